@@ -1,0 +1,89 @@
+#pragma once
+// Client: the whole table client behind its ports. It owns every subsystem's state; the shell
+// (or a test) drives it with the events of the world and draws its screen model.
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <set>
+
+#include "client/ports.h"
+#include "client/session/countdowns.h"
+#include "client/session/lobby.h"
+#include "client/session/proxy.h"
+#include "client/session/reconnection.h"
+#include "client/session/tabletimer.h"
+#include "client/session/transport.h"
+#include "client/table/table.h"
+#include "client/timers.h"
+#include "client/ui/screenmodel.h"
+#include "wire/packet.h"
+
+namespace tarvel {
+
+namespace timername {
+inline const QString kBong = QStringLiteral("TimerBong");
+inline const QString kKeepAlive = QStringLiteral("TimerKeepAlive");
+inline const QString kChat = QStringLiteral("TimerChat");
+inline const QString kFormer = QStringLiteral("Timerformer");
+}  // namespace timername
+
+class Client {
+ public:
+  Client(Socket& socket, LobbyLink& lobbyLink, SoundDevice& sound, Host& host);
+  ~Client();
+  Client(const Client&) = delete;
+  Client& operator=(const Client&) = delete;
+
+  // Events of the world.
+  void OnDataArrival(const QByteArray& bytes);
+  void OnSocketClose();
+  void OnTimer(const QString& name);
+  void OnWindowMessage(std::uint32_t message);
+
+  // Records the server tag, then runs the handler of the packet's type.
+  void HandlePacket(const Packet& packet);
+
+  // Ends the program: the host is told, and the client takes no further event.
+  void EndProgram();
+  bool Ended() const { return ended_; }
+
+  // Runs then once ready() holds (checked every pollMs) or timeoutMs have passed; then gets
+  // whether ready() held. Nothing blocks meanwhile.
+  void WaitUntil(std::function<bool()> ready, int timeoutMs, int pollMs,
+                 std::function<void(bool)> then);
+  // Runs callback once after delayMs unless the program has ended first.
+  void After(int delayMs, std::function<void()> callback);
+
+  // Gives the seat up after a lost link: minimise the table, bring the lobby back, close and
+  // reset the table, then show notice (if any). Ends the program when the lobby is gone.
+  void GiveTableBack(const QString& notice);
+  // Closes the connection and clears the seat; the program keeps running.
+  void CloseTable();
+
+  // Ports.
+  Socket& socket;
+  LobbyLink& lobbyLink;
+  SoundDevice& sound;
+  Host& host;
+
+  // State and subsystems.
+  Timers timers;
+  ScreenModel screen;
+  Table table;
+  Lobby lobby;
+  TableTimer tableTimer;
+  Transport transport;
+  Countdowns countdowns;
+  Proxy proxy;
+  Reconnection reconnection;
+
+ private:
+  void Poll(std::function<bool()> ready, std::int64_t deadline, int pollMs,
+            std::function<void(bool)> then);
+  bool ended_ = false;
+  std::set<std::uint64_t> pending_;
+};
+
+}  // namespace tarvel

@@ -1,0 +1,91 @@
+#pragma once
+// The only ways out of the client core. The shell implements them over Qt and SDL; the tests
+// implement them with recording fakes. Everything the world does to the client arrives as a
+// method call on Client.
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+#include <QTime>
+#include <QUrl>
+#include <cstdint>
+#include <functional>
+
+namespace tarvel {
+
+// Socket states as the table code knows them.
+namespace socketstate {
+constexpr int kClosed = 0;
+constexpr int kResolving = 4;
+constexpr int kConnecting = 6;
+constexpr int kConnected = 7;
+constexpr int kClosing = 8;
+constexpr int kError = 9;
+}  // namespace socketstate
+
+// One TCP connection. Arriving bytes reach Client::OnDataArrival, a close by the peer
+// Client::OnSocketClose.
+class Socket {
+ public:
+  virtual ~Socket() = default;
+  virtual void Connect(const QString& host, std::uint16_t port) = 0;
+  virtual void Close() = 0;
+  virtual int State() const = 0;
+  // Hands bytes to the connection; false when it is not connected.
+  virtual bool Send(const QByteArray& bytes) = 0;
+};
+
+// The lobby's main window, found by its title. Messages from the lobby reach
+// Client::OnWindowMessage.
+class LobbyLink {
+ public:
+  virtual ~LobbyLink() = default;
+  virtual bool Find(const QString& title) = 0;
+  virtual bool Post(const QString& title, std::uint32_t message) = 0;
+  virtual bool SysCommand(const QString& title, std::uint32_t command) = 0;
+};
+
+// One playback device with at most one buffer, as the sound channel needs.
+class SoundDevice {
+ public:
+  virtual ~SoundDevice() = default;
+  virtual bool Create() = 0;
+  // Loads a WAV file into the buffer; false for a missing or unreadable file.
+  virtual bool LoadBuffer(const QString& wavPath) = 0;
+  virtual void Play(bool looped) = 0;
+  virtual void Stop() = 0;
+  virtual void Rewind() = 0;
+  // Attenuation in hundredths of a decibel: 0 is full volume, -10000 silence.
+  virtual void SetAttenuation(int hundredthsOfDb) = 0;
+};
+
+// Process facilities: files, clocks, random numbers, screen, message boxes, timers.
+class Host {
+ public:
+  using Callback = std::function<void()>;
+
+  virtual ~Host() = default;
+  virtual QString ProgramFolder() const = 0;
+  virtual QTime TimeOfDay() const = 0;
+  virtual std::int64_t MonotonicMs() const = 0;
+  virtual void SeedRandom(std::uint32_t seed) = 0;
+  virtual double Random() = 0;  // in [0, 1)
+  virtual QSize ScreenSize() const = 0;
+  virtual bool FileExists(const QString& path) const = 0;
+  virtual bool DeleteFile(const QString& path) = 0;
+  // Shows a notification; onDismissed runs once the player has closed it. Never a modal loop.
+  virtual void ShowMessage(const QString& text, const QString& title, Callback onDismissed) = 0;
+  virtual void OpenUrl(const QUrl& url) = 0;
+  // Takes the single-instance lock of the program folder; false when another instance holds it.
+  virtual bool AcquireSingleInstance() = 0;
+  virtual void EndProgram() = 0;
+  // A periodic timer by name: (re)starting it restarts its interval. Ticks reach
+  // Client::OnTimer(name).
+  virtual void StartTimer(const QString& name, int intervalMs) = 0;
+  virtual void StopTimer(const QString& name) = 0;
+  // Runs callback once after delayMs; the id cancels it.
+  virtual std::uint64_t RunLater(int delayMs, Callback callback) = 0;
+  virtual void Cancel(std::uint64_t id) = 0;
+};
+
+}  // namespace tarvel

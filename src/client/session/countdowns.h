@@ -1,0 +1,23 @@
+#pragma once
+// The timed table duties run by TimerBong besides the network ones: the chat-button blink, the
+// declaration, turn and continue countdowns, and hiding the speech bubble.
+
+namespace tarvel {
+
+class Client;
+
+class Countdowns {
+ public:
+  explicit Countdowns(Client& client) : client_(client) {}
+  void BlinkDuty() {}
+  // Runs every tick while the session is active; steps once a second while switched on.
+  void DeclareCountdown() {}
+  void TurnCountdownDuty() {}
+  void ContinueCountdownDuty() {}
+  void BubbleDuty() {}
+
+ private:
+  [[maybe_unused]] Client& client_;
+};
+
+}  // namespace tarvel

@@ -1,0 +1,186 @@
+#include "client/session/transport.h"
+
+#include <QLoggingCategory>
+
+#include "client/client.h"
+#include "wire/messagetype.h"
+#include "wire/packettext.h"
+
+namespace tarvel {
+
+Q_LOGGING_CATEGORY(lcNet, "tarvel.net", QtWarningMsg)
+
+void Transport::SendPacket(Packet packet) {
+  if (packet.Type() == ToByte(MessageType::ChatMessage)) {
+    if (PendingChatText.isEmpty()) return;
+    EncodePacketText(PendingChatText, packet);
+    PendingChatText.clear();
+  }
+  packet.SetTag(StoredTag);
+  if (!SendRing.HasRoomForPacket()) {
+    // A full queue would read as empty and lose everything queued; refuse the newcomer instead.
+    ++RefusedPackets;
+    qCWarning(lcNet) << "send queue full; refused packet of type" << packet.Type();
+    return;
+  }
+  SendRing.PutPacket(packet);
+  client_.tableTimer.SwitchOn(duty::kSend);
+}
+
+bool Transport::SendNow(const Packet& packet) {
+  return client_.socket.Send(packet.ToByteArray());
+}
+
+void Transport::OnDataArrival(const QByteArray& bytes) {
+  if (ReceiveToRing) {
+    for (char c : bytes) {
+      if (!ReceiveRing.Put(static_cast<std::uint8_t>(c))) {
+        qCWarning(lcNet) << "receive ring full; ending";
+        client_.lobby.RestoreLobby();
+        client_.EndProgram();
+        return;
+      }
+    }
+    client_.tableTimer.SwitchOn(duty::kReceive);
+    return;
+  }
+  for (char c : bytes) {
+    HandshakeBuffer[HandshakeWrite] = static_cast<std::uint8_t>(c);
+    HandshakeWrite = (HandshakeWrite + 1) % kHandshakeBufferSize;
+    if (HandshakeWrite == HandshakeRead) {
+      client_.lobby.RestoreLobby();
+      client_.EndProgram();
+      return;
+    }
+  }
+  HandshakeStep();
+}
+
+void Transport::HandshakeStep() {
+  client_.proxy.HandshakeStep();
+}
+
+void Transport::OnClose() { client_.socket.Close(); }
+
+void Transport::KeepAliveTick() {
+  SendPacket(Packet(ToByte(MessageType::KeepAlive), client_.table.OwnSeatBit()));
+}
+
+void Transport::SendDuty() {
+  if (!SendRing.HasPacket()) {
+    client_.tableTimer.DutyOn[duty::kSend] = false;
+  } else {
+    const Packet packet = SendRing.TakePacket();
+    if (client_.socket.State() == socketstate::kConnected &&
+        client_.socket.Send(packet.ToByteArray())) {
+      if (packet.Type() == ToByte(MessageType::ContinueOrLeave) && packet[15] == 0) {
+        if (client_.lobby.Found()) {
+          client_.screen.MainForm().state = WindowState::Minimized;
+          client_.lobby.RestoreLobby();
+        } else {
+          client_.EndProgram();
+          return;
+        }
+      }
+    } else {
+      qCDebug(lcNet) << "not connected; dropped packet of type" << packet.Type();
+    }
+  }
+  client_.tableTimer.DutyTicks[duty::kSend] = 0;
+}
+
+void Transport::ReceiveDuty() {
+  Table& table = client_.table;
+  if (table.HandInProgress) {
+    if (++SilenceCount >= kSilenceLimit) {
+      SilenceCount = 0;
+      qCWarning(lcNet) << "server silent during a deal; giving the table back";
+      client_.GiveTableBack(QStringLiteral("已经与服务器断开连接，请重新入座！"));
+      return;
+    }
+  }
+  if (ReceiveRing.HasPacket()) {
+    ReceiveBacklog = true;
+    InPacket = ReceiveRing.TakePacket();
+    client_.HandlePacket(InPacket);
+    if (client_.Ended()) return;
+    if (table.HandInProgress) SilenceCount = 0;
+  }
+  if (ReceiveRing.HasPacket()) {
+    client_.tableTimer.DutyTicks[duty::kReceive] = 1;
+  } else {
+    ReceiveBacklog = false;
+    client_.tableTimer.DutyTicks[duty::kReceive] = 0;
+  }
+}
+
+bool Transport::LoginDuty(const std::function<void()>& resume) {
+  client_.lobby.PostToLobby(lobbymsg::kConnect);
+  if (client_.Ended()) return true;
+  if (client_.socket.State() == socketstate::kConnected) {
+    FinishLogin();
+    return true;
+  }
+  // Wait for the connection without blocking; other events go on meanwhile.
+  client_.WaitUntil(
+      [this] {
+        const int s = client_.socket.State();
+        return s == socketstate::kConnected || s == socketstate::kClosed ||
+               s == socketstate::kError;
+      },
+      kConnectWaitMs, kConnectPollMs,
+      [this, resume](bool) {
+        if (client_.socket.State() == socketstate::kConnected) {
+          FinishLogin();
+        } else {
+          ConnectionFailed();
+        }
+        resume();
+      });
+  return false;
+}
+
+void Transport::FinishLogin() {
+  LoginPending = true;
+  client_.lobby.PostToLobby(lobbymsg::kStatus);
+  SendNow(LoginPacket);
+  TableTimer& timer = client_.tableTimer;
+  timer.SwitchOn(duty::kLinkWatch);
+  timer.DutyOn[duty::kLogin] = false;
+  timer.DutyTicks[duty::kLogin] = 0;
+}
+
+void Transport::ConnectionFailed() {
+  // A connection that never comes up is a lost link before any deal.
+  qCWarning(lcNet) << "connection attempt failed";
+  TableTimer& timer = client_.tableTimer;
+  timer.DutyOn[duty::kLogin] = false;
+  timer.DutyTicks[duty::kLogin] = 0;
+  client_.GiveTableBack(QString());
+}
+
+void Transport::LinkWatchDuty() {
+  if (client_.socket.State() != socketstate::kConnected) {
+    if (!client_.lobby.Found()) {
+      client_.EndProgram();
+      return;
+    }
+    if (!client_.table.HandInProgress) {
+      client_.GiveTableBack(QString());
+    } else if (SessionActive) {
+      SessionActive = false;
+      client_.tableTimer.DutyOn[duty::kLinkWatch] = false;
+      client_.tableTimer.DutyTicks[duty::kLinkWatch] = 0;
+      client_.timers[timername::kKeepAlive].SetEnabled(true);
+      client_.reconnection.Begin();
+    }
+  }
+  client_.tableTimer.DutyTicks[duty::kLinkWatch] = 0;
+}
+
+void Transport::ResetRings() {
+  ReceiveRing.Reset();
+  SendRing.Reset();
+}
+
+}  // namespace tarvel

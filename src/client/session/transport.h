@@ -1,0 +1,72 @@
+#pragma once
+// The connection to the game server: the receive ring filled by arriving bytes, the send queue
+// filled by SendPacket, and the network duties of the table timer that move packets between
+// them and the rest of the client.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+#include "client/session/bytering.h"
+#include "wire/packet.h"
+
+namespace tarvel {
+
+class Client;
+
+constexpr std::size_t kHandshakeBufferSize = 1024;
+constexpr std::uint32_t kSilenceLimit = 5000;  // receive runs without a packet during a deal
+constexpr int kConnectWaitMs = 20000;          // how long a connection attempt may take
+constexpr int kConnectPollMs = 50;
+
+class Transport {
+ public:
+  explicit Transport(Client& client) : client_(client) {}
+
+  ByteRing ReceiveRing;
+  ByteRing SendRing;
+  Packet InPacket;
+  bool ReceiveToRing = true;
+  std::array<std::uint8_t, kHandshakeBufferSize> HandshakeBuffer{};
+  std::size_t HandshakeWrite = 0;
+  std::size_t HandshakeRead = 0;
+
+  bool SessionActive = false;
+  bool LoginPending = false;
+  bool ReceiveBacklog = false;
+  std::uint32_t SilenceCount = 0;
+  ServerTag StoredTag;
+  QString PendingChatText;
+  // The login (or reconnect) packet the login duty sends once connected.
+  Packet LoginPacket;
+  // Packets refused because the send queue was full (never silently lost).
+  int RefusedPackets = 0;
+
+  // Stamps the server tag and queues the packet for the send duty. A chat packet takes
+  // PendingChatText and is dropped when that is empty; a packet that does not fit the full
+  // queue is refused.
+  void SendPacket(Packet packet);
+  // Sends bytes at once, bypassing the queue (login, reconnect, leave).
+  bool SendNow(const Packet& packet);
+
+  void OnDataArrival(const QByteArray& bytes);
+  void OnClose();
+  void KeepAliveTick();
+
+  // The network duties; each returns after one run. LoginDuty may have to wait for the
+  // connection: it then returns false and calls resume once it is done.
+  void SendDuty();
+  void ReceiveDuty();
+  bool LoginDuty(const std::function<void()>& resume);
+  void LinkWatchDuty();
+
+  void ResetRings();
+
+ private:
+  void FinishLogin();
+  void ConnectionFailed();
+  void HandshakeStep();
+  Client& client_;
+};
+
+}  // namespace tarvel

@@ -1,0 +1,72 @@
+#include "client/ui/screenmodel.h"
+
+#include <stdexcept>
+
+#include "client/ui/mainform.h"
+
+namespace tarvel {
+
+ControlArray::ControlArray(QString name, ControlKind kind, int capacity, int preloaded) {
+  elements_.resize(static_cast<std::size_t>(capacity));
+  for (int i = 0; i < capacity; ++i) {
+    Control& c = elements_[static_cast<std::size_t>(i)];
+    c.name = name;
+    c.index = i;
+    c.kind = kind;
+    c.loaded = i < preloaded;
+  }
+}
+
+Control& ControlArray::operator[](int i) {
+  if (i < 0 || i >= Size()) throw std::out_of_range("control index");
+  return elements_[static_cast<std::size_t>(i)];
+}
+
+const Control& ControlArray::operator[](int i) const {
+  if (i < 0 || i >= Size()) throw std::out_of_range("control index");
+  return elements_[static_cast<std::size_t>(i)];
+}
+
+Control& ControlArray::Load(int i) {
+  Control& c = (*this)[i];
+  if (!c.loaded) {
+    const Control& first = elements_.front();
+    c.loaded = true;
+    c.visible = false;
+    c.font = first.font;
+    c.color = first.color;
+    c.stretch = first.stretch;
+    c.width = first.width;
+    c.height = first.height;
+  }
+  return c;
+}
+
+void Form::Add(const QString& controlName, ControlKind kind, int capacity, int preloaded) {
+  controls[controlName] = ControlArray(controlName, kind, capacity, preloaded);
+}
+
+ControlArray& Form::Array(const QString& controlName) {
+  auto it = controls.find(controlName);
+  if (it == controls.end()) {
+    throw std::out_of_range("no control " + controlName.toStdString() + " on " +
+                            name.toStdString());
+  }
+  return it->second;
+}
+
+ScreenModel::ScreenModel() { BuildMainForm((*this)[QStringLiteral("MainForm")]); }
+
+Form& ScreenModel::operator[](const QString& formName) {
+  Form& f = forms_[formName];
+  f.name = formName;
+  return f;
+}
+
+void ScreenModel::SystemNotice(const QString& line) {
+  Control& list = MainForm()(QStringLiteral("Sysmsg"), 0);
+  list.lines = QStringList{line};
+  list.topLine = 0;
+}
+
+}  // namespace tarvel

@@ -1,0 +1,120 @@
+#pragma once
+// The screen as data: forms and their controls. The client core writes it, the shell draws it,
+// tests assert on it. Positions and sizes are surface pixels (already multiplied by the scale).
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace tarvel {
+
+enum class ControlKind { Image, Label, ListBox, TextBox, PictureBox, WebBrowser };
+
+enum class WindowState { Normal, Minimized, Maximized };
+
+struct Font {
+  QString name = QStringLiteral("宋体");
+  double size = 9.0;
+  bool bold = false;
+  friend bool operator==(const Font&, const Font&) = default;
+};
+
+struct Control {
+  QString name;
+  int index = 0;
+  ControlKind kind = ControlKind::Image;
+  bool loaded = false;
+  double left = 0, top = 0, width = 0, height = 0;
+  bool visible = true;
+  bool enabled = true;
+  int z = 0;
+  // Image and picture box: picture id (0 = none) or a form picture name.
+  int picture = 0;
+  QString formPicture;
+  bool stretch = false;
+  // Label: caption, font, colour (0xRRGGBB).
+  QString caption;
+  Font font;
+  std::uint32_t color = 0x000000;
+  // List box.
+  QStringList lines;
+  int topLine = 0;
+  int selected = -1;
+  // Text box.
+  QString text;
+  int caret = 0;
+
+  double Right() const { return left + width; }
+  double Bottom() const { return top + height; }
+  void Move(double l, double t) {
+    left = l;
+    top = t;
+  }
+  void Place(double l, double t, double w, double h) {
+    left = l;
+    top = t;
+    width = w;
+    height = h;
+  }
+};
+
+// An indexed control group; element 0 exists with the form, others once loaded.
+class ControlArray {
+ public:
+  ControlArray() = default;
+  ControlArray(QString name, ControlKind kind, int capacity, int preloaded);
+
+  Control& operator[](int i);
+  const Control& operator[](int i) const;
+  int Size() const { return static_cast<int>(elements_.size()); }
+  bool Loaded(int i) const { return i >= 0 && i < Size() && elements_[i].loaded; }
+  // Creates element i as a copy of element 0's kind and font, hidden, as a control array does.
+  Control& Load(int i);
+
+ private:
+  std::vector<Control> elements_;
+};
+
+struct Form {
+  QString name;
+  bool loaded = false;
+  bool visible = false;
+  bool topmost = false;
+  WindowState state = WindowState::Normal;
+  double left = 0, top = 0, width = 0, height = 0;
+  QString caption;
+  int opacity = 255;
+  QString background;  // form picture name
+  std::map<QString, ControlArray> controls;
+
+  void Add(const QString& controlName, ControlKind kind, int capacity = 1, int preloaded = 1);
+  bool Has(const QString& controlName) const { return controls.count(controlName) != 0; }
+  ControlArray& Array(const QString& controlName);
+  Control& operator()(const QString& controlName, int index = 0) {
+    return Array(controlName)[index];
+  }
+  void BringToFront(Control& c) { c.z = ++topZ_; }
+  void SendToBack(Control& c) { c.z = --bottomZ_; }
+
+ private:
+  int topZ_ = 0;
+  int bottomZ_ = 0;
+};
+
+class ScreenModel {
+ public:
+  ScreenModel();
+  Form& operator[](const QString& formName);
+  Form& MainForm() { return (*this)[QStringLiteral("MainForm")]; }
+  const std::map<QString, Form>& Forms() const { return forms_; }
+
+  // Clears Sysmsg(0) and puts one line there: how a system notice is shown.
+  void SystemNotice(const QString& line);
+
+ private:
+  std::map<QString, Form> forms_;
+};
+
+}  // namespace tarvel

@@ -1,0 +1,33 @@
+#pragma once
+// The lobby's main window, reached through its local endpoint: the link is opened at start-up
+// and kept; "finding the window" means the link is open or can be opened again now.
+
+#include <QLocalSocket>
+#include <QObject>
+
+#include "client/ports.h"
+
+namespace tarvel {
+
+class Client;
+
+class LocalLobbyLink : public QObject, public LobbyLink {
+  Q_OBJECT
+ public:
+  LocalLobbyLink();
+  void Attach(Client* client) { client_ = client; }
+
+  bool Find(const QString& title) override;
+  bool Post(const QString& title, std::uint32_t message) override;
+  bool SysCommand(const QString& title, std::uint32_t command) override;
+
+ private:
+  bool Write(const QString& title, std::uint32_t message, std::uint32_t wParam);
+  void ReadFrames();
+  QLocalSocket socket_;
+  QString title_;
+  QByteArray pending_;
+  Client* client_ = nullptr;
+};
+
+}  // namespace tarvel

@@ -1,0 +1,39 @@
+// tarvel: the table client. The lobby starts it with the whole command line as one argument.
+
+#include <QApplication>
+#include <QTimer>
+
+#include "client/client.h"
+#include "client/session/startup.h"
+#include "shell/locallobbylink.h"
+#include "shell/qthost.h"
+#include "shell/qtsocket.h"
+#include "shell/sdlsound.h"
+#include "shell/tablewindow.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  app.setApplicationName(QStringLiteral("tarvel"));
+
+  tarvel::QtSocket socket;
+  tarvel::LocalLobbyLink lobby;
+  tarvel::SdlSound sound;
+  tarvel::QtHost host;
+  tarvel::Client client(socket, lobby, sound, host);
+  socket.Attach(&client);
+  lobby.Attach(&client);
+  host.Attach(&client);
+
+  tarvel::TableWindow window(client);
+  // Every event reaches the client through the event loop; redraw after each turn of it.
+  QTimer repaint;
+  QObject::connect(&repaint, &QTimer::timeout, &window, &tarvel::TableWindow::Sync);
+  repaint.start(33);
+
+  QStringList args = app.arguments();
+  args.removeFirst();
+  tarvel::StartUp(client, args.join(QLatin1Char(' ')).trimmed());
+  window.Sync();
+  if (host.EndRequested()) return 0;
+  return app.exec();
+}

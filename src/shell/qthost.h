@@ -1,0 +1,55 @@
+#pragma once
+// Process facilities over Qt: folders, clocks, random numbers, message boxes and timers.
+
+#include <QElapsedTimer>
+#include <QLockFile>
+#include <QObject>
+#include <QTimer>
+#include <map>
+#include <memory>
+#include <random>
+
+#include "client/ports.h"
+
+namespace tarvel {
+
+class Client;
+
+class QtHost : public QObject, public Host {
+  Q_OBJECT
+ public:
+  QtHost();
+  ~QtHost() override;
+  void Attach(Client* client) { client_ = client; }
+
+  QString ProgramFolder() const override;
+  QTime TimeOfDay() const override;
+  std::int64_t MonotonicMs() const override { return clock_.elapsed(); }
+  void SeedRandom(std::uint32_t seed) override { rng_.seed(seed); }
+  double Random() override;
+  QSize ScreenSize() const override;
+  bool FileExists(const QString& path) const override;
+  bool DeleteFile(const QString& path) override;
+  void ShowMessage(const QString& text, const QString& title, Callback onDismissed) override;
+  void OpenUrl(const QUrl& url) override;
+  bool AcquireSingleInstance() override;
+  void EndProgram() override;
+  void StartTimer(const QString& name, int intervalMs) override;
+  void StopTimer(const QString& name) override;
+  std::uint64_t RunLater(int delayMs, Callback callback) override;
+  void Cancel(std::uint64_t id) override;
+
+  bool EndRequested() const { return endRequested_; }
+
+ private:
+  Client* client_ = nullptr;
+  QElapsedTimer clock_;
+  std::mt19937 rng_;
+  std::map<QString, std::unique_ptr<QTimer>> timers_;
+  std::map<std::uint64_t, std::unique_ptr<QTimer>> oneShots_;
+  std::uint64_t nextId_ = 1;
+  std::unique_ptr<QLockFile> instanceLock_;
+  bool endRequested_ = false;
+};
+
+}  // namespace tarvel

@@ -1,0 +1,155 @@
+#pragma once
+// Recording fakes of the client's ports and the virtual clock that drives every test.
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "client/ports.h"
+
+namespace tarvel::testing {
+
+// Fires timers and one-shot callbacks in time order, but only when a test advances it.
+class VirtualClock {
+ public:
+  using Callback = std::function<void()>;
+
+  std::int64_t Now() const { return now_; }
+  void StartTimer(const QString& name, int intervalMs);
+  void StopTimer(const QString& name);
+  bool TimerRunning(const QString& name) const { return timers_.count(name) != 0; }
+  std::uint64_t RunLater(int delayMs, Callback callback);
+  void Cancel(std::uint64_t id) { oneShots_.erase(id); }
+  // Moves time forward by ms, firing everything that falls due, in order.
+  void Advance(std::int64_t ms);
+
+  std::function<void(const QString&)> onTimer;
+
+ private:
+  struct PeriodicTimer {
+    int interval;
+    std::int64_t due;
+    std::uint64_t order;
+  };
+  struct OneShot {
+    std::int64_t due;
+    Callback callback;
+  };
+  std::int64_t now_ = 0;
+  std::uint64_t nextId_ = 1;
+  std::map<QString, PeriodicTimer> timers_;
+  std::map<std::uint64_t, OneShot> oneShots_;
+};
+
+class FakeSocket : public Socket {
+ public:
+  void Connect(const QString& host, std::uint16_t port) override;
+  void Close() override { state = socketstate::kClosed; }
+  int State() const override { return state; }
+  bool Send(const QByteArray& bytes) override;
+
+  int state = socketstate::kClosed;
+  // When false, a Connect leaves the socket connecting until the test changes the state.
+  bool connectAtOnce = true;
+  QString host;
+  std::uint16_t port = 0;
+  int connectCount = 0;
+  QByteArray sent;  // everything handed to the connection, in order
+};
+
+struct LobbyEvent {
+  enum Kind { Post, SysCommand } kind;
+  QString title;
+  std::uint32_t value;
+  friend bool operator==(const LobbyEvent&, const LobbyEvent&) = default;
+};
+
+class FakeLobby : public LobbyLink {
+ public:
+  bool Find(const QString& title) override { return present && title == this->title; }
+  bool Post(const QString& title, std::uint32_t message) override;
+  bool SysCommand(const QString& title, std::uint32_t command) override;
+
+  bool present = true;
+  QString title = QStringLiteral("Brenhall山庄");
+  std::vector<LobbyEvent> events;
+  std::vector<std::uint32_t> Posted() const;
+  std::vector<std::uint32_t> SysCommands() const;
+};
+
+class FakeSound : public SoundDevice {
+ public:
+  bool Create() override { return created = true; }
+  bool LoadBuffer(const QString& wavPath) override;
+  void Play(bool looped) override { played.push_back({buffer, looped}); }
+  void Stop() override { ++stops; }
+  void Rewind() override {}
+  void SetAttenuation(int hundredthsOfDb) override { attenuation = hundredthsOfDb; }
+
+  struct Playback {
+    QString file;
+    bool looped;
+  };
+  bool created = false;
+  std::set<QString> missing;  // files that fail to load
+  QString buffer;
+  std::vector<Playback> played;
+  int stops = 0;
+  int attenuation = 0;
+};
+
+struct ShownMessage {
+  QString text;
+  QString title;
+};
+
+class FakeHost : public Host {
+ public:
+  explicit FakeHost(VirtualClock& clock) : clock_(clock) {}
+  QString ProgramFolder() const override { return programFolder; }
+  QTime TimeOfDay() const override { return timeOfDay.addMSecs(static_cast<int>(clock_.Now())); }
+  std::int64_t MonotonicMs() const override { return clock_.Now(); }
+  void SeedRandom(std::uint32_t seed) override { rng_.seed(seed); }
+  double Random() override;
+  QSize ScreenSize() const override { return screenSize; }
+  bool FileExists(const QString& path) const override;
+  bool DeleteFile(const QString& path) override;
+  void ShowMessage(const QString& text, const QString& title, Callback onDismissed) override;
+  void OpenUrl(const QUrl& url) override { openedUrls.push_back(url); }
+  bool AcquireSingleInstance() override { return !otherInstance; }
+  void EndProgram() override { ++endCount; }
+  void StartTimer(const QString& name, int intervalMs) override {
+    clock_.StartTimer(name, intervalMs);
+  }
+  void StopTimer(const QString& name) override { clock_.StopTimer(name); }
+  std::uint64_t RunLater(int delayMs, Callback callback) override {
+    return clock_.RunLater(delayMs, std::move(callback));
+  }
+  void Cancel(std::uint64_t id) override { clock_.Cancel(id); }
+
+  // Dismisses the oldest message box still open.
+  void DismissMessage();
+
+  QString programFolder = QStringLiteral("/nonexistent/tarvel");
+  QTime timeOfDay = QTime(12, 0, 0);
+  QSize screenSize = QSize(1024, 768);
+  bool otherInstance = false;
+  bool autoDismiss = false;
+  std::vector<double> randomValues;  // served first, then the seeded generator
+  std::vector<ShownMessage> messages;
+  std::vector<QUrl> openedUrls;
+  int endCount = 0;
+  bool Ended() const { return endCount > 0; }
+
+ private:
+  VirtualClock& clock_;
+  std::mt19937 rng_{12345};
+  std::vector<Callback> openBoxes_;
+};
+
+}  // namespace tarvel::testing

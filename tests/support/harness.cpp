@@ -1,0 +1,44 @@
+#include "support/harness.h"
+
+namespace tarvel::testing {
+
+Harness::Harness() {
+  clock.onTimer = [this](const QString& name) { client.OnTimer(name); };
+}
+
+void Harness::Deliver(const std::vector<Packet>& packets) {
+  QByteArray bytes;
+  for (const Packet& p : packets) bytes.append(p.ToByteArray());
+  DeliverBytes(bytes);
+}
+
+void Harness::DeliverAndDispatch(const Packet& packet) {
+  Deliver(packet);
+  Ticks(2);
+}
+
+std::vector<Packet> Harness::Sent() const {
+  std::vector<Packet> out;
+  for (qsizetype i = 0; i + static_cast<qsizetype>(kPacketSize) <= socket.sent.size();
+       i += kPacketSize) {
+    out.push_back(Packet::FromBytes(socket.sent.mid(i, kPacketSize)));
+  }
+  return out;
+}
+
+std::vector<Packet> Harness::Sent(MessageType type) const {
+  std::vector<Packet> out;
+  for (const Packet& p : Sent())
+    if (p.Type() == ToByte(type)) out.push_back(p);
+  return out;
+}
+
+void Harness::Connect(std::uint8_t ownSeatBit) {
+  socket.state = socketstate::kConnected;
+  client.transport.SessionActive = true;
+  client.table.Players[0].SeatBit = ownSeatBit;
+  client.tableTimer.SwitchOn(duty::kLinkWatch);
+  client.timers[timername::kBong].SetEnabled(true);
+}
+
+}  // namespace tarvel::testing

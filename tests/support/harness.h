@@ -1,0 +1,52 @@
+#pragma once
+// A Client wired to fake ports and a virtual clock, with helpers that read like the table:
+// deliver a packet, let time pass, look at what was sent and what the lobby was told.
+
+#include <QByteArray>
+#include <vector>
+
+#include "client/client.h"
+#include "support/fakes.h"
+#include "support/packets.h"
+
+namespace tarvel::testing {
+
+class Harness {
+ public:
+  Harness();
+
+  VirtualClock clock;
+  FakeSocket socket;
+  FakeLobby lobby;
+  FakeSound sound;
+  FakeHost host{clock};
+  Client client{socket, lobby, sound, host};
+
+  // Bytes from the server, as one data-arrival event.
+  void DeliverBytes(const QByteArray& bytes) { client.OnDataArrival(bytes); }
+  void Deliver(const Packet& packet) { DeliverBytes(packet.ToByteArray()); }
+  void Deliver(const std::vector<Packet>& packets);
+  // Delivers and lets the table timer dispatch it (two ticks after an arrival).
+  void DeliverAndDispatch(const Packet& packet);
+  void Advance(std::int64_t ms) { clock.Advance(ms); }
+  void Ticks(int n) { Advance(static_cast<std::int64_t>(n) * kTableTickMs); }
+
+  // Every whole packet handed to the socket so far (login and queued packets alike).
+  std::vector<Packet> Sent() const;
+  // Only those of one type.
+  std::vector<Packet> Sent(MessageType type) const;
+  void ClearSent() { socket.sent.clear(); }
+
+  // The lobby sends the client a window message.
+  void LobbySends(std::uint32_t message) { client.OnWindowMessage(message); }
+  std::vector<std::uint32_t> LobbyPosts() const { return lobby.Posted(); }
+
+  // Puts the client in a connected, logged-in state with the table timer running and the own
+  // seat known, as after a successful start-up; nothing is sent.
+  void Connect(std::uint8_t ownSeatBit = 1);
+
+  Form& Main() { return client.screen.MainForm(); }
+  Control& Main(const QString& control, int index = 0) { return Main()(control, index); }
+};
+
+}  // namespace tarvel::testing
