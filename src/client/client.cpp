@@ -19,6 +19,7 @@ Client::Client(Socket& socket, LobbyLink& lobbyLink, SoundDevice& sound, Host& h
       sound(sound),
       host(host),
       timers(host),
+      layout(*this),
       lobby(*this),
       tableTimer(*this),
       transport(*this),

@@ -17,6 +17,8 @@
 #include "client/session/transport.h"
 #include "client/table/table.h"
 #include "client/timers.h"
+#include "client/ui/layout.h"
+#include "client/ui/picturetables.h"
 #include "client/ui/screenmodel.h"
 #include "wire/packet.h"
 
@@ -71,6 +73,8 @@ class Client {
   // State and subsystems.
   Timers timers;
   ScreenModel screen;
+  Layout layout;
+  PictureTables pictures;
   Table table;
   Lobby lobby;
   TableTimer tableTimer;

@@ -1,0 +1,7 @@
+#include "client/ui/picturetables.h"
+
+namespace tarvel {
+
+void InitPictureTables(PictureTables&, float) {}
+
+}  // namespace tarvel
