@@ -1,6 +1,9 @@
 #include "client/client.h"
 
+#include <cmath>
+
 #include "client/table/resets.h"
+#include "client/table/seats.h"
 #include "client/ui/tablereset.h"
 #include "wire/messagetype.h"
 
@@ -25,7 +28,8 @@ Client::Client(Socket& socket, LobbyLink& lobbyLink, SoundDevice& sound, Host& h
       transport(*this),
       countdowns(*this),
       proxy(*this),
-      reconnection(*this) {
+      reconnection(*this),
+      dispatch(*this) {
   timers.Add(timername::kBong, kBongMs, [this] { tableTimer.Tick(); });
   timers.Add(timername::kKeepAlive, kKeepAliveMs, [this] { transport.KeepAliveTick(); });
   timers.Add(timername::kChat, kChatMs, [] {});
@@ -56,12 +60,14 @@ void Client::OnWindowMessage(std::uint32_t) {
   if (ended_) return;
 }
 
-void Client::HandlePacket(const Packet& packet) {
-  if (packet.Type() != ToByte(MessageType::ReconnectResult)) transport.StoredTag = packet.Tag();
-  switch (static_cast<MessageType>(packet.Type())) {
-    default:
-      break;
-  }
+void Client::HandlePacket(const Packet& packet) { dispatch.HandlePacket(packet); }
+
+void Client::SleepSeconds(double seconds, std::function<void()> then) {
+  tableTimer.TickSuspended = true;
+  After(static_cast<int>(std::lround(seconds * 1000)), [this, then = std::move(then)] {
+    tableTimer.TickSuspended = false;
+    if (then) then();
+  });
 }
 
 void Client::EndProgram() {
@@ -129,7 +135,7 @@ void Client::CloseTable() {
   main(QStringLiteral("Sysmsg"), 1).lines.clear();
   socket.Close();
   transport.LoginPending = false;
-  for (PlayerRecord& p : table.Players) p = PlayerRecord{};
+  ClearAllSeats(*this);
   transport.ResetRings();
   main.state = WindowState::Minimized;
 }

@@ -10,9 +10,11 @@
 
 #include "client/ports.h"
 #include "client/session/countdowns.h"
+#include "client/session/dispatch.h"
 #include "client/session/lobby.h"
 #include "client/session/proxy.h"
 #include "client/session/reconnection.h"
+#include "client/session/startup.h"
 #include "client/session/tabletimer.h"
 #include "client/session/transport.h"
 #include "client/table/table.h"
@@ -63,6 +65,9 @@ class Client {
   void GiveTableBack(const QString& notice);
   // Closes the connection and clears the seat; the program keeps running.
   void CloseTable();
+  // Pauses the table engine (no tick, so no dispatch and no duty) for seconds, then runs then.
+  // The window still paints meanwhile.
+  void SleepSeconds(double seconds, std::function<void()> then);
 
   // Ports.
   Socket& socket;
@@ -71,6 +76,7 @@ class Client {
   Host& host;
 
   // State and subsystems.
+  LaunchSettings launch;
   Timers timers;
   ScreenModel screen;
   Layout layout;
@@ -82,6 +88,7 @@ class Client {
   Countdowns countdowns;
   Proxy proxy;
   Reconnection reconnection;
+  Dispatch dispatch;
 
  private:
   void Poll(std::function<bool()> ready, std::int64_t deadline, int pollMs,

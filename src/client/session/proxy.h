@@ -8,6 +8,8 @@ class Client;
 class Proxy {
  public:
   explicit Proxy(Client& client) : client_(client) {}
+  // Opens the connection to the proxy; the handshake then runs on the bytes that arrive.
+  void OpenConnection() {}
   // One step over the bytes collected in the handshake buffer.
   void HandshakeStep() {}
 

@@ -1,18 +1,227 @@
 #include "client/session/startup.h"
 
+#include <QLoggingCategory>
+
 #include "client/client.h"
+#include "client/ui/picturetables.h"
+#include "wire/login.h"
+#include "wire/packettext.h"
 
 namespace tarvel {
 
+Q_LOGGING_CATEGORY(lcStartup, "tarvel.startup", QtWarningMsg)
+
+namespace {
+
+const QString kWarningTitle = QStringLiteral("警告");
+// A message box without a title of its own carries the program's name.
+const QString kProgramTitle = QStringLiteral("Tarvel");
+constexpr int kStartTurnSeconds = 10;
+constexpr int kAutoPlayTurnSeconds = 1;
+constexpr int kMaxProxyFieldBytes = 255;  // the handshake stores the length in one byte
+constexpr double kRoomFontSize = 12;
+constexpr double kSmallScreenRoomFontSize = 10;
+constexpr int kLongRoomName = 10;
+constexpr double kLongRoomNameReduction = 2;
+
+std::optional<int> ParseInteger(const QString& field, int min, int max) {
+  bool ok = false;
+  const QString text = field.trimmed();
+  const int value = text.toInt(&ok, 10);
+  if (!ok || value < min || value > max) return std::nullopt;
+  return value;
+}
+
+std::optional<double> ParseNumber(const QString& field) {
+  bool ok = false;
+  const double value = field.trimmed().toDouble(&ok);
+  if (!ok) return std::nullopt;
+  return value;
+}
+
+bool FitsHandshakeByte(const QString& text) { return ToGbk(text).size() <= kMaxProxyFieldBytes; }
+
+void FailStartUp(Client& client) {
+  client.host.ShowMessage(QStringLiteral("游戏启动失败！"), kProgramTitle, [&client] {
+    client.lobby.RestoreLobby();
+    client.EndProgram();
+  });
+}
+
+void ShowRoomName(Client& client, const QString& roomName) {
+  Control& location = client.screen.MainForm()(QStringLiteral("Location"));
+  location.caption = roomName;
+  double size = client.layout.TableScale == 1.0f ? kRoomFontSize : kSmallScreenRoomFontSize;
+  if (roomName.size() > kLongRoomName) size -= kLongRoomNameReduction;
+  location.font.size = size;
+}
+
+}  // namespace
+
+std::optional<LaunchSettings> ParseCommandLine(const QString& commandLine) {
+  LaunchSettings s;
+  const QStringList parts = commandLine.split(QLatin1Char('$'));
+  // Every part but the last is followed by a "$".
+  const int fieldCount = std::min<int>(static_cast<int>(parts.size()) - 1, kCommandLineFields);
+  s.WatchMode = !commandLine.endsWith(QLatin1Char('$'));
+  for (int k = 1; k <= fieldCount; ++k) {
+    const QString& field = parts[k - 1];
+    switch (k) {
+      case 1:
+        s.LoginName = field;
+        break;
+      case 2:
+        s.SeatCredential = field;
+        break;
+      case 3:
+        s.ServerHost = field;
+        break;
+      case 4:
+      case 8: {
+        const auto port = ParseInteger(field, 0, 65535);
+        if (!port) return std::nullopt;
+        (k == 4 ? s.ServerPort : s.ProxyPort) = static_cast<std::uint16_t>(*port);
+        break;
+      }
+      case 5:
+        s.RoomName = field;
+        break;
+      case 6: {
+        const auto mode = ParseInteger(field, -32768, 32767);
+        if (!mode) return std::nullopt;
+        s.ConnectMode = *mode;
+        break;
+      }
+      case 7:
+        s.ProxyHost = field;
+        break;
+      case 9:
+      case 10:
+        if (!FitsHandshakeByte(field)) return std::nullopt;
+        (k == 9 ? s.ProxyUser : s.ProxyPassword) = field;
+        break;
+      case 11:
+        s.AutoPlayMode = ParseNumber(field) == 1.0;
+        break;
+      case 12:
+        s.LobbyWindowTitle = field;
+        break;
+      case 13:
+        s.WindowCaption = field;
+        break;
+      default:
+        break;
+    }
+  }
+  if (s.WatchMode && fieldCount == 5) {
+    s.WatchPlayerNumber = ParseNumber(parts.last());
+    if (!s.WatchPlayerNumber) return std::nullopt;
+  }
+  return s;
+}
+
 void StartUp(Client& client, const QString& commandLine) {
-  Form& main = client.screen.MainForm();
-  main.visible = true;
+  Table& table = client.table;
+  // 1. One instance per program folder.
+  if (!client.host.AcquireSingleInstance()) {
+    client.host.ShowMessage(QStringLiteral("Tarvel已经运行！"), kWarningTitle, [&client] {
+      client.lobby.RestoreLobby();
+      client.EndProgram();
+    });
+    return;
+  }
+  // 2.
+  table.TurnSeconds = kStartTurnSeconds;
+  table.HiddenMode = false;
+  table.QuickAnswers = false;
+  // 3. Window size and table scale for the host's screen.
+  client.layout.SizeWindow();
+  // 4. Table timer idle, flags clear. The sound channel and background track start here.
+  client.tableTimer.AllDutiesOff();
+  client.tableTimer.DutyTicks.fill(0);
+  table.MyTurnToPlay = false;
+  client.transport.LoginPending = false;
+  table.TablePrepared = false;
+  client.transport.SilenceCount = 0;
+  // 5.
+  InitPictureTables(client.pictures, client.layout.TableScale);
+  client.layout.simpleinit();
+  // 6. The command line.
   if (commandLine.isEmpty()) {
-    client.host.ShowMessage(QStringLiteral("本游戏需从游戏大厅中启动！"), QStringLiteral("警告"),
+    client.host.ShowMessage(QStringLiteral("本游戏需从游戏大厅中启动！"), kWarningTitle,
                             [&client] { client.EndProgram(); });
     return;
   }
+  std::optional<LaunchSettings> settings = ParseCommandLine(commandLine);
+  if (!settings) {
+    qCWarning(lcStartup) << "command line not readable";
+    FailStartUp(client);
+    return;
+  }
+  LaunchSettings& launch = client.launch;
+  launch = std::move(*settings);
+  table.Players[0].Name = launch.LoginName;
+  table.WatchMode = launch.WatchMode;
+  table.AutoPlayMode = launch.AutoPlayMode;
+  if (launch.WatchPlayerNumber) table.PlayerInfo[0].PlayerNumber = *launch.WatchPlayerNumber;
+  ShowRoomName(client, launch.RoomName);
+  // 7.
   client.screen.SystemNotice(QStringLiteral("正在连接服务器..."));
+  client.timers[timername::kBong].SetEnabled(false);
+  client.transport.ReceiveToRing = true;
+  // 8.
+  if (launch.AutoPlayMode) {
+    client.screen.MainForm().caption = launch.WindowCaption;
+    table.TurnSeconds = kAutoPlayTurnSeconds;
+    table.QuickAnswers = true;
+    client.lobby.LobbyWindowTitle = launch.LobbyWindowTitle;
+  } else {
+    client.lobby.LobbyWindowTitle = kDefaultLobbyTitle;
+  }
+  // 9. The login packet, kept for the whole run; the credential is not kept anywhere else.
+  std::optional<Packet> loginPacket = BuildLoginPacket(launch.LoginName, launch.SeatCredential);
+  launch.SeatCredential.fill(QLatin1Char('\0'));
+  launch.SeatCredential.clear();
+  if (!loginPacket) {
+    qCWarning(lcStartup) << "login name or credential cannot be sent";
+    FailStartUp(client);
+    return;
+  }
+  client.transport.LoginPacket = *loginPacket;
+  // 10.
+  StartConnection(client);
+  // 11.
+  Form& main = client.screen.MainForm();
+  main.loaded = true;
+  main.visible = true;
+  client.layout.showinit();
+  // 12. The seat is learned from the first PlayerJoin.
+  table.Players[0].SeatBit = 0;
+  // 13. Open the link on which the lobby's messages arrive.
+  client.lobby.Found();
+}
+
+void StartConnection(Client& client) {
+  const LaunchSettings& launch = client.launch;
+  TableTimer& timer = client.tableTimer;
+  if (launch.ConnectMode == connectmode::kDirect) {
+    client.socket.Connect(launch.ServerHost, launch.ServerPort);
+    client.timers[timername::kBong].SetEnabled(true);
+    timer.SwitchOn(duty::kLogin);
+  } else if (launch.ConnectMode == connectmode::kProxy) {
+    timer.SwitchOff(duty::kLogin);
+    client.proxy.OpenConnection();
+  }
+}
+
+void OnMainFormActivate(Client& client) {
+  client.screen.focusForm = QStringLiteral("MainForm");
+  client.screen.MainForm().focusControl = QStringLiteral("Chat");
+}
+
+void OnMainFormUnload(Client& client) {
+  client.sound.Stop();
+  client.EndProgram();
 }
 
 }  // namespace tarvel

@@ -3,12 +3,29 @@
 #include "client/client.h"
 
 namespace tarvel {
+namespace {
+
+void EmptyHands(Client& client) {
+  Table& t = client.table;
+  for (PlayerRecord& p : t.Players) {
+    p.CardCount = 0;
+    for (HandSlot& slot : p.Hand) slot.Picture = -1;
+  }
+  t.SeatsSeen = 0;
+  t.FinishedCount = 0;
+  t.HandInProgress = false;
+}
+
+}  // namespace
 
 void ResetForNextDeal(Client& client) {
-  client.table.HandInProgress = false;
+  EmptyHands(client);
   client.transport.ResetRings();
 }
 
-void ResetOnLeave(Client& client) { client.table.HandInProgress = false; }
+void ResetOnLeave(Client& client) {
+  EmptyHands(client);
+  client.table.DealCount = 0;
+}
 
 }  // namespace tarvel

@@ -1,13 +1,15 @@
 #pragma once
-// State resets of the table model.
+// State resets of the table model. Seats, names and player information survive both.
 
 namespace tarvel {
 
 class Client;
 
-// Prepares the table state for the next deal when the player continues.
+// Empties the hands before the next deal when the player continues; packets received but not
+// dispatched and packets not yet sent are dropped with the rings.
 void ResetForNextDeal(Client& client);
-// Clears the table state when a seat is given up.
+// Empties the hands for a new game, when the table fills or is given up; the next deal resets
+// the table again.
 void ResetOnLeave(Client& client);
 
 }  // namespace tarvel

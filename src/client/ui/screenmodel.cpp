@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "client/ui/mainform.h"
+#include "client/ui/satelliteforms.h"
 
 namespace tarvel {
 
@@ -55,7 +56,12 @@ ControlArray& Form::Array(const QString& controlName) {
   return it->second;
 }
 
-ScreenModel::ScreenModel() { BuildMainForm((*this)[QStringLiteral("MainForm")]); }
+ScreenModel::ScreenModel() {
+  BuildMainForm((*this)[QStringLiteral("MainForm")]);
+  BuildScoreForm((*this)[QStringLiteral("Score")]);
+  BuildHeroForm((*this)[QStringLiteral("Hero")]);
+  BuildOtherExitForm((*this)[QStringLiteral("frmOtherExit")]);
+}
 
 Form& ScreenModel::operator[](const QString& formName) {
   Form& f = forms_[formName];

@@ -44,6 +44,8 @@ struct Control {
   int selected = -1;
   // Text box.
   QString text;
+  // Web browser: the page it shows.
+  QString url;
   int caret = 0;
 
   double Right() const { return left + width; }
@@ -86,7 +88,8 @@ struct Form {
   double left = 0, top = 0, width = 0, height = 0;
   QString caption;
   int opacity = 255;
-  QString background;  // form picture name
+  QString background;    // form picture name
+  QString focusControl;  // control that has the keyboard focus
   std::map<QString, ControlArray> controls;
 
   void Add(const QString& controlName, ControlKind kind, int capacity = 1, int preloaded = 1);
@@ -109,6 +112,8 @@ class ScreenModel {
   Form& operator[](const QString& formName);
   Form& MainForm() { return (*this)[QStringLiteral("MainForm")]; }
   const std::map<QString, Form>& Forms() const { return forms_; }
+  // The window that has the focus.
+  QString focusForm;
 
   // Clears Sysmsg(0) and puts one line there: how a system notice is shown.
   void SystemNotice(const QString& line);

@@ -1,0 +1,338 @@
+#include "client/session/dispatch.h"
+
+#include <QLoggingCategory>
+#include <QUrl>
+
+#include "client/client.h"
+#include "client/table/resets.h"
+#include "client/table/seats.h"
+#include "client/ui/picturecatalog.h"
+#include "client/ui/tablereset.h"
+#include "wire/login.h"
+#include "wire/messagetype.h"
+#include "wire/packettext.h"
+#include "wire/playerdata.h"
+#include "wire/seats.h"
+
+namespace tarvel {
+
+Q_LOGGING_CATEGORY(lcSession, "tarvel.session", QtWarningMsg)
+
+namespace {
+
+constexpr int kQuickTurnSeconds = 2;
+constexpr double kTierOneGold = 20000;
+constexpr double kTierTwoGold = 60000;
+constexpr std::size_t kExitNoticeEnd = 216;
+constexpr int kExitNoticeSleepSeconds = 2;
+constexpr int kVoiceSets = 4;
+constexpr std::uint8_t kMale = 1;
+constexpr std::uint8_t kFemale = 0;
+constexpr std::uint8_t kMaleVoiceKind = 3;
+constexpr std::uint8_t kFemaleVoiceKind = 2;
+constexpr int kJoinsBeforeVoices = 3;
+constexpr int kContinueButton = 2;
+constexpr int kRecordButton = 5;
+constexpr int kHistoryButton = 6;
+inline const QString kVoiceGroupCode = QStringLiteral("27");
+
+QString Ctl(const char* name) { return QString::fromLatin1(name); }
+
+// Only a web page may be shown in the pane: an http or https address with a host.
+bool IsWebPageAddress(const QString& address) {
+  const QUrl url(address, QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+         !url.host().isEmpty();
+}
+
+int ReadyTier(double gold) {
+  if (gold < kTierOneGold) return 0;
+  if (gold < kTierTwoGold) return 1;
+  return 2;
+}
+
+QString VoiceSetCode(int r) { return QString::number((r + 1) * 10); }
+
+int VoiceSetIndex(const QString& code) {
+  for (int r = 0; r < kVoiceSets; ++r)
+    if (code == VoiceSetCode(r)) return r;
+  return -1;
+}
+
+}  // namespace
+
+void Dispatch::HandlePacket(const Packet& packet) {
+  const auto type = static_cast<MessageType>(packet.Type());
+  if (type != MessageType::ReconnectResult) client_.transport.StoredTag = packet.Tag();
+  switch (type) {
+    case MessageType::Login:
+      LoginResult(packet);
+      break;
+    case MessageType::PlayerJoin:
+      PlayerJoin(packet);
+      break;
+    case MessageType::PlayerLeave:
+      PlayerLeave(packet);
+      break;
+    case MessageType::ExitNotice:
+      ExitNotice(packet);
+      break;
+    case MessageType::ReadyMark:
+      ReadyMark(packet);
+      break;
+    // The deal, the declaration round, plays, settlement and departures, chat and reconnection
+    // have handlers of their own.
+    case MessageType::Deal:
+    case MessageType::DeclarePrompt:
+    case MessageType::Declaration:
+    case MessageType::PlayNotice:
+    case MessageType::Settlement:
+    case MessageType::ContinueOrLeave:
+    case MessageType::ChatMessage:
+    case MessageType::ReconnectResult:
+    default:
+      break;
+  }
+}
+
+void Dispatch::LoginResult(const Packet& packet) {
+  Transport& net = client_.transport;
+  Table& table = client_.table;
+  client_.timers[timername::kKeepAlive].SetEnabled(true);
+  net.LoginPending = false;
+  const std::uint8_t result = packet[login::kResult];
+  if (result == login::kAccepted) {
+    net.SessionActive = true;
+    client_.lobby.PostToLobby(lobbymsg::kStatus);
+    table.MissedTurnLimit = packet[login::kMissedTurnLimit];
+    Form& main = client_.screen.MainForm();
+    main(Ctl("Sysmsg"), 0).lines = QStringList{QStringLiteral("连接服务器成功！")};
+    main(Ctl("Sysmsg"), 1).lines = QStringList{QStringLiteral("欢迎进入") + kOperatorSiteAddress};
+    table.TurnSeconds = table.QuickAnswers ? kQuickTurnSeconds : packet[login::kTurnSeconds];
+    const QString page = DecodeNameBytes(packet, login::kPageAddress, login::kPageAddressBytes);
+    if (!page.isEmpty()) {
+      if (IsWebPageAddress(page)) {
+        Control& web = main(Ctl("WebBrowser1"));
+        web.url = page;
+        web.visible = true;
+      } else {
+        qCWarning(lcSession) << "login result names no web page; pane stays hidden";
+      }
+    }
+    return;
+  }
+  client_.lobby.PostToLobby(lobbymsg::kConnect);
+  client_.screen.SystemNotice(result == login::kCannotStart
+                                  ? QStringLiteral("启动游戏失败，请重新在大厅就座后进入游戏！")
+                                  : QStringLiteral("验证错误，请重新在大厅就座后进入游戏！"));
+  client_.lobby.RestoreLobby();
+  client_.EndProgram();
+}
+
+bool Dispatch::Seated(int k) { return !client_.screen.MainForm()(Ctl("Nid"), k).caption.isEmpty(); }
+
+bool Dispatch::OtherReadyMarksShown() {
+  Form& main = client_.screen.MainForm();
+  for (int k = 1; k < kSeats; ++k)
+    if (!main(Ctl("OK"), k).visible) return false;
+  return true;
+}
+
+void Dispatch::PrepareTable() {
+  ResetTable(client_);
+  ResetOnLeave(client_);
+  client_.table.TablePrepared = true;
+}
+
+void Dispatch::PlayerJoin(const Packet& packet) {
+  Table& table = client_.table;
+  // A packet that cannot be valid changes nothing.
+  if (!PlayerDataIsValid(packet) || (table.OwnSeatBit() == 0 && !IsSeatBit(packet.SeatBit()))) {
+    qCWarning(lcSession) << "malformed PlayerJoin dropped";
+    return;
+  }
+  const QString name =
+      DecodeNameBytes(packet, playerdata::kAccountName, playerdata::kAccountNameBytes);
+  ++table.SeatsSeen;
+  if (table.OwnSeatBit() == 0) table.Players[0].SeatBit = packet.SeatBit();
+  const std::uint8_t seatBit = packet[playerdata::kPlayerNumber] & 0x0F;
+  const int p = ScreenPositionOf(seatBit, table.OwnSeatBit());
+  if (p == 0) table.ButtonInactive[kContinueButton] = false;
+
+  for (int k = 0; k < kSeats; ++k) {
+    if (Seated(k) && table.Players[static_cast<std::size_t>(k)].Name == name) {
+      client_.host.ShowMessage(QStringLiteral("出现相同的seatid"), QStringLiteral("Tarvel"), {});
+      return;
+    }
+  }
+
+  Form& main = client_.screen.MainForm();
+  // A join on an occupied position replaces its player; it does not add one.
+  if (!Seated(p) && ++table.SeatedCount == kSeats) {
+    main.state = WindowState::Normal;
+    client_.lobby.MinimizeLobby();
+    if (client_.Ended()) return;
+    client_.screen.focusForm = main.name;
+  }
+
+  PlayerRecord& player = table.Players[static_cast<std::size_t>(p)];
+  player.Name = name;
+  if (p != 0) player.SeatBit = seatBit;
+  PlayerInfoRecord& info = table.PlayerInfo[static_cast<std::size_t>(p)];
+  DecodePlayerInfo(info, packet);
+
+  const PictureTables& pictures = client_.pictures;
+  Control& ready = main(Ctl("OK"), p);
+  SetPicture(ready, pictures.ReadyPictureIds[static_cast<std::size_t>(ReadyTier(info.Gold))]);
+  if (packet[playerdata::kReady] == playerdata::kReadyFlag) {
+    ready.visible = true;
+    main.BringToFront(ready);
+  }
+  if (OtherReadyMarksShown()) PrepareTable();
+
+  const int portrait =
+      pictures.AvatarPictureIds[static_cast<std::size_t>(PortraitIndex(info.PortraitCode))];
+  SetPicture(main(Ctl("Tou"), p), portrait);
+  Control& nid = main(Ctl("Nid"), p);
+  Control& cash = main(Ctl("Cash"), p);
+  Control& level = main(Ctl("Level"), p);
+  nid.caption = QStringLiteral("[") + info.Title + QStringLiteral("] ") + info.DisplayName;
+  cash.caption = QStringLiteral("金币") + QString::number(info.Gold, 'f', 0);
+  level.caption = info.LevelText;
+  for (Control* label : {&nid, &cash, &level}) main.BringToFront(*label);
+
+  for (const char* formName : {"Score", "Hero"}) {
+    Form& form = client_.screen[Ctl(formName)];
+    form(Ctl("ID"), p).caption = info.DisplayName;
+    SetPicture(form(Ctl("Tou"), p), portrait);
+  }
+
+  if (table.SeatedCount == kSeats && !table.TablePrepared) {
+    PrepareTable();
+    client_.screen.SystemNotice(QStringLiteral("游戏将在15秒内开始"));
+  }
+
+  if (table.SeatsSeen == kJoinsBeforeVoices) {
+    table.SeatsSeen = kSeats;
+    table.ButtonInactive[kRecordButton] = false;
+    table.ButtonInactive[kHistoryButton] = false;
+    AssignVoices();
+  } else if (table.VoicesAssigned) {
+    AssignLateVoice(p);
+  }
+}
+
+void Dispatch::AssignVoice(int k, UsedSets& usedMale, UsedSets& usedFemale) {
+  PlayerInfoRecord& info = client_.table.PlayerInfo[static_cast<std::size_t>(k)];
+  if (info.Gender != kMale && info.Gender != kFemale) return;
+  UsedSets& used = info.Gender == kMale ? usedMale : usedFemale;
+  int r = static_cast<int>(client_.host.Random() * kVoiceSets);
+  if (r < 0 || r >= kVoiceSets) r = 0;
+  if (used[static_cast<std::size_t>(r)]) {
+    for (int free = 0; free < kVoiceSets; ++free) {
+      if (!used[static_cast<std::size_t>(free)]) {
+        r = free;
+        break;
+      }
+    }
+  }
+  used[static_cast<std::size_t>(r)] = true;
+  info.VoiceGroup = kVoiceGroupCode;
+  info.VoiceSet = VoiceSetCode(r);
+}
+
+void Dispatch::AssignVoices() {
+  UsedSets usedMale{};
+  UsedSets usedFemale{};
+  client_.host.SeedRandom(
+      static_cast<std::uint32_t>(client_.host.TimeOfDay().msecsSinceStartOfDay() / 1000));
+  for (int k = 0; k < kSeats; ++k) AssignVoice(k, usedMale, usedFemale);
+  for (PlayerInfoRecord& info : client_.table.PlayerInfo) {
+    info.VoiceKind = info.Gender != 0 ? kMaleVoiceKind : kFemaleVoiceKind;
+  }
+  client_.table.VoicesAssigned = true;
+}
+
+void Dispatch::AssignLateVoice(int p) {
+  UsedSets usedMale{};
+  UsedSets usedFemale{};
+  const auto& infos = client_.table.PlayerInfo;
+  for (int k = 0; k < kSeats; ++k) {
+    const PlayerInfoRecord& other = infos[static_cast<std::size_t>(k)];
+    const int r = VoiceSetIndex(other.VoiceSet);
+    if (k == p || !Seated(k) || r < 0) continue;
+    if (other.Gender == kMale) usedMale[static_cast<std::size_t>(r)] = true;
+    if (other.Gender == kFemale) usedFemale[static_cast<std::size_t>(r)] = true;
+  }
+  AssignVoice(p, usedMale, usedFemale);
+  PlayerInfoRecord& info = client_.table.PlayerInfo[static_cast<std::size_t>(p)];
+  info.VoiceKind = info.Gender != 0 ? kMaleVoiceKind : kFemaleVoiceKind;
+}
+
+void Dispatch::PlayerLeave(const Packet& packet) {
+  Table& table = client_.table;
+  const QString name = DecodeNameBytes(packet, kMessageName, kNameBytes);
+  if (!name.isEmpty() && name == table.Players[0].Name) {
+    client_.EndProgram();
+    return;
+  }
+  client_.tableTimer.SwitchOff(duty::kContinueCountdown);
+  Form& main = client_.screen.MainForm();
+  for (int k = 1; k < kSeats && !name.isEmpty(); ++k) {
+    PlayerRecord& player = table.Players[static_cast<std::size_t>(k)];
+    if (player.Name != name) continue;
+    table.TablePrepared = false;
+    if (table.SeatedCount > 0) --table.SeatedCount;
+    main(Ctl("OK"), k).visible = false;
+    ClearSeatDisplay(client_, k);
+    PlayerInfoRecord& info = table.PlayerInfo[static_cast<std::size_t>(k)];
+    const QTime now = client_.host.TimeOfDay();
+    client_.screen.SystemNotice(
+        info.DisplayName + QStringLiteral("退出了游戏 ") +
+        QStringLiteral("%1:%2:%3").arg(now.hour()).arg(now.minute()).arg(now.second()));
+    player.Name.clear();
+    ClearPlayerInfo(info);
+  }
+  if (table.WatchMode) {
+    client_.host.ShowMessage(QStringLiteral("有用户退出，旁观结束！"), QStringLiteral("Tarvel"),
+                             [this] { client_.EndProgram(); });
+  }
+}
+
+void Dispatch::ExitNotice(const Packet& packet) {
+  const QString text = DecodePacketText(packet, kBodyStart, kExitNoticeEnd);
+  client_.table.HandInProgress = false;
+  if (!client_.table.HiddenMode) {
+    Form& hero = client_.screen[Ctl("Hero")];
+    hero.loaded = true;
+    hero.visible = true;
+  }
+  client_.SleepSeconds(kExitNoticeSleepSeconds, [this, text] {
+    Form& main = client_.screen.MainForm();
+    Form& exit = client_.screen[Ctl("frmOtherExit")];
+    exit(Ctl("Label1")).caption = text;
+    exit.loaded = true;
+    exit.topmost = true;
+    exit.left = main.left + (main.width - exit.width) / 2;
+    exit.top = main.top + (main.height - exit.height) / 2;
+    exit.visible = true;
+  });
+}
+
+void Dispatch::ReadyMark(const Packet& packet) {
+  const QString name = DecodeNameBytes(packet, kMessageName, kNameBytes);
+  Form& main = client_.screen.MainForm();
+  if (packet.SubCode() == 1) {
+    for (int k = 0; k < kSeats; ++k) {
+      if (Seated(k) && client_.table.Players[static_cast<std::size_t>(k)].Name == name) {
+        Control& ready = main(Ctl("OK"), k);
+        ready.visible = true;
+        main.BringToFront(ready);
+      }
+    }
+  }
+  if (OtherReadyMarksShown()) PrepareTable();
+}
+
+}  // namespace tarvel

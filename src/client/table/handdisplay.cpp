@@ -1,0 +1,108 @@
+#include "client/table/handdisplay.h"
+
+#include <QLoggingCategory>
+#include <utility>
+
+#include "client/client.h"
+#include "client/ui/picturecatalog.h"
+
+namespace tarvel {
+
+Q_LOGGING_CATEGORY(lcTable, "tarvel.table", QtWarningMsg)
+
+namespace {
+
+constexpr int kMaxCardCode = 127;
+constexpr int kLowestFaceBits = 3;
+// Rows of the other seats: the row is centred on PlayLeft and each card shows 22 % of a card.
+constexpr double kRowWidthPerCard = 0.11;
+constexpr double kRowWidthBase = 0.39;
+constexpr double kRowUnit = 90.0;
+constexpr double kCardOverlap = 0.22;
+constexpr double kRightSeatsShift = 100.0;
+
+QString CardGroupName(int group) { return QStringLiteral("cardImage%1").arg(group); }
+
+}  // namespace
+
+bool CardCodeAllowed(int code) {
+  if (code < 0 || code > kMaxCardCode) return false;
+  if ((code & 0x0F) < kLowestFaceBits) {
+    switch (code / 16) {
+      case 0:
+      case 2:
+      case 3:
+      case 4:
+      case 6:
+      case 7:
+        return false;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+void ShowCardPicture(Client& client, int group, int element, int code) {
+  if (group < 0 || group > 3) return;
+  if (!CardCodeAllowed(code)) {
+    qCWarning(lcTable) << "refused card code" << code << "; back to the lobby";
+    client.screen.MainForm().state = WindowState::Minimized;
+    client.lobby.RestoreLobby();
+    return;
+  }
+  ControlArray& cards = client.screen.MainForm().Array(CardGroupName(group));
+  if (element < 0 || element >= cards.Size()) return;
+  const auto& ids = client.pictures.CardPictureIds;
+  if (code >= static_cast<int>(ids.size())) return;  // no picture for 64..127
+  SetPicture(cards[element], ids[static_cast<std::size_t>(code)]);
+}
+
+void SortAndShowCards(Client& client, int position, int count) {
+  if (position < 0 || position >= kSeats) return;
+  if (count < 0) count = 0;
+  if (count > kHandSlots) count = kHandSlots;
+  PlayerRecord& player = client.table.Players[static_cast<std::size_t>(position)];
+  auto& hand = player.Hand;
+  Form& main = client.screen.MainForm();
+  ControlArray& cards = main.Array(CardGroupName(position));
+  const auto element = [&](int slot) -> Control* {
+    const int e = hand[static_cast<std::size_t>(slot)].Picture;
+    return e >= 0 && e < cards.Size() ? &cards[e] : nullptr;
+  };
+
+  if (position == 0) {
+    for (int i = 0; i < count; ++i)
+      if (Control* c = element(i)) c->visible = false;
+  }
+  // Two exchange passes, by rank and then by suit within a rank; the card words move, the
+  // images stay with their slots.
+  for (int i = 0; i + 1 < count; ++i)
+    for (int j = i + 1; j < count; ++j)
+      if (CardRank(hand[i].Card) < CardRank(hand[j].Card)) std::swap(hand[i].Card, hand[j].Card);
+  for (int i = 0; i + 1 < count; ++i)
+    for (int j = i + 1; j < count; ++j)
+      if (CardRank(hand[i].Card) == CardRank(hand[j].Card) &&
+          CardSuitBit(hand[i].Card) < CardSuitBit(hand[j].Card))
+        std::swap(hand[i].Card, hand[j].Card);
+
+  const double scale = client.layout.TableScale;
+  const double cardWidth = cards[0].width;
+  for (int i = 0; i < count; ++i) {
+    ShowCardPicture(client, position, hand[i].Picture, CardCode(hand[i].Card));
+    if (client.Ended()) return;
+    Control* c = element(i);
+    if (!c) continue;
+    if (position != 0) {
+      double left = player.PlayLeft -
+                    (count * kRowWidthPerCard + kRowWidthBase) * kRowUnit * scale +
+                    i * kCardOverlap * cardWidth;
+      if (position >= 2) left += kRightSeatsShift * scale;
+      c->Move(left, player.PlayTop);
+    }
+    main.BringToFront(*c);
+    c->visible = true;
+  }
+}
+
+}  // namespace tarvel

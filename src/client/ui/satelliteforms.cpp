@@ -1,0 +1,98 @@
+#include "client/ui/satelliteforms.h"
+
+#include "client/ui/screenmodel.h"
+
+namespace tarvel {
+namespace {
+
+constexpr int kSeats = 4;
+constexpr std::uint32_t kLightYellow = 0xFFFF80;
+constexpr std::uint32_t kRed = 0xFF0000;
+
+const Font kNameFont{QStringLiteral("宋体"), 10.5, true};
+
+}  // namespace
+
+void BuildScoreForm(Form& f) {
+  using K = ControlKind;
+  f.caption = QStringLiteral("战绩板");
+  f.width = 640;
+  f.height = 480;
+  f.Add(QStringLiteral("State"), K::ListBox, 8, 8);
+  f.Add(QStringLiteral("Tou"), K::Image, kSeats, kSeats);
+  f.Add(QStringLiteral("ID"), K::Label, kSeats, kSeats);
+  f.Add(QStringLiteral("Image1"), K::Image, 2, 2);
+  for (int p = 0; p < kSeats; ++p) {
+    const double left = 8 + 160 * p;
+    Control& sheet = f(QStringLiteral("State"), p);
+    sheet.Place(left, 88, 145, 326);
+    Control& result = f(QStringLiteral("State"), p + kSeats);
+    result.Place(left, 424, 145, 50);
+    for (Control* list : {&sheet, &result}) list->font = Font{QStringLiteral("宋体"), 9, true};
+    Control& tou = f(QStringLiteral("Tou"), p);
+    tou.Place(left, 32, 45, 41);
+    tou.stretch = true;
+    Control& id = f(QStringLiteral("ID"), p);
+    id.Move(56 + 160 * p, 40);
+    id.caption = QStringLiteral("玩家%1").arg(p);
+    id.color = kLightYellow;
+    id.font = kNameFont;
+  }
+  f(QStringLiteral("Image1"), 0).Place(592, 8, 25, 25);
+  f(QStringLiteral("Image1"), 1).Place(616, 8, 25, 25);
+}
+
+void BuildHeroForm(Form& f) {
+  using K = ControlKind;
+  f.caption = QStringLiteral("英雄榜");
+  f.Add(QStringLiteral("Label1"), K::Label);
+  f.Add(QStringLiteral("Num"), K::ListBox);
+  f.Add(QStringLiteral("Grade"), K::ListBox, kSeats, kSeats);
+  f.Add(QStringLiteral("ID"), K::Label, kSeats, kSeats);
+  f.Add(QStringLiteral("Tou"), K::Image, kSeats, kSeats);
+  f.Add(QStringLiteral("Label2"), K::Label);
+  f.Add(QStringLiteral("sunScore"), K::Label, kSeats, kSeats);
+  f.Add(QStringLiteral("Image1"), K::Image, 2, 2);
+  const Font listFont{QStringLiteral("宋体"), 10.5, true};
+  const Font totalFont{QStringLiteral("宋体"), 12, true};
+  Control& heading = f(QStringLiteral("Label1"));
+  heading.Move(48, 32);
+  heading.caption = QStringLiteral("局 数");
+  Control& num = f(QStringLiteral("Num"));
+  num.Place(8, 72, 121, 310);
+  num.font = listFont;
+  for (int p = 0; p < kSeats; ++p) {
+    Control& grade = f(QStringLiteral("Grade"), p);
+    grade.Place(136 + 128 * p, 72, p == 2 ? 129 : 121, 310);
+    grade.font = listFont;
+    Control& id = f(QStringLiteral("ID"), p);
+    id.Move(176 + 128 * p, 32);
+    id.caption = QStringLiteral("玩家%1").arg(p);
+    id.color = kLightYellow;
+    id.font = kNameFont;
+    Control& tou = f(QStringLiteral("Tou"), p);
+    tou.Place(136 + 128 * p, 24, 41, 41);
+    tou.stretch = true;
+    Control& total = f(QStringLiteral("sunScore"), p);
+    total.Place(144 + 128 * p, 408, 113, 25);
+    total.color = kRed;
+    total.font = totalFont;
+  }
+  Control& label2 = f(QStringLiteral("Label2"));
+  label2.Place(32, 408, 97, 25);
+  label2.caption = QStringLiteral("输赢总分：");
+  label2.color = kRed;
+  label2.font = totalFont;
+  f(QStringLiteral("Image1"), 0).Place(600, 8, 25, 17);
+  f(QStringLiteral("Image1"), 1).Place(624, 8, 25, 17);
+}
+
+void BuildOtherExitForm(Form& f) {
+  using K = ControlKind;
+  f.caption = QStringLiteral("退出");
+  f.Add(QStringLiteral("Label1"), K::Label);
+  f.Add(QStringLiteral("imgOK"), K::Image);
+  f.Add(QStringLiteral("imgCancel"), K::Image);
+}
+
+}  // namespace tarvel

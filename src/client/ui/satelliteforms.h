@@ -1,0 +1,13 @@
+#pragma once
+// The small windows beside the table: the score board, the rankings and the other-player-exit
+// window. Each is declared with its controls by name; they start unloaded and hidden.
+
+namespace tarvel {
+
+struct Form;
+
+void BuildScoreForm(Form& form);
+void BuildHeroForm(Form& form);
+void BuildOtherExitForm(Form& form);
+
+}  // namespace tarvel
