@@ -1,5 +1,7 @@
 #include "support/harness.h"
 
+#include "client/session/startup.h"
+
 namespace tarvel::testing {
 
 Harness::Harness() {
@@ -31,6 +33,24 @@ std::vector<Packet> Harness::Sent(MessageType type) const {
   for (const Packet& p : Sent())
     if (p.Type() == ToByte(type)) out.push_back(p);
   return out;
+}
+
+void Harness::Start(const QString& commandLine) { StartUp(client, commandLine); }
+
+void Harness::StartDirect() {
+  Start(QStringLiteral("alice$k9$game.example$7000$Room 1$0$$0$$$0$$$"));
+}
+
+void Harness::FillPictureTables() {
+  PictureTables& t = client.pictures;
+  if (t.AvatarPictureIds[0] != 0) return;
+  for (int i = 0; i < 20; ++i) t.AvatarPictureIds[static_cast<std::size_t>(i)] = 240 + i;
+  t.ReadyPictureIds = {280, 281, 282, 280};
+  for (int code = 3; code < 64; ++code) {
+    if (code <= 18 || (code % 16 >= 3 && code % 16 <= 15)) {
+      t.CardPictureIds[static_cast<std::size_t>(code)] = code;
+    }
+  }
 }
 
 void Harness::Connect(std::uint8_t ownSeatBit) {

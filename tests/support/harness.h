@@ -41,11 +41,21 @@ class Harness {
   void LobbySends(std::uint32_t message) { client.OnWindowMessage(message); }
   std::vector<std::uint32_t> LobbyPosts() const { return lobby.Posted(); }
 
+  // Runs the start-up steps with a command line.
+  void Start(const QString& commandLine);
+  // Start-up with a direct-connection line for login name "alice" on seat credential "k9".
+  void StartDirect();
+
+  // Fills the picture tables the seat and card displays read, as at full scale, where start-up
+  // has not filled them.
+  void FillPictureTables();
+
   // Puts the client in a connected, logged-in state with the table timer running and the own
   // seat known, as after a successful start-up; nothing is sent.
   void Connect(std::uint8_t ownSeatBit = 1);
 
   Form& Main() { return client.screen.MainForm(); }
+  Form& Window(const QString& form) { return client.screen[form]; }
   Control& Main(const QString& control, int index = 0) { return Main()(control, index); }
 };
 

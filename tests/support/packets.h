@@ -6,6 +6,7 @@
 
 #include "wire/messagetype.h"
 #include "wire/packet.h"
+#include "wire/playerdata.h"
 
 namespace tarvel::testing {
 
@@ -15,5 +16,22 @@ Packet ServerPacket(std::uint8_t type, std::uint8_t seatBit = 0, ServerTag tag =
 
 // Writes single-byte text from first on.
 void PutName(Packet& packet, std::size_t first, const QString& name);
+
+// Login result: byte 15 result, byte 11 turn seconds, byte 9 missed-turn limit, page address.
+Packet LoginResultPacket(std::uint8_t result, std::uint8_t turnSeconds = 15,
+                         std::uint8_t missedTurnLimit = 0, const QString& pageAddress = {});
+
+// A player as a server describes them: login and display name, gold, portrait, gender.
+PlayerData Player(const QString& name, std::uint64_t gold = 1000,
+                  const QString& portrait = QStringLiteral("m1"), std::uint8_t gender = 1);
+
+// PlayerJoin: byte 6 names the receiving client's seat, the block names the joiner's seat.
+Packet PlayerJoinPacket(std::uint8_t receiverSeatBit, std::uint8_t joinerSeatBit,
+                        const PlayerData& player);
+
+Packet PlayerLeavePacket(const QString& name);
+Packet ReadyMarkPacket(const QString& name, bool ready = true);
+// The text as GBK from byte 16.
+Packet ExitNoticePacket(const QString& text);
 
 }  // namespace tarvel::testing

@@ -46,12 +46,6 @@ bool IsWebPageAddress(const QString& address) {
          !url.host().isEmpty();
 }
 
-int ReadyTier(double gold) {
-  if (gold < kTierOneGold) return 0;
-  if (gold < kTierTwoGold) return 1;
-  return 2;
-}
-
 QString VoiceSetCode(int r) { return QString::number((r + 1) * 10); }
 
 int VoiceSetIndex(const QString& code) {
@@ -61,6 +55,12 @@ int VoiceSetIndex(const QString& code) {
 }
 
 }  // namespace
+
+int ReadyTier(double gold) {
+  if (gold < kTierOneGold) return 0;
+  if (gold < kTierTwoGold) return 1;
+  return 2;
+}
 
 void Dispatch::HandlePacket(const Packet& packet) {
   const auto type = static_cast<MessageType>(packet.Type());

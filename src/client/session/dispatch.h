@@ -14,6 +14,9 @@ class Client;
 // The operator's web site, named in the welcome line.
 inline const QString kOperatorSiteAddress = QStringLiteral("www.tarvel.example");
 
+// The ready-mark picture tier of a player's gold: 0 below 20000, 1 below 60000, 2 otherwise.
+int ReadyTier(double gold);
+
 class Dispatch {
  public:
   explicit Dispatch(Client& client) : client_(client) {}

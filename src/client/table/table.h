@@ -53,9 +53,10 @@ class Table {
   std::int16_t CountdownSeconds = 0;
   std::int16_t TurnSeconds = 10;
   std::int16_t FinishedCount = 0;
-  std::int16_t DealCount = 0;
+  // Deal messages since joining; the first one resets the table.
+  std::uint16_t DealCount = 0;
   // Top of an unselected own card; a card whose top is above it is selected.
-  double HandBaseTop = 0;
+  std::int16_t HandBaseTop = 0;
 
   // Seat membership.
   std::uint16_t SeatsSeen = 0;    // PlayerJoin messages since the last state reset

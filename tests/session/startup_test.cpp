@@ -1,0 +1,193 @@
+#include "client/session/startup.h"
+
+#include <gtest/gtest.h>
+
+#include "support/harness.h"
+#include "wire/login.h"
+
+namespace tarvel::testing {
+namespace {
+
+const QString kLobbyTitle = QStringLiteral("Brenhall山庄");
+
+TEST(StartUp, ThirteenFieldLineConnectsDirectlyAndSendsTheLogin) {
+  Harness h;
+  h.socket.connectAtOnce = false;
+  h.Start(QStringLiteral("alice$k9$game.example$7000$Room 1$0$proxy$1080$u$p$0$Other$Cap$"));
+
+  EXPECT_EQ(h.socket.host, QStringLiteral("game.example"));
+  EXPECT_EQ(h.socket.port, 7000);
+  EXPECT_EQ(h.Main("Location").caption, QStringLiteral("Room 1"));
+  EXPECT_EQ(h.client.lobby.LobbyWindowTitle, kLobbyTitle);
+  EXPECT_EQ(h.Main("Sysmsg", 0).lines, QStringList{QStringLiteral("正在连接服务器...")});
+  EXPECT_TRUE(h.Main().visible);
+  EXPECT_EQ(h.client.table.Players[0].Name, QStringLiteral("alice"));
+  EXPECT_EQ(h.client.table.TurnSeconds, 10);
+  EXPECT_TRUE(h.client.launch.SeatCredential.isEmpty());
+
+  // The login duty tells the lobby, waits for the connection, then sends the login at once.
+  h.Ticks(4);
+  EXPECT_EQ(h.LobbyPosts(), (std::vector<std::uint32_t>{22}));
+  EXPECT_TRUE(h.Sent().empty());
+  h.socket.state = socketstate::kConnected;
+  h.Advance(100);
+  EXPECT_EQ(h.LobbyPosts(), (std::vector<std::uint32_t>{22, 771}));
+  ASSERT_EQ(h.Sent().size(), 1u);
+  Packet expected;
+  expected[3] = 18;
+  const char name[] = "alice";
+  for (std::size_t i = 0; i < 5; ++i) expected[16 + i] = static_cast<std::uint8_t>(name[i]);
+  expected[32] = 'k';
+  expected[33] = '9';
+  EXPECT_EQ(h.Sent()[0], expected);
+  EXPECT_TRUE(h.client.transport.LoginPending);
+}
+
+struct LineCase {
+  const char* line;
+  bool watch;
+  const char* room;
+  std::uint16_t port;
+  int connectMode;
+  bool autoPlay;
+  std::optional<double> playerNumber;
+};
+
+class CommandLineTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(CommandLineTest, ReadsOnlyFieldsFollowedByDollar) {
+  const LineCase& c = GetParam();
+  const std::optional<LaunchSettings> s = ParseCommandLine(QString::fromUtf8(c.line));
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->WatchMode, c.watch);
+  EXPECT_EQ(s->RoomName, QString::fromUtf8(c.room));
+  EXPECT_EQ(s->ServerPort, c.port);
+  EXPECT_EQ(s->ConnectMode, c.connectMode);
+  EXPECT_EQ(s->AutoPlayMode, c.autoPlay);
+  EXPECT_EQ(s->WatchPlayerNumber, c.playerNumber);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CommandLineTest,
+    ::testing::Values(
+        // Four fields, then a room name without "$": a watch line whose fifth field is not read.
+        LineCase{"bob$c$h$81$Room", true, "", 81, 0, false, std::nullopt},
+        // The watch line proper: five fields and the player number.
+        LineCase{"bob$c$h$81$Room$123456", true, "Room", 81, 0, false, 123456.0},
+        LineCase{"bob$c$h$81$Room$5$ph$1080$u$p$1$Lobby$Cap$", false, "Room", 81, 5, true,
+                 std::nullopt},
+        LineCase{"bob$c$h$65535$R$7$$0$$$1.0$$$", false, "R", 65535, 7, true, std::nullopt},
+        LineCase{"bob$c$h$81$R$0$$0$$$2$$$extra$", false, "R", 81, 0, false, std::nullopt}));
+
+TEST(StartUp, AutoPlayLineUsesTheLobbyTitleAndCaptionOfItsLine) {
+  Harness h;
+  h.lobby.title = QStringLiteral("Test Lobby");
+  h.Start(QStringLiteral("bot1$c$h$81$Room$0$$0$$$1$Test Lobby$Bot table$"));
+  EXPECT_EQ(h.client.lobby.LobbyWindowTitle, QStringLiteral("Test Lobby"));
+  EXPECT_EQ(h.Main().caption, QStringLiteral("Bot table"));
+  EXPECT_EQ(h.client.table.TurnSeconds, 1);
+  EXPECT_TRUE(h.client.table.QuickAnswers);
+  h.Ticks(4);
+  EXPECT_EQ(h.LobbyPosts(), (std::vector<std::uint32_t>{22, 771}));
+
+  // Without the switch field 12 is not used.
+  Harness plain;
+  plain.Start(QStringLiteral("bot1$c$h$81$Room$0$$0$$$0$Test Lobby$Bot table$"));
+  EXPECT_EQ(plain.client.lobby.LobbyWindowTitle, kLobbyTitle);
+  EXPECT_NE(plain.Main().caption, QStringLiteral("Bot table"));
+}
+
+TEST(StartUp, WatchLineStoresThePlayerNumber) {
+  Harness h;
+  h.Start(QStringLiteral("bob$c$h$81$Room$42.5"));
+  EXPECT_TRUE(h.client.table.WatchMode);
+  EXPECT_EQ(h.client.table.PlayerInfo[0].PlayerNumber, 42.5);
+  EXPECT_EQ(h.socket.connectCount, 1);
+}
+
+TEST(StartUp, OtherConnectModeLeavesTheClientWaitingForTheLobby) {
+  Harness h;
+  h.Start(QStringLiteral("alice$k9$h$81$Room$3$$0$$$0$$$"));
+  EXPECT_EQ(h.socket.connectCount, 0);
+  h.Ticks(10);
+  EXPECT_TRUE(h.Sent().empty());
+  EXPECT_EQ(h.Main("Sysmsg", 0).lines, QStringList{QStringLiteral("正在连接服务器...")});
+  EXPECT_FALSE(h.host.Ended());
+}
+
+TEST(StartUp, LongRoomNameIsShownSmaller) {
+  Harness h;
+  h.Start(QStringLiteral("alice$k9$h$81$Room 123456$0$$0$$$0$$$"));
+  EXPECT_EQ(h.Main("Location").font.size, 10);
+  Harness shortName;
+  shortName.Start(QStringLiteral("alice$k9$h$81$Room 12345$0$$0$$$0$$$"));
+  EXPECT_EQ(shortName.Main("Location").font.size, 12);
+}
+
+class FailedStartTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FailedStartTest, ShowsTheBoxThenRestoresTheLobbyAndEnds) {
+  Harness h;
+  h.Start(QString::fromUtf8(GetParam()));
+  ASSERT_EQ(h.host.messages.size(), 1u);
+  EXPECT_EQ(h.host.messages[0].text, QStringLiteral("游戏启动失败！"));
+  EXPECT_EQ(h.socket.connectCount, 0);
+  EXPECT_FALSE(h.host.Ended());
+  h.host.DismissMessage();
+  EXPECT_EQ(h.lobby.SysCommands(), (std::vector<std::uint32_t>{lobbymsg::kRestore}));
+  EXPECT_TRUE(h.host.Ended());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, FailedStartTest,
+    ::testing::Values("李四$k9$h$81$Room$0$$0$$$0$$$",               // name not single-byte
+                      "alice$密码$h$81$Room$0$$0$$$0$$$",            // credential likewise
+                      "alice$k9$h$port$Room$0$$0$$$0$$$",            // port not a number
+                      "alice$k9$h$70000$Room$0$$0$$$0$$$",           // port out of range
+                      "alice$k9$h$81$Room$direct$$0$$$0$$$",         // connect mode not a number
+                      "alice$k9$h$81$Room$0$$x$$$0$$$",              // proxy port not a number
+                      "abcdefghijklmnopq$k9$h$81$Room$0$$0$$$0$$$",  // name over 16 bytes
+                      "bob$c$h$81$Room$many"));                      // watch number not a number
+
+TEST(StartUp, EmptyLineTellsThePlayerToUseTheLobby) {
+  Harness h;
+  h.Start(QString());
+  ASSERT_EQ(h.host.messages.size(), 1u);
+  EXPECT_EQ(h.host.messages[0].text, QStringLiteral("本游戏需从游戏大厅中启动！"));
+  EXPECT_EQ(h.host.messages[0].title, QStringLiteral("警告"));
+  h.host.DismissMessage();
+  EXPECT_TRUE(h.host.Ended());
+  EXPECT_TRUE(h.lobby.SysCommands().empty());
+}
+
+TEST(StartUp, SecondInstanceRestoresTheLobbyAndEnds) {
+  Harness h;
+  h.host.otherInstance = true;
+  h.StartDirect();
+  ASSERT_EQ(h.host.messages.size(), 1u);
+  EXPECT_EQ(h.host.messages[0].text, QStringLiteral("Tarvel已经运行！"));
+  EXPECT_EQ(h.host.messages[0].title, QStringLiteral("警告"));
+  EXPECT_EQ(h.socket.connectCount, 0);
+  h.host.DismissMessage();
+  EXPECT_EQ(h.lobby.SysCommands(), (std::vector<std::uint32_t>{lobbymsg::kRestore}));
+  EXPECT_TRUE(h.host.Ended());
+}
+
+TEST(StartUp, ActivateFocusesTheChatBoxAndUnloadEnds) {
+  Harness h;
+  h.StartDirect();
+  OnMainFormActivate(h.client);
+  EXPECT_EQ(h.Main().focusControl, QStringLiteral("Chat"));
+  OnMainFormUnload(h.client);
+  EXPECT_EQ(h.sound.stops, 1);
+  EXPECT_TRUE(h.host.Ended());
+}
+
+TEST(LoginPacket, RefusesWhatCannotBeSentAsSingleBytes) {
+  EXPECT_TRUE(BuildLoginPacket(QStringLiteral("abcdefghijklmnop"), QString(240, QLatin1Char('c'))));
+  EXPECT_FALSE(BuildLoginPacket(QStringLiteral("abc"), QString(241, QLatin1Char('c'))));
+  EXPECT_FALSE(BuildLoginPacket(QStringLiteral("abcé"), QStringLiteral("c")));
+}
+
+}  // namespace
+}  // namespace tarvel::testing
