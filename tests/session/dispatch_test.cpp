@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "support/harness.h"
+#include "wire/login.h"
+
+namespace tarvel::testing {
+namespace {
+
+TEST(HandlePacket, TypesWithoutHandlerOnlyStoreTheTag) {
+  Harness h;
+  h.StartDirect();
+  const QStringList before = h.Main("Sysmsg", 0).lines;
+  for (std::uint8_t type : {5, 30}) {
+    h.client.HandlePacket(ServerPacket(type, 1, ServerTag{type, 9}));
+    EXPECT_EQ(h.client.transport.StoredTag, (ServerTag{type, 9}));
+  }
+  h.client.HandlePacket(ServerPacket(MessageType::ReconnectResult, 1, ServerTag{7, 7}));
+  EXPECT_EQ(h.client.transport.StoredTag, (ServerTag{30, 9}));
+  EXPECT_EQ(h.Main("Sysmsg", 0).lines, before);
+  EXPECT_EQ(h.client.table.SeatsSeen, 0);
+}
+
+TEST(LoginResult, AcceptedMakesTheSessionActive) {
+  for (bool quick : {false, true}) {
+    Harness h;
+    h.StartDirect();
+    h.Ticks(4);  // the login goes out
+    h.client.table.QuickAnswers = quick;
+    h.client.HandlePacket(LoginResultPacket(login::kAccepted, 15, 3));
+    EXPECT_EQ(h.client.table.TurnSeconds, quick ? 2 : 15);
+    EXPECT_TRUE(h.client.transport.SessionActive);
+    EXPECT_FALSE(h.client.transport.LoginPending);
+    EXPECT_EQ(h.client.table.MissedTurnLimit, 3);
+    EXPECT_TRUE(h.client.timers[timername::kKeepAlive].Enabled());
+    EXPECT_EQ(h.LobbyPosts(), (std::vector<std::uint32_t>{22, 771, 771}));
+    EXPECT_EQ(h.Main("Sysmsg", 0).lines, QStringList{QStringLiteral("连接服务器成功！")});
+    ASSERT_EQ(h.Main("Sysmsg", 1).lines.size(), 1);
+    EXPECT_TRUE(h.Main("Sysmsg", 1).lines[0].startsWith(QStringLiteral("欢迎进入")));
+    EXPECT_FALSE(h.host.Ended());
+  }
+}
+
+TEST(LoginResult, OnlyWebPagesAreShownInThePane) {
+  struct Case {
+    const char* address;
+    bool shown;
+  } cases[] = {
+      {"http://ads.tarvel.example/table", true},
+      {"https://tarvel.example", true},
+      {"", false},
+      {"javascript:alert(1)", false},
+      {"file:///etc/passwd", false},
+      {"http://", false},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    h.StartDirect();
+    h.client.HandlePacket(
+        LoginResultPacket(login::kAccepted, 15, 0, QString::fromLatin1(c.address)));
+    const Control& web = h.Main("WebBrowser1");
+    EXPECT_EQ(web.visible, c.shown) << c.address;
+    if (c.shown) EXPECT_EQ(web.url, QString::fromLatin1(c.address));
+  }
+}
+
+TEST(LoginResult, RefusalGivesTheSeatBackAndEnds) {
+  struct Case {
+    std::uint8_t result;
+    const char* notice;
+  } cases[] = {
+      {login::kCannotStart, "启动游戏失败，请重新在大厅就座后进入游戏！"},
+      {login::kRejected, "验证错误，请重新在大厅就座后进入游戏！"},
+      {0, "验证错误，请重新在大厅就座后进入游戏！"},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    h.StartDirect();
+    h.lobby.events.clear();
+    h.client.HandlePacket(LoginResultPacket(c.result));
+    EXPECT_FALSE(h.client.transport.SessionActive);
+    EXPECT_EQ(h.Main("Sysmsg", 0).lines, QStringList{QString::fromUtf8(c.notice)});
+    EXPECT_EQ(h.lobby.events, (std::vector<LobbyEvent>{
+                                  {LobbyEvent::Post, h.lobby.title, lobbymsg::kConnect},
+                                  {LobbyEvent::SysCommand, h.lobby.title, lobbymsg::kRestore}}));
+    EXPECT_TRUE(h.host.Ended());
+  }
+}
+
+TEST(ExitNotice, ShowsTheRankingsThenTheExitWindowAfterTheEnginePause) {
+  Harness h;
+  h.StartDirect();
+  h.Connect(1);
+  h.client.table.HandInProgress = true;
+  h.DeliverAndDispatch(ExitNoticePacket(QStringLiteral("玩家bob退出了，本局结束")));
+  EXPECT_FALSE(h.client.table.HandInProgress);
+  EXPECT_TRUE(h.Window(QStringLiteral("Hero")).visible);
+  Form& exit = h.Window(QStringLiteral("frmOtherExit"));
+  EXPECT_FALSE(exit.visible);
+
+  // The table engine rests meanwhile: a packet that arrives is not dispatched.
+  h.Deliver(ServerPacket(30, 1, ServerTag{4, 4}));
+  h.Advance(1900);
+  EXPECT_NE(h.client.transport.StoredTag, (ServerTag{4, 4}));
+  EXPECT_FALSE(exit.visible);
+  h.Advance(100);
+  EXPECT_TRUE(exit.visible);
+  EXPECT_TRUE(exit.topmost);
+  EXPECT_EQ(exit(QStringLiteral("Label1")).caption, QStringLiteral("玩家bob退出了，本局结束"));
+  h.Ticks(3);
+  EXPECT_EQ(h.client.transport.StoredTag, (ServerTag{4, 4}));
+}
+
+TEST(ExitNotice, HiddenTableDoesNotShowTheRankings) {
+  Harness h;
+  h.StartDirect();
+  h.client.table.HiddenMode = true;
+  h.client.HandlePacket(ExitNoticePacket(QStringLiteral("bye")));
+  EXPECT_FALSE(h.Window(QStringLiteral("Hero")).visible);
+}
+
+}  // namespace
+}  // namespace tarvel::testing
