@@ -12,7 +12,6 @@ namespace {
 constexpr const char* kCodePage = "GBK";
 
 QString DecodeGbk(const QByteArray& raw) {
-  // Stateless, so that a lone lead byte at the end shows as a character instead of vanishing.
   QStringDecoder decoder(kCodePage, QStringConverter::Flag::Stateless);
   return decoder(raw);
 }
@@ -126,18 +125,25 @@ QString DecodeDisplayName(const Packet& packet) {
   using namespace playerdata;
   QByteArray raw;
   std::size_t i = kDisplayName;
+  bool loneLead = false;
   while (i < kDisplayNameEnd && packet[i] != 0) {
     const std::uint8_t b = packet[i];
     if (b >= 0x80 && i + 1 < kDisplayNameEnd) {
       raw.append(static_cast<char>(b));
       raw.append(static_cast<char>(packet[i + 1]));
       i += 2;
+    } else if (b >= 0x80) {
+      // The last byte of the field starts a character it cannot finish.
+      loneLead = true;
+      i += 1;
     } else {
       raw.append(static_cast<char>(b));
       i += 1;
     }
   }
-  return DecodeGbk(raw);
+  QString name = DecodeGbk(raw);
+  if (loneLead) name.append(QChar(QChar::ReplacementCharacter));
+  return name;
 }
 
 void EncodePlayerData(const PlayerData& d, std::uint8_t seatBit, Packet& p) {

@@ -87,7 +87,8 @@ QString DecodePairText(const Packet& packet, std::size_t first, std::size_t coun
 // double-byte character follows. Returns false when the text had to be cut.
 bool EncodePairText(const QString& text, Packet& packet, std::size_t first, std::size_t count);
 
-// The display name: GBK text from 16 up to 48, where a lead byte at 47 is taken alone.
+// The display name: GBK text from 16 up to 48, where a lead byte at 47 is taken alone (it
+// shows as the replacement character).
 QString DecodeDisplayName(const Packet& packet);
 
 // One bit of the low nibble: 1, 2, 4 or 8.
