@@ -1,0 +1,193 @@
+// Starts the client with the real socket, lobby link and host adapters on a direct-connection
+// command line, against a QTcpServer that plays the game server and a QLocalServer that plays
+// the lobby window.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "client/client.h"
+#include "client/session/startup.h"
+#include "client/ui/picturecatalog.h"
+#include "shell/locallobbylink.h"
+#include "shell/qthost.h"
+#include "shell/qtsocket.h"
+#include "support/fakes.h"
+#include "support/packets.h"
+#include "wire/lobbyprotocol.h"
+#include "wire/login.h"
+
+namespace tarvel::testing {
+namespace {
+
+constexpr int kDeadlineMs = 15000;
+
+// Processes Qt events until done() holds or the deadline passes; returns done().
+bool WaitFor(const std::function<bool()>& done) {
+  QDeadlineTimer deadline(kDeadlineMs);
+  while (!done() && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return done();
+}
+
+// The lobby window: accepts the client's link and records every frame it sends.
+class ScriptedLobby {
+ public:
+  explicit ScriptedLobby(const QString& title) {
+    const QString path = LobbyEndpointPath(title);
+    QLocalServer::removeServer(path);
+    EXPECT_TRUE(server_.listen(path)) << server_.errorString().toStdString();
+    QObject::connect(&server_, &QLocalServer::newConnection, [this] {
+      while (QLocalSocket* s = server_.nextPendingConnection()) {
+        QObject::connect(s, &QLocalSocket::readyRead, [this, s] {
+          pending_.append(s->readAll());
+          while (auto frame = DecodeLobbyFrame(pending_)) {
+            pending_.remove(0, kLobbyFrameSize);
+            frames.push_back(*frame);
+          }
+        });
+      }
+    });
+  }
+  std::vector<std::uint32_t> Posted() const {
+    std::vector<std::uint32_t> out;
+    for (const LobbyFrame& f : frames)
+      if (f.message != lobbymsg::kSysCommand) out.push_back(f.message);
+    return out;
+  }
+  std::vector<std::uint32_t> SysCommands() const {
+    std::vector<std::uint32_t> out;
+    for (const LobbyFrame& f : frames)
+      if (f.message == lobbymsg::kSysCommand) out.push_back(f.wParam);
+    return out;
+  }
+  std::vector<LobbyFrame> frames;
+
+ private:
+  QLocalServer server_;
+  QByteArray pending_;
+};
+
+// The game server: one connection, records what arrives, sends what the test says.
+class ScriptedServer {
+ public:
+  ScriptedServer() {
+    EXPECT_TRUE(server_.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+      peer_ = server_.nextPendingConnection();
+      QObject::connect(peer_, &QTcpSocket::readyRead,
+                       [this] { received.append(peer_->readAll()); });
+    });
+  }
+  std::uint16_t Port() const { return server_.serverPort(); }
+  void Send(const Packet& p) {
+    peer_->write(p.ToByteArray());
+    peer_->flush();
+  }
+  QByteArray received;
+
+ private:
+  QTcpServer server_;
+  QTcpSocket* peer_ = nullptr;
+};
+
+TEST(StartUpEndToEnd, LogsInAndFillsTheSeats) {
+  QTemporaryDir home;
+  QTemporaryDir runtime;
+  ASSERT_TRUE(home.isValid() && runtime.isValid());
+  qputenv("TARVEL_HOME", home.path().toUtf8());
+  qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+  qputenv("TARVEL_SCREEN", "1024x768");
+
+  ScriptedLobby lobby(kDefaultLobbyTitle);
+  ScriptedServer server;
+
+  QtSocket socket;
+  LocalLobbyLink lobbyLink;
+  FakeSound sound;
+  QtHost host;
+  Client client(socket, lobbyLink, sound, host);
+  socket.Attach(&client);
+  lobbyLink.Attach(&client);
+  host.Attach(&client);
+
+  StartUp(client, QStringLiteral("alice$k9$127.0.0.1$%1$Room 1$0$$0$$$0$$$").arg(server.Port()));
+  ASSERT_FALSE(host.EndRequested());
+
+  // Exactly the login: type 18, the name from byte 16, the credential from byte 32.
+  ASSERT_TRUE(WaitFor([&] { return server.received.size() >= int(kPacketSize); }));
+  QByteArray login(kPacketSize, '\0');
+  login[3] = 18;
+  login.replace(16, 5, "alice");
+  login.replace(32, 2, "k9");
+  EXPECT_EQ(server.received, login);
+  ASSERT_TRUE(WaitFor([&] { return lobby.Posted().size() >= 2; }));
+  EXPECT_EQ(lobby.Posted(), (std::vector<std::uint32_t>{lobbymsg::kConnect, lobbymsg::kStatus}));
+
+  server.Send(LoginResultPacket(login::kAccepted, 15));
+  PlayerData bob = Player(QStringLiteral("bob"), 30000, QStringLiteral("m2"));
+  bob.Ready = true;
+  PlayerData carol = Player(QStringLiteral("carol"), 80000, QStringLiteral("w4"), 0);
+  carol.DisplayName = QStringLiteral("小红");
+  server.Send(PlayerJoinPacket(2, 2, Player(QStringLiteral("alice"), 5000)));
+  server.Send(PlayerJoinPacket(2, 4, bob));
+  server.Send(PlayerJoinPacket(2, 8, carol));
+  server.Send(PlayerJoinPacket(2, 1, Player(QStringLiteral("dave"), 100, QStringLiteral("m9"))));
+
+  ASSERT_TRUE(
+      WaitFor([&] { return client.table.SeatedCount == 4 && !lobby.SysCommands().empty(); }));
+  EXPECT_TRUE(client.transport.SessionActive);
+  EXPECT_EQ(lobby.SysCommands(), (std::vector<std::uint32_t>{lobbymsg::kMinimize}));
+  EXPECT_EQ(lobby.Posted().back(), lobbymsg::kStatus);
+
+  Form& main = client.screen.MainForm();
+  EXPECT_TRUE(main.visible);
+  EXPECT_EQ(main(QStringLiteral("Location")).caption, QStringLiteral("Room 1"));
+  // Own seat 2: seat 4 sits left, 8 at the top, 1 on the right.
+  struct Seat {
+    int position;
+    const char* name;
+    QString caption;
+    int portrait;
+    int ready;
+    bool readyShown;
+  } seats[] = {
+      {0, "alice", QStringLiteral("[新手] alice"), 240, 280, false},
+      {1, "bob", QStringLiteral("[新手] bob"), 241, 281, true},
+      {2, "carol", QStringLiteral("[新手] 小红"), 253, 282, false},
+      {3, "dave", QStringLiteral("[新手] dave"), 248, 280, false},
+  };
+  const auto shown = [](int id) { return PictureSize(id) ? id : 0; };
+  for (const Seat& s : seats) {
+    SCOPED_TRACE(s.name);
+    EXPECT_EQ(client.table.Players[s.position].Name, QString::fromLatin1(s.name));
+    EXPECT_EQ(main(QStringLiteral("Nid"), s.position).caption, s.caption);
+    EXPECT_EQ(main(QStringLiteral("Tou"), s.position).picture, shown(s.portrait));
+    EXPECT_EQ(main(QStringLiteral("OK"), s.position).picture, shown(s.ready));
+    EXPECT_EQ(main(QStringLiteral("OK"), s.position).visible, s.readyShown);
+  }
+  EXPECT_EQ(client.table.OwnSeatBit(), 2);
+  EXPECT_EQ(main(QStringLiteral("Cash"), 2).caption, QStringLiteral("金币80000"));
+  EXPECT_EQ(main(QStringLiteral("Sysmsg"), 0).lines,
+            QStringList{QStringLiteral("游戏将在15秒内开始")});
+  EXPECT_FALSE(host.EndRequested());
+}
+
+}  // namespace
+}  // namespace tarvel::testing
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
