@@ -107,8 +107,10 @@ void Dispatch::LoginResult(const Packet& packet) {
     client_.lobby.PostToLobby(lobbymsg::kStatus);
     table.MissedTurnLimit = packet[login::kMissedTurnLimit];
     Form& main = client_.screen.MainForm();
-    main(Ctl("Sysmsg"), 0).lines = QStringList{QStringLiteral("连接服务器成功！")};
-    main(Ctl("Sysmsg"), 1).lines = QStringList{QStringLiteral("欢迎进入") + kOperatorSiteAddress};
+    client_.screen.SystemNotice(QStringLiteral("连接服务器成功！"));
+    Control& second = main(Ctl("Sysmsg"), 1);
+    second.lines = QStringList{QStringLiteral("欢迎进入") + kOperatorSiteAddress};
+    second.topLine = 0;
     table.TurnSeconds = table.QuickAnswers ? kQuickTurnSeconds : packet[login::kTurnSeconds];
     const QString page = DecodeNameBytes(packet, login::kPageAddress, login::kPageAddressBytes);
     if (!page.isEmpty()) {

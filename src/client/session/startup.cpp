@@ -120,7 +120,8 @@ std::optional<LaunchSettings> ParseCommandLine(const QString& commandLine) {
   return s;
 }
 
-void StartUp(Client& client, const QString& commandLine) {
+void StartUp(Client& client, const QString& rawCommandLine) {
+  const QString commandLine = rawCommandLine.trimmed();
   Table& table = client.table;
   // 1. One instance per program folder.
   if (!client.host.AcquireSingleInstance()) {
