@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "client/session/dispatch.h"
-#include "client/ui/picturecatalog.h"
 #include "support/harness.h"
 
 namespace tarvel::testing {
 namespace {
-
-// The picture a control shows after being given id: id where the catalog holds it, else none.
-int Shown(int id) { return PictureSize(id) ? id : 0; }
 
 class Seats : public ::testing::Test {
  protected:
@@ -77,13 +73,13 @@ TEST_F(Seats, FullTableShowsEveryPlayerAndMinimisesTheLobby) {
   EXPECT_EQ(h.Main("Nid", 2).caption, QStringLiteral("[大侠] 小红"));
   EXPECT_EQ(h.Main("Cash", 2).caption, QStringLiteral("金币75000"));
   EXPECT_EQ(h.Main("Level", 2).caption, QStringLiteral("三级"));
-  EXPECT_EQ(h.Main("Tou", 2).picture, Shown(252));
-  EXPECT_EQ(h.Main("OK", 2).picture, Shown(282));
-  EXPECT_EQ(h.Main("OK", 1).picture, Shown(281));
-  EXPECT_EQ(h.Main("Tou", 3).picture, Shown(240));
+  EXPECT_EQ(h.Main("Tou", 2).picture, 252);
+  EXPECT_EQ(h.Main("OK", 2).picture, 282);
+  EXPECT_EQ(h.Main("OK", 1).picture, 281);
+  EXPECT_EQ(h.Main("Tou", 3).picture, 240);
   for (const QString form : {QStringLiteral("Score"), QStringLiteral("Hero")}) {
     EXPECT_EQ(h.Window(form)(QStringLiteral("ID"), 2).caption, QStringLiteral("小红"));
-    EXPECT_EQ(h.Window(form)(QStringLiteral("Tou"), 2).picture, Shown(252));
+    EXPECT_EQ(h.Window(form)(QStringLiteral("Tou"), 2).picture, 252);
   }
   EXPECT_EQ(h.Main().state, WindowState::Normal);
   EXPECT_EQ(h.lobby.SysCommands(), (std::vector<std::uint32_t>{lobbymsg::kMinimize}));
@@ -105,7 +101,7 @@ TEST(Portrait, CodeGivesThePictureIndex) {
 TEST_F(Seats, MissingPortraitCodeShowsTheFirstPortrait) {
   Join(2, Player(QStringLiteral("bob"), 0, QString()));
   EXPECT_EQ(table().PlayerInfo[1].PortraitCode, QStringLiteral("m1"));
-  EXPECT_EQ(h.Main("Tou", 1).picture, Shown(240));
+  EXPECT_EQ(h.Main("Tou", 1).picture, 240);
 }
 
 TEST(ReadyMarkTier, GoldThresholds) {
@@ -120,7 +116,7 @@ TEST_F(Seats, ReadyPlayerJoinsWithItsMarkShown) {
   bob.Ready = true;
   Join(2, bob);
   EXPECT_TRUE(h.Main("OK", 1).visible);
-  EXPECT_EQ(h.Main("OK", 1).picture, Shown(281));
+  EXPECT_EQ(h.Main("OK", 1).picture, 281);
   Join(4, Player(QStringLiteral("carol")));
   EXPECT_FALSE(h.Main("OK", 2).visible);
 }

@@ -17,11 +17,11 @@
 
 #include "client/client.h"
 #include "client/session/startup.h"
-#include "client/ui/picturecatalog.h"
 #include "shell/locallobbylink.h"
 #include "shell/qthost.h"
 #include "shell/qtsocket.h"
 #include "support/fakes.h"
+#include "support/harness.h"
 #include "support/packets.h"
 #include "wire/lobbyprotocol.h"
 #include "wire/login.h"
@@ -118,11 +118,12 @@ TEST(StartUpEndToEnd, LogsInAndFillsTheSeats) {
   QtHost host;
   Client client(socket, lobbyLink, sound, host);
   socket.Attach(&client);
-  lobbyLink.Attach(&client);
+  lobbyLink.OnMessage([&client](std::uint32_t message) { client.OnWindowMessage(message); });
   host.Attach(&client);
 
   StartUp(client, QStringLiteral("alice$k9$127.0.0.1$%1$Room 1$0$$0$$$0$$$").arg(server.Port()));
   ASSERT_FALSE(host.EndRequested());
+  FillPictureTables(client.pictures);
 
   // Exactly the login: type 18, the name from byte 16, the credential from byte 32.
   ASSERT_TRUE(WaitFor([&] { return server.received.size() >= int(kPacketSize); }));
@@ -167,13 +168,12 @@ TEST(StartUpEndToEnd, LogsInAndFillsTheSeats) {
       {2, "carol", QStringLiteral("[新手] 小红"), 253, 282, false},
       {3, "dave", QStringLiteral("[新手] dave"), 248, 280, false},
   };
-  const auto shown = [](int id) { return PictureSize(id) ? id : 0; };
   for (const Seat& s : seats) {
     SCOPED_TRACE(s.name);
     EXPECT_EQ(client.table.Players[s.position].Name, QString::fromLatin1(s.name));
     EXPECT_EQ(main(QStringLiteral("Nid"), s.position).caption, s.caption);
-    EXPECT_EQ(main(QStringLiteral("Tou"), s.position).picture, shown(s.portrait));
-    EXPECT_EQ(main(QStringLiteral("OK"), s.position).picture, shown(s.ready));
+    EXPECT_EQ(main(QStringLiteral("Tou"), s.position).picture, s.portrait);
+    EXPECT_EQ(main(QStringLiteral("OK"), s.position).picture, s.ready);
     EXPECT_EQ(main(QStringLiteral("OK"), s.position).visible, s.readyShown);
   }
   EXPECT_EQ(client.table.OwnSeatBit(), 2);

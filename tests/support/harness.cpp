@@ -41,8 +41,7 @@ void Harness::StartDirect() {
   Start(QStringLiteral("alice$k9$game.example$7000$Room 1$0$$0$$$0$$$"));
 }
 
-void Harness::FillPictureTables() {
-  PictureTables& t = client.pictures;
+void FillPictureTables(PictureTables& t) {
   if (t.AvatarPictureIds[0] != 0) return;
   for (int i = 0; i < 20; ++i) t.AvatarPictureIds[static_cast<std::size_t>(i)] = 240 + i;
   t.ReadyPictureIds = {280, 281, 282, 280};

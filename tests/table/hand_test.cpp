@@ -2,14 +2,11 @@
 
 #include "client/table/handdisplay.h"
 #include "client/table/resets.h"
-#include "client/ui/picturecatalog.h"
 #include "support/harness.h"
 #include "wire/cards.h"
 
 namespace tarvel::testing {
 namespace {
-
-int Shown(int id) { return PictureSize(id) ? id : 0; }
 
 class Hand : public ::testing::Test {
  protected:
@@ -70,7 +67,7 @@ TEST_F(Hand, SortsIntoHandOrderAndKeepsImagesWithTheirSlots) {
     EXPECT_EQ(hand[i].Picture, i);
     const Control& card = h.Main(QStringLiteral("cardImage0"), i);
     EXPECT_TRUE(card.visible);
-    EXPECT_EQ(card.picture, Shown(CardCode(expected[i])));
+    EXPECT_EQ(card.picture, CardCode(expected[i]));
   }
   EXPECT_FALSE(h.host.Ended());
 }
@@ -119,7 +116,7 @@ TEST_F(Hand, RefusedCodeSendsThePlayerBackToTheLobby) {
 
 TEST_F(Hand, JokersShowAndOutOfRangeTargetsLoadNothing) {
   ShowCardPicture(h.client, 1, 0, 16);
-  EXPECT_EQ(h.Main(QStringLiteral("cardImage1"), 0).picture, Shown(16));
+  EXPECT_EQ(h.Main(QStringLiteral("cardImage1"), 0).picture, 16);
   ShowCardPicture(h.client, 4, 0, 16);
   ShowCardPicture(h.client, 0, 99, 16);
   ShowCardPicture(h.client, 0, 0, 100);  // passes the guard, has no picture
