@@ -89,6 +89,17 @@ TEST_F(Hand, OtherSeatsRowIsCentredOnItsAnchor) {
   }
 }
 
+TEST_F(Hand, SelectedCardsAreTheRaisedOnes) {
+  h.client.table.HandBaseTop = 565;
+  Give(0, {MakeCardWord(1, 5, 1), MakeCardWord(1, 6, 2), MakeCardWord(1, 7, 3)});
+  for (int e = 0; e < 3; ++e) h.Main(QStringLiteral("cardImage0"), e).top = 565;
+  h.Main(QStringLiteral("cardImage0"), 1).top = 545;
+  EXPECT_FALSE(SlotSelected(h.client, 0));
+  EXPECT_TRUE(SlotSelected(h.client, 1));
+  EXPECT_FALSE(SlotSelected(h.client, 2));
+  EXPECT_FALSE(SlotSelected(h.client, 3));  // beyond the hand
+}
+
 TEST(CardCodeGuard, RefusesCodesOutsideTheFaces) {
   for (int code : {3, 15, 16, 17, 18, 19, 46, 63, 67, 80, 127})
     EXPECT_TRUE(CardCodeAllowed(code)) << code;

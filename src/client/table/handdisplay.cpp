@@ -58,6 +58,14 @@ void ShowCardPicture(Client& client, int group, int element, int code) {
   SetPicture(cards[element], ids[static_cast<std::size_t>(code)]);
 }
 
+bool SlotSelected(Client& client, int slot) {
+  const PlayerRecord& own = client.table.Players[0];
+  if (slot < 0 || slot >= own.CardCount || slot >= kHandSlots) return false;
+  ControlArray& cards = client.screen.MainForm().Array(CardGroupName(0));
+  const int e = own.Hand[static_cast<std::size_t>(slot)].Picture;
+  return e >= 0 && e < cards.Size() && cards[e].top < client.table.HandBaseTop;
+}
+
 void SortAndShowCards(Client& client, int position, int count) {
   if (position < 0 || position >= kSeats) return;
   if (count < 0) count = 0;
