@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "support/harness.h"
 #include "wire/login.h"
 
@@ -116,6 +118,41 @@ TEST(ExitNotice, HiddenTableDoesNotShowTheRankings) {
   h.client.table.HiddenMode = true;
   h.client.HandlePacket(ExitNoticePacket(QStringLiteral("bye")));
   EXPECT_FALSE(h.Window(QStringLiteral("Hero")).visible);
+}
+
+TEST(HandlePacket, ArbitraryBytesOfTheSessionTypesAreSurvived) {
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (std::uint8_t type : {18, 20, 21, 22, 23}) {
+    Harness h;
+    h.StartDirect();
+    h.host.autoDismiss = false;
+    for (int n = 0; n < 200; ++n) {
+      Packet p(type);
+      for (std::size_t i = 0; i < kPacketSize; ++i)
+        if (i != kTypeByte) p[i] = static_cast<std::uint8_t>(byte(rng));
+      if (type == 18) p[login::kResult] = login::kAccepted;  // a refusal would end the run
+      if (type == 21) p[16] = 'x';                           // so would the own name
+      h.client.HandlePacket(p);
+    }
+    EXPECT_LE(h.client.table.SeatedCount, 4);
+    h.Advance(3000);
+  }
+}
+
+TEST(StartUp, ArbitraryCommandLinesAreSurvived) {
+  std::mt19937 rng(11);
+  const QString alphabet = QStringLiteral("$$$$01259.-a李 ");
+  std::uniform_int_distribution<int> pick(0, static_cast<int>(alphabet.size()) - 1);
+  std::uniform_int_distribution<int> length(1, 60);
+  for (int n = 0; n < 300; ++n) {
+    QString line;
+    for (int i = length(rng); i > 0; --i) line.append(alphabet.at(pick(rng)));
+    Harness h;
+    h.host.autoDismiss = true;
+    h.Start(line);
+    h.Ticks(10);
+  }
 }
 
 }  // namespace
