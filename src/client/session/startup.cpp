@@ -131,7 +131,7 @@ void StartUp(Client& client, const QString& rawCommandLine) {
     });
     return;
   }
-  // 2.
+  // 2. Turn length and hide state at their defaults.
   table.TurnSeconds = kStartTurnSeconds;
   table.HiddenMode = false;
   table.QuickAnswers = false;
@@ -144,7 +144,7 @@ void StartUp(Client& client, const QString& rawCommandLine) {
   client.transport.LoginPending = false;
   table.TablePrepared = false;
   client.transport.SilenceCount = 0;
-  // 5.
+  // 5. Picture tables, then the first layout pass.
   InitPictureTables(client.pictures, client.layout.TableScale);
   client.layout.simpleinit();
   // 6. The command line.
@@ -166,11 +166,11 @@ void StartUp(Client& client, const QString& rawCommandLine) {
   table.AutoPlayMode = launch.AutoPlayMode;
   if (launch.WatchPlayerNumber) table.PlayerInfo[0].PlayerNumber = *launch.WatchPlayerNumber;
   ShowRoomName(client, launch.RoomName);
-  // 7.
+  // 7. Waiting for the connection; arriving bytes go to the receive ring.
   client.screen.SystemNotice(QStringLiteral("正在连接服务器..."));
   client.timers[timername::kBong].SetEnabled(false);
   client.transport.ReceiveToRing = true;
-  // 8.
+  // 8. Auto-play takes the lobby title and caption from its line; others use the default.
   if (launch.AutoPlayMode) {
     client.screen.MainForm().caption = launch.WindowCaption;
     table.TurnSeconds = kAutoPlayTurnSeconds;
@@ -189,9 +189,9 @@ void StartUp(Client& client, const QString& rawCommandLine) {
     return;
   }
   client.transport.LoginPacket = *loginPacket;
-  // 10.
+  // 10. Connection.
   StartConnection(client);
-  // 11.
+  // 11. The window is shown, then laid out a second time.
   Form& main = client.screen.MainForm();
   main.loaded = true;
   main.visible = true;
