@@ -115,6 +115,17 @@ TEST(StartUp, OtherConnectModeLeavesTheClientWaitingForTheLobby) {
   EXPECT_FALSE(h.host.Ended());
 }
 
+TEST(StartUp, ProxyModeLeavesTheLoginToTheHandshake) {
+  Harness h;
+  h.Start(QStringLiteral("alice$k9$h$81$Room$5$proxy.example$1080$user$secret$0$$$"));
+  EXPECT_EQ(h.socket.connectCount, 0);
+  EXPECT_FALSE(h.client.tableTimer.DutyOn[duty::kLogin]);
+  EXPECT_EQ(h.client.launch.ProxyHost, QStringLiteral("proxy.example"));
+  EXPECT_EQ(h.client.launch.ProxyPort, 1080);
+  EXPECT_EQ(h.client.launch.ProxyUser, QStringLiteral("user"));
+  EXPECT_FALSE(h.host.Ended());
+}
+
 TEST(StartUp, LongRoomNameIsShownSmaller) {
   Harness h;
   h.Start(QStringLiteral("alice$k9$h$81$Room 123456$0$$0$$$0$$$"));
