@@ -151,21 +151,15 @@ TEST(ClearPlayerInfo, KeepsAccountTitleVoiceAndNumber) {
   r.VoiceKind = 3;
   r.PlayerNumber = 9;
   ClearPlayerInfo(r);
-  PlayerInfoRecord expected;
-  expected.AccountName = r.AccountName;
-  expected.Title = r.Title;
-  expected.VoiceGroup = r.VoiceGroup;
-  expected.VoiceSet = r.VoiceSet;
-  expected.VoiceKind = 3;
-  expected.PlayerNumber = 9;
-  EXPECT_EQ(r.DisplayName, expected.DisplayName);
-  EXPECT_EQ(r.PortraitCode, expected.PortraitCode);
+  EXPECT_TRUE(r.DisplayName.isEmpty() && r.PortraitCode.isEmpty() && r.Location.isEmpty() &&
+              r.LevelText.isEmpty());
   EXPECT_EQ(r.Gender, 0);
-  EXPECT_EQ(r.Gold, 0.0);
-  EXPECT_EQ(r.Wins, 0);
-  EXPECT_EQ(r.AccountName, expected.AccountName);
-  EXPECT_EQ(r.Title, expected.Title);
-  EXPECT_EQ(r.VoiceSet, expected.VoiceSet);
+  EXPECT_EQ(r.Points + r.Credit + r.Gold, 0.0);
+  EXPECT_EQ(r.LoginCount + r.DropCount + r.Wins + r.Losses, 0);
+  EXPECT_EQ(r.AccountName, QStringLiteral("acct"));
+  EXPECT_EQ(r.Title, QStringLiteral("t"));
+  EXPECT_EQ(r.VoiceGroup, QStringLiteral("27"));
+  EXPECT_EQ(r.VoiceSet, QStringLiteral("10"));
   EXPECT_EQ(r.VoiceKind, 3);
   EXPECT_EQ(r.PlayerNumber, 9.0);
 }
