@@ -85,7 +85,6 @@ TEST_F(Seats, FullTableShowsEveryPlayerAndMinimisesTheLobby) {
   EXPECT_EQ(h.lobby.SysCommands(), (std::vector<std::uint32_t>{lobbymsg::kMinimize}));
   EXPECT_TRUE(table().TablePrepared);
   EXPECT_EQ(h.Main("Sysmsg", 0).lines, QStringList{QStringLiteral("游戏将在15秒内开始")});
-  EXPECT_FALSE(table().ButtonInactive[5]);
 }
 
 TEST(Portrait, CodeGivesThePictureIndex) {
@@ -150,7 +149,10 @@ TEST_F(Seats, MalformedJoinIsDropped) {
 TEST_F(Seats, VoiceSetsAreNeverSharedWithinAGender) {
   // Every draw hits set 0, so each later player of a gender takes the lowest free set.
   h.host.randomValues = std::vector<double>(8, 0.0);
+  table().ButtonInactive.fill(true);
   Join(1, Player(QStringLiteral("alice"), 0, QStringLiteral("w1"), 0));
+  EXPECT_FALSE(table().ButtonInactive[2]);  // the own seat makes continue usable
+  EXPECT_TRUE(table().ButtonInactive[5]);
   Join(2, Player(QStringLiteral("bob"), 0, QStringLiteral("m1"), 1));
   Join(4, Player(QStringLiteral("carol"), 0, QStringLiteral("w2"), 0));
   const auto& info = table().PlayerInfo;
@@ -160,11 +162,12 @@ TEST_F(Seats, VoiceSetsAreNeverSharedWithinAGender) {
   EXPECT_EQ(info[0].VoiceGroup, QStringLiteral("27"));
   EXPECT_EQ(info[0].VoiceKind, 2);
   EXPECT_EQ(info[1].VoiceKind, 3);
+  EXPECT_FALSE(table().ButtonInactive[5]);
+  EXPECT_FALSE(table().ButtonInactive[6]);
   // The fourth player sits down after the voices were given out and gets a free one.
   Join(8, Player(QStringLiteral("dave"), 0, QStringLiteral("m2"), 1));
   EXPECT_EQ(info[3].VoiceSet, QStringLiteral("20"));
   EXPECT_EQ(info[3].VoiceKind, 3);
-  EXPECT_FALSE(table().ButtonInactive[6]);
 }
 
 TEST_F(Seats, RandomVoiceDrawsStayDistinctWithinAGender) {
