@@ -84,12 +84,12 @@ struct Form {
   bool loaded = false;
   bool visible = false;
   bool topmost = false;
+  QString focusControl;  // control that has the keyboard focus
   WindowState state = WindowState::Normal;
   double left = 0, top = 0, width = 0, height = 0;
   QString caption;
   int opacity = 255;
   QString background;    // form picture name
-  QString focusControl;  // control that has the keyboard focus
   std::map<QString, ControlArray> controls;
 
   void Add(const QString& controlName, ControlKind kind, int capacity = 1, int preloaded = 1);
