@@ -44,9 +44,9 @@ struct Control {
   int selected = -1;
   // Text box.
   QString text;
+  int caret = 0;
   // Web browser: the page it shows.
   QString url;
-  int caret = 0;
 
   double Right() const { return left + width; }
   double Bottom() const { return top + height; }
@@ -89,7 +89,7 @@ struct Form {
   double left = 0, top = 0, width = 0, height = 0;
   QString caption;
   int opacity = 255;
-  QString background;    // form picture name
+  QString background;  // form picture name
   std::map<QString, ControlArray> controls;
 
   void Add(const QString& controlName, ControlKind kind, int capacity = 1, int preloaded = 1);
