@@ -321,7 +321,7 @@ void Table::StartDeal() {
   ++dealSerial_;
   ++waitSerial_;
   phase_ = Phase::Declaring;
-  const DealtCards dealt = DealCards(rng_);
+  const DealtCards dealt = config_.dealer ? config_.dealer(rng_) : DealCards(rng_);
   tenSeats_ = dealt.tenCardSeats;
   leader_ =
       nextLeader_ >= 0 ? nextLeader_ : std::uniform_int_distribution<int>(0, kSeats - 1)(rng_);

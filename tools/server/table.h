@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <random>
 #include <vector>
@@ -25,6 +26,8 @@ struct TableConfig {
   int missedTurnLimit = 3;  // 0 = never; past it the server answers that seat's turns at once
   int computerPlayers = 0;  // seated when the table opens
   std::int64_t fullTableStartMs = 15000;
+  // Deals the cards; DealCards unless a test wants particular hands.
+  std::function<DealtCards(std::mt19937&)> dealer = DealCards;
 };
 
 constexpr int kDeclareSeconds = 10;            // the client's declaration countdown
