@@ -109,6 +109,14 @@ void GameServer::Poll() {
   CloseEmptyTables();
 }
 
+std::optional<std::int64_t> GameServer::NextDue() const {
+  std::optional<std::int64_t> next;
+  for (const auto& [id, table] : tables_) {
+    if (auto due = table->NextDue(); due && (!next || *due < *next)) next = due;
+  }
+  return next;
+}
+
 void GameServer::CloseEmptyTables() {
   for (auto it = tables_.begin(); it != tables_.end();) {
     if (!it->second->HasHumans()) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "account.h"
@@ -74,6 +75,8 @@ class GameServer : public QObject, private TableLinks {
   // Tells every seated player the server is going away and closes every link.
   void Shutdown(const QString& notice);
 
+  // The earliest time a table has something to do.
+  std::optional<std::int64_t> NextDue() const;
   int TableCount() const { return static_cast<int>(tables_.size()); }
   int LinkCount() const { return static_cast<int>(links_.size()); }
   const Table* TableAt(int id) const;
