@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 
 #include "server/credential.h"
+#include "wire/login.h"
 #include "wire/packettext.h"
 
 namespace tarvel::server::testing {
@@ -61,9 +62,8 @@ bool TableRig::RunUntil(const std::function<bool()>& done, std::int64_t boundMs)
 
 Packet LoginPacket(const QString& name, const QString& credential, MessageType type,
                    ServerTag tag) {
-  Packet p(ToByte(type));
-  EncodeNameBytes(name, p, 16, 16);
-  EncodeNameBytes(credential, p, 32, 240);
+  Packet p = BuildLoginPacket(name, credential).value_or(Packet(ToByte(MessageType::Login)));
+  p[kTypeByte] = ToByte(type);
   p.SetTag(tag);
   return p;
 }

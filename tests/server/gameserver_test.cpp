@@ -4,6 +4,7 @@
 #include <set>
 
 #include "fixtures.h"
+#include "wire/login.h"
 #include "wire/packettext.h"
 #include "wire/seats.h"
 
@@ -61,7 +62,7 @@ TEST_F(GameServerTest, LoginSeatsThePlayerWithComputers) {
   ASSERT_TRUE(c->WaitFor([&] { return c->Received(MessageType::PlayerJoin).size() == 4; }));
   const Packet result = c->received.front();
   EXPECT_EQ(result.Type(), ToByte(MessageType::Login));
-  EXPECT_EQ(result[15], kLoginAccepted);
+  EXPECT_EQ(result[15], login::kAccepted);
   EXPECT_EQ(result[11], 12);
   EXPECT_EQ(result[9], 2);
   EXPECT_NE(result.Tag(), ServerTag{});
@@ -99,10 +100,10 @@ TEST_F(GameServerTest, LoginRefusals) {
   auto keep = Login("carol");
   ASSERT_TRUE(keep->WaitFor([&] { return !keep->Received(MessageType::PlayerJoin).empty(); }));
   const std::vector<Case> cases = {
-      {"wrong credential", LoginPacket("bob", Credential("bobby")), kLoginRefused},
-      {"no credential", LoginPacket("bob", ""), kLoginRefused},
-      {"empty name", LoginPacket("", Credential("")), kLoginRefused},
-      {"already seated", LoginPacket("carol", Credential("carol")), kLoginCannotStart},
+      {"wrong credential", LoginPacket("bob", Credential("bobby")), login::kRejected},
+      {"no credential", LoginPacket("bob", ""), login::kRejected},
+      {"empty name", LoginPacket("", Credential("")), login::kRejected},
+      {"already seated", LoginPacket("carol", Credential("carol")), login::kCannotStart},
   };
   for (const Case& c : cases) {
     ScriptedClient client(server->Port());

@@ -40,7 +40,8 @@ TEST(Deck, DealGivesEveryCardOnceTwoSeatsTen) {
 }
 
 TEST(Deck, CardWordIsSuitRankSpareNumber) {
-  EXPECT_EQ(CardWord({kHearts, kRankAce, 23}), 0x17000E04u);
+  EXPECT_EQ(WordOf({kHearts, kRankAce, 23}), 0x17000E04);
+  EXPECT_EQ(CardCode(WordOf({kHearts, kRankAce, 23})), kRedAceHeartsCode);
   EXPECT_EQ(RedAceMask({C(kRankAce, kHearts), C(kRankAce, kDiamonds), C(kRankAce, kSpades)}),
             kBothAces);
 }

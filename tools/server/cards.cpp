@@ -5,10 +5,7 @@
 
 namespace tarvel::server {
 
-std::uint32_t CardWord(const Card& card) {
-  return static_cast<std::uint32_t>(card.suit) | static_cast<std::uint32_t>(card.rank) << 8 |
-         static_cast<std::uint32_t>(card.number) << 24;
-}
+CardWord WordOf(const Card& card) { return MakeCardWord(card.suit, card.rank, card.number); }
 
 std::uint8_t RedAceBit(const Card& card) {
   if (card.rank != kRankAce) return 0;

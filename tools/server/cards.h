@@ -6,6 +6,8 @@
 #include <random>
 #include <vector>
 
+#include "wire/cards.h"
+
 namespace tarvel::server {
 
 constexpr std::uint8_t kDiamonds = 1;
@@ -35,8 +37,8 @@ struct Card {
   friend bool operator==(const Card&, const Card&) = default;
 };
 
-// The four bytes a card travels as: suit, rank, 0, number (least significant first).
-std::uint32_t CardWord(const Card& card);
+// The word a card travels as: suit, rank, 0, number (least significant byte first).
+CardWord WordOf(const Card& card);
 
 // Red-ace bit of one card (0 when it is no red ace), and of a set of cards.
 std::uint8_t RedAceBit(const Card& card);

@@ -8,6 +8,7 @@
 
 #include "credential.h"
 #include "scoring.h"
+#include "wire/login.h"
 #include "wire/messagetype.h"
 #include "wire/packettext.h"
 
@@ -17,8 +18,6 @@ Q_LOGGING_CATEGORY(lcServer, "tarvel.server", QtWarningMsg)
 
 namespace {
 
-constexpr std::size_t kLoginName = 16;
-constexpr std::size_t kCredential = 32;
 constexpr std::int64_t kFloodWindowMs = 1000;
 
 bool AcceptedAfterLogin(std::uint8_t type) {
@@ -204,7 +203,7 @@ void GameServer::HandlePacket(Link& link, const Packet& packet) {
 }
 
 bool GameServer::ReadLogin(const Packet& packet, QString* name) const {
-  *name = DecodeNameBytes(packet, kLoginName, kMaxLoginName);
+  *name = LoginNameOf(packet);
   return ValidLoginName(*name);
 }
 
@@ -218,18 +217,18 @@ void GameServer::Refuse(Link& link, std::uint8_t type, std::uint8_t code) {
 
 void GameServer::HandleLogin(Link& link, const Packet& packet) {
   QString name;
-  const QString credential = DecodeNameBytes(packet, kCredential, kPacketSize - kCredential);
+  const QString credential = LoginCredentialOf(packet);
   if (!ReadLogin(packet, &name) || !CheckCredential(config_.secret, name, config_.table.room,
                                                     credential, clock_.EpochSeconds())) {
     qCInfo(lcServer) << "login refused for link" << link.id;
-    Refuse(link, ToByte(MessageType::Login), kLoginRefused);
+    Refuse(link, ToByte(MessageType::Login), login::kRejected);
     return;
   }
   int seat = -1;
   auto [account, fresh] = accounts_.try_emplace(name);
   if (fresh) account->second = NewAccount(name, nextPlayerNumber_++);
   if (FindSeat(name, &seat) || account->second.gold < MinimumGold(config_.table.figure)) {
-    Refuse(link, ToByte(MessageType::Login), kLoginCannotStart);
+    Refuse(link, ToByte(MessageType::Login), login::kCannotStart);
     return;
   }
   Table* table = nullptr;
@@ -253,10 +252,9 @@ void GameServer::HandleLogin(Link& link, const Packet& packet) {
   } while (tag == ServerTag{});
   ++account->second.logins;
 
-  Packet result(ToByte(MessageType::Login));
-  result[9] = static_cast<std::uint8_t>(std::clamp(config_.table.missedTurnLimit, 0, 255));
-  result[11] = static_cast<std::uint8_t>(std::clamp(config_.table.turnSeconds, 1, 255));
-  result[kSubCodeByte] = kLoginAccepted;
+  Packet result = BuildLoginResult(
+      login::kAccepted, static_cast<std::uint8_t>(std::clamp(config_.table.turnSeconds, 1, 255)),
+      static_cast<std::uint8_t>(std::clamp(config_.table.missedTurnLimit, 0, 255)));
   result.SetTag(tag);
   link.socket->write(result.ToByteArray());
 
@@ -273,7 +271,7 @@ void GameServer::HandleReconnect(Link& link, const Packet& packet) {
   QString name;
   int seat = -1;
   Table* table = nullptr;
-  const QString credential = DecodeNameBytes(packet, kCredential, kPacketSize - kCredential);
+  const QString credential = LoginCredentialOf(packet);
   const bool known = ReadLogin(packet, &name) &&
                      CheckCredential(config_.secret, name, config_.table.room, credential,
                                      clock_.EpochSeconds()) &&

@@ -52,12 +52,6 @@ constexpr std::int64_t kCloseWaitMs = 10000;       // a link let go must be gone
 constexpr int kMaxPacketsPerSecond = 40;           // more is a flood: the link is dropped
 constexpr qint64 kMaxPendingWriteBytes = 1 << 20;  // a reader this slow is dropped
 constexpr qint64 kReadBufferBytes = 64 * 1024;
-constexpr int kWebPageByte = 16;
-
-// Login result codes (byte 15).
-constexpr std::uint8_t kLoginAccepted = 1;
-constexpr std::uint8_t kLoginCannotStart = 2;
-constexpr std::uint8_t kLoginRefused = 3;
 
 class GameServer : public QObject, private TableLinks {
   Q_OBJECT

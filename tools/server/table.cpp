@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "bot.h"
+#include "wire/cards.h"
 #include "wire/messagetype.h"
 #include "wire/packettext.h"
+#include "wire/playerdata.h"
 #include "wire/seats.h"
 
 namespace tarvel::server {
@@ -12,22 +14,14 @@ namespace {
 
 constexpr int kMaxEventsPerAdvance = 100000;
 constexpr std::uint8_t kAllSeats = 0x0F;
-constexpr std::size_t kNameField = 16;
 constexpr std::size_t kChatTextEnd = 216;
 constexpr std::size_t kCardsStart = 20;
 
-void PutCardWord(Packet& p, std::size_t at, const Card& c) {
-  const std::uint32_t w = CardWord(c);
-  for (int i = 0; i < 4; ++i) p[at + i] = static_cast<std::uint8_t>(w >> (8 * i));
-}
-
-void PutU64(Packet& p, std::size_t at, std::uint64_t v) {
-  for (int i = 0; i < 8; ++i) p[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
+void PutCardWord(Packet& p, std::size_t at, const Card& c) { WriteCardWord(p, at, WordOf(c)); }
 
 Packet NamePacket(MessageType type, const QString& name) {
   Packet p(ToByte(type));
-  EncodeNameBytes(name, p, kNameField, kMaxLoginName);
+  EncodeNameBytes(name, p, kMessageName, kNameBytes);
   return p;
 }
 
@@ -698,8 +692,8 @@ void Table::Settle() {
         static_cast<std::uint8_t>(1 + (std::find(order.begin(), order.end(), s) - order.begin()));
     p[61] = static_cast<std::uint8_t>(multiplier);
     p[62] = won ? 1 : 2;
-    PutU64(p, 63, gross);
-    PutU64(p, 71, net);
+    WriteU64LE(p, 63, gross);
+    WriteU64LE(p, 71, net);
     p[79] = static_cast<std::uint8_t>(LevelOf(a.points));
     const std::uint8_t aces = RedAceMask(seat.dealt);
     p[81] = (aces & kHeartsAceBit) ? 1 : 0;
