@@ -205,3 +205,27 @@ TEST_F(GameServerTest, DroppedSeatIsRestoredByReconnect) {
 
 }  // namespace
 }  // namespace tarvel::server
+
+namespace tarvel::server {
+namespace {
+
+TEST_F(GameServerTest, RandomBytesFromManyLinksLeaveAGoodTablePlaying) {
+  Start(3);
+  auto good = Login("steady");
+  ASSERT_TRUE(good->WaitFor([&] { return good->Received(MessageType::PlayerJoin).size() == 4; }));
+  std::mt19937 rng(7);
+  std::vector<std::unique_ptr<ScriptedClient>> noisy;
+  for (int i = 0; i < 6; ++i) {
+    auto c = i % 2 ? Login(QStringLiteral("noisy%1").arg(i))
+                   : std::make_unique<ScriptedClient>(server->Port());
+    QByteArray junk(static_cast<qsizetype>(rng() % 2000), '\0');
+    for (char& b : junk) b = static_cast<char>(rng() % 32);  // small values look like types
+    c->SendRaw(junk);
+    noisy.push_back(std::move(c));
+  }
+  ASSERT_TRUE(StepUntil([&] { return good->Received(MessageType::Settlement).size() == 4; }));
+  EXPECT_FALSE(good->Disconnected());
+}
+
+}  // namespace
+}  // namespace tarvel::server

@@ -320,3 +320,42 @@ TEST(Table, SoakOfComputerTablesNeverStalls) {
 
 }  // namespace
 }  // namespace tarvel::server
+
+namespace tarvel::server {
+namespace {
+
+// Random packets of every type a client may send, between the table's own events: the table
+// never breaks and deals go on.
+TEST(Table, RandomClientPacketsNeverStallTheTable) {
+  TableRig rig(TableRig::Defaults());
+  std::mt19937 rng(99);
+  auto byte = [&](int hi) { return static_cast<std::uint8_t>(rng() % (hi + 1)); };
+  const std::uint8_t types[] = {3, 7, 7, 7, 16, 19, 24, 1, 200};
+  int sent = 0;
+  ASSERT_TRUE(rig.RunUntil([&] {
+    for (int i = 0; i < 3; ++i, ++sent) {
+      Packet p(types[rng() % std::size(types)], byte(15));
+      p[8] = byte(1);
+      p[9] = byte(80);
+      p[11] = byte(15);
+      p[15] = byte(3);
+      if (p.Type() == ToByte(MessageType::ContinueOrLeave) && p[15] == 0) p[15] = 1;
+      p[17] = byte(5);
+      for (int k = 16; k < 40; ++k) p[k] = byte(40);
+      p[17] = byte(5);
+      rig.table->OnPacket(static_cast<int>(rng() % kSeats), p, rig.now);
+    }
+    if (rig.table->CurrentPhase() == Phase::AfterDeal) {
+      for (int s = 0; s < kSeats; ++s) {  // players who go on, as their clients do by themselves
+        Packet ready(ToByte(MessageType::ContinueOrLeave), SeatBitOf(s));
+        ready[15] = 1;
+        rig.table->OnPacket(s, ready, rig.now);
+      }
+    }
+    return rig.table->DealsCompleted() >= 3;
+  }));
+  EXPECT_GT(sent, 100);
+}
+
+}  // namespace
+}  // namespace tarvel::server

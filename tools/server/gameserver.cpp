@@ -20,6 +20,19 @@ namespace {
 
 constexpr std::int64_t kFloodWindowMs = 1000;
 
+// Marks the server busy while a table runs, so that a link closing on the way cannot close
+// that table.
+class BusyScope {
+ public:
+  explicit BusyScope(int& busy) : busy_(busy) { ++busy_; }
+  ~BusyScope() { --busy_; }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  int& busy_;
+};
+
 bool AcceptedAfterLogin(std::uint8_t type) {
   switch (static_cast<MessageType>(type)) {
     case MessageType::Declaration:
@@ -94,7 +107,10 @@ Table* GameServer::FindSeat(const QString& name, int* seat) {
 
 void GameServer::Poll() {
   const std::int64_t now = clock_.NowMs();
-  for (auto& [id, table] : tables_) table->Advance(now);
+  {
+    BusyScope busy(busy_);
+    for (auto& [id, table] : tables_) table->Advance(now);
+  }
   std::vector<std::uint64_t> late;
   for (auto& [id, link] : links_) {
     const bool loginLate =
@@ -117,6 +133,7 @@ std::optional<std::int64_t> GameServer::NextDue() const {
 }
 
 void GameServer::CloseEmptyTables() {
+  if (busy_ > 0) return;
   for (auto it = tables_.begin(); it != tables_.end();) {
     if (!it->second->HasHumans()) {
       it = tables_.erase(it);
@@ -127,7 +144,10 @@ void GameServer::CloseEmptyTables() {
 }
 
 void GameServer::Shutdown(const QString& notice) {
-  for (auto& [id, table] : tables_) table->Close(notice);
+  {
+    BusyScope busy(busy_);
+    for (auto& [id, table] : tables_) table->Close(notice);
+  }
   std::vector<std::uint64_t> ids;
   for (auto& [id, link] : links_) ids.push_back(id);
   for (std::uint64_t id : ids) {
@@ -156,6 +176,14 @@ void GameServer::OnNewConnection() {
 }
 
 void GameServer::OnReadyRead(std::uint64_t linkId) {
+  {
+    BusyScope busy(busy_);
+    ReadPackets(linkId);
+  }
+  CloseEmptyTables();
+}
+
+void GameServer::ReadPackets(std::uint64_t linkId) {
   Link* link = FindLink(linkId);
   while (link && link->state != LinkState::Closing && link->socket->bytesAvailable() > 0) {
     link->pending.append(
@@ -177,7 +205,6 @@ void GameServer::OnReadyRead(std::uint64_t linkId) {
     HandlePacket(*link, packet);
     link = FindLink(linkId);  // handling may have let it go
   }
-  CloseEmptyTables();
 }
 
 void GameServer::HandlePacket(Link& link, const Packet& packet) {
@@ -321,7 +348,10 @@ void GameServer::Drop(Link& link) {
   Forget(id);
   if (seated) {
     auto it = tables_.find(tableId);
-    if (it != tables_.end()) it->second->OnLinkLost(seat, clock_.NowMs());
+    if (it != tables_.end()) {
+      BusyScope busy(busy_);
+      it->second->OnLinkLost(seat, clock_.NowMs());
+    }
   }
 }
 
@@ -343,7 +373,10 @@ void GameServer::OnDisconnected(std::uint64_t linkId) {
   Forget(linkId);
   if (seated) {
     auto it = tables_.find(tableId);
-    if (it != tables_.end()) it->second->OnLinkLost(seat, clock_.NowMs());
+    if (it != tables_.end()) {
+      BusyScope busy(busy_);
+      it->second->OnLinkLost(seat, clock_.NowMs());
+    }
   }
   CloseEmptyTables();
 }
@@ -364,7 +397,10 @@ void GameServer::Deliver(int tableId, int seat, const Packet& packet) {
         [this, id, tableId, seat] {
           if (Link* l = FindLink(id)) l->socket->abort();
           auto it = tables_.find(tableId);
-          if (it != tables_.end()) it->second->OnLinkLost(seat, clock_.NowMs());
+          if (it != tables_.end()) {
+            BusyScope busy(busy_);
+            it->second->OnLinkLost(seat, clock_.NowMs());
+          }
           CloseEmptyTables();
         },
         Qt::QueuedConnection);

@@ -97,6 +97,7 @@ class GameServer : public QObject, private TableLinks {
 
   void OnNewConnection();
   void OnReadyRead(std::uint64_t linkId);
+  void ReadPackets(std::uint64_t linkId);
   void OnDisconnected(std::uint64_t linkId);
   void HandlePacket(Link& link, const Packet& packet);
   void HandleLogin(Link& link, const Packet& packet);
@@ -124,6 +125,7 @@ class GameServer : public QObject, private TableLinks {
   std::uint64_t nextLinkId_ = 1;
   int nextTableId_ = 1;
   std::uint64_t nextPlayerNumber_ = 1;
+  int busy_ = 0;  // inside a table call: tables are not closed under its feet
 };
 
 }  // namespace tarvel::server

@@ -204,7 +204,8 @@ void Table::OnLinkLost(int seat, std::int64_t now) {
   s.online = false;
   s.offlineSince = now_;
   ++s.account->drops;
-  Schedule(kReconnectGraceMs, TimerKind::ReconnectExpiry, seat, ++s.linkSerial);
+  s.linkSerial = ++linkSerials_;
+  Schedule(kReconnectGraceMs, TimerKind::ReconnectExpiry, seat, s.linkSerial);
 }
 
 bool Table::CanRestore(int seat) const { return IsHuman(seat) && !seats_[seat].keptOverflow; }
@@ -214,7 +215,7 @@ void Table::Restore(int seat, std::int64_t now) {
   if (!CanRestore(seat)) return;
   Seat& s = seats_[seat];
   s.online = true;
-  ++s.linkSerial;
+  s.linkSerial = ++linkSerials_;
   std::vector<Packet> kept;
   kept.swap(s.kept);
   for (const Packet& p : kept) links_.Deliver(id_, seat, p);

@@ -191,6 +191,7 @@ class Table {
   std::uint64_t turnSerial_ = 0;
   int dealsCompleted_ = 0;
   int nextLeader_ = -1;
+  std::uint64_t linkSerials_ = 0;  // shared by all seats, so a stale timer never matches
 
   // The deal in progress.
   int leader_ = 0;
