@@ -8,6 +8,7 @@
 #include "server/credential.h"
 #include "server/scoring.h"
 #include "wire/packettext.h"
+#include "wire/playerdata.h"
 
 namespace tarvel::server {
 namespace {
@@ -140,8 +141,14 @@ TEST(PlayerData, JoinCarriesTheBlockTheClientReads) {
   EXPECT_EQ(testing::U64At(p, 96), 123456u);
   EXPECT_EQ(p[160], 7);
   EXPECT_EQ(p[208], 1);
-  EXPECT_EQ(FromGbk(QByteArray(reinterpret_cast<const char*>(p.data()) + 112, 6)),
-            QStringLiteral("第四级"));
+  EXPECT_TRUE(PlayerDataIsValid(p));
+  EXPECT_EQ(DecodeDisplayName(p), "alice");
+  EXPECT_EQ(DecodePairText(p, 112, 16), QStringLiteral("第四级"));
+  EXPECT_EQ(DecodePairText(p, 184, 24), QStringLiteral("新手"));
+  EXPECT_EQ(DecodePairText(p, 72, 8), a.location);
+  const Packet computer = PlayerJoinPacket(ComputerAccount(3, 2), 4, true, 1);
+  EXPECT_EQ(DecodeDisplayName(computer), QStringLiteral("电脑丙"));
+  EXPECT_EQ(DecodePairText(computer, 72, 8), QStringLiteral("本机"));
   EXPECT_TRUE(DecodeNameBytes(p, 48, 16).startsWith(a.gender ? 'm' : 'w'));
 }
 

@@ -592,7 +592,9 @@ void Table::Play(int seat, const std::vector<Card>& cards) {
   passes_ = 0;
   if (hand.empty()) outOrder_.push_back(seat);
   if (TeamOut(nullptr)) {
-    Notice(seat, seat, kTrickDealOver, played);
+    // The seat after the last play is named, but gets no turn: the deal is over.
+    const int next = NextWithCards(seat);
+    Notice(seat, next >= 0 ? next : seat, kTrickDealOver, played);
     phase_ = Phase::Settling;
     current_ = -1;
     ++turnSerial_;
