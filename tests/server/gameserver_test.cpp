@@ -4,6 +4,7 @@
 #include <set>
 
 #include "fixtures.h"
+#include "server/scoring.h"
 #include "wire/login.h"
 #include "wire/packettext.h"
 #include "wire/seats.h"
@@ -97,6 +98,8 @@ TEST_F(GameServerTest, LoginRefusals) {
     Packet login;
     std::uint8_t code;
   };
+  server->Accounts()["poor"] = NewAccount("poor", 99);
+  server->Accounts()["poor"].gold = MinimumGold(100) - 1;
   auto keep = Login("carol");
   ASSERT_TRUE(keep->WaitFor([&] { return !keep->Received(MessageType::PlayerJoin).empty(); }));
   const std::vector<Case> cases = {
@@ -104,6 +107,7 @@ TEST_F(GameServerTest, LoginRefusals) {
       {"no credential", LoginPacket("bob", ""), login::kRejected},
       {"empty name", LoginPacket("", Credential("")), login::kRejected},
       {"already seated", LoginPacket("carol", Credential("carol")), login::kCannotStart},
+      {"too little gold", LoginPacket("poor", Credential("poor")), login::kCannotStart},
   };
   for (const Case& c : cases) {
     ScriptedClient client(server->Port());

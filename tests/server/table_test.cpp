@@ -359,3 +359,27 @@ TEST(Table, RandomClientPacketsNeverStallTheTable) {
 
 }  // namespace
 }  // namespace tarvel::server
+
+namespace tarvel::server {
+namespace {
+
+TEST(Table, SeatsWithoutEnoughGoldEndTheGameForEveryone) {
+  TableRig rig(TableRig::Defaults());
+  for (Account& a : rig.accounts) a.gold = MinimumGold(100);
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.table->DealsCompleted() == 1; }));
+  std::uint8_t losers = 0;
+  for (const Packet& p : rig.links.Of(0, MessageType::Settlement)) {
+    if (p[62] == 2) losers |= p.SeatBit();
+  }
+  for (int s = 0; s < kSeats; ++s) {
+    const auto notice = rig.links.Of(s, MessageType::ContinueOrLeave);
+    ASSERT_EQ(notice.size(), 1u) << "seat " << s;
+    EXPECT_EQ(notice[0][15], kNotEnoughGold);
+    EXPECT_EQ(notice[0].SeatBit(), 0x0F & ~losers) << "byte 6: the seats that may go on";
+  }
+  EXPECT_EQ(rig.links.released.size(), 4u) << "the table closes";
+  EXPECT_FALSE(rig.table->HasHumans());
+}
+
+}  // namespace
+}  // namespace tarvel::server

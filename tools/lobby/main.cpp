@@ -70,8 +70,10 @@ int main(int argc, char** argv) {
   const QCommandLineOption client(QStringLiteral("client"),
                                   QStringLiteral("The table client (default: tarvel beside this)."),
                                   QStringLiteral("path"));
-  parser.addOptions(
-      {demo, title, name, room, host, port, secretFile, proxy, proxyUser, autoPlay, client});
+  const QCommandLineOption seatNow(QStringLiteral("seat"),
+                                   QStringLiteral("Launch the client at once, as 入座 does."));
+  parser.addOptions({demo, title, name, room, host, port, secretFile, proxy, proxyUser, autoPlay,
+                     client, seatNow});
   parser.process(app);
 
   const QString binDir = QCoreApplication::applicationDirPath();
@@ -125,6 +127,7 @@ int main(int argc, char** argv) {
   window.show();
 
   std::unique_ptr<tarvel::lobby::DemoServer> server;
+  if (!parser.isSet(demo) && parser.isSet(seatNow)) window.LaunchClient();
   if (parser.isSet(demo)) {
     server = std::make_unique<tarvel::lobby::DemoServer>(
         QDir(binDir).filePath(QStringLiteral("tarvel-server")), launch.roomName);
