@@ -1,6 +1,7 @@
 #include "soakrun.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -28,21 +29,19 @@ SoakResult RunSoak(int tables, int dealsPerTable, std::uint32_t seed) {
         std::make_unique<Table>(i + 1, config, links, seed + static_cast<std::uint32_t>(i), 0));
   }
   const std::int64_t limit = kSoakMsPerDeal * dealsPerTable;
+  // Each table waits in the queue at its next due time; the earliest one runs next.
+  std::multimap<std::int64_t, Table*> queue;
+  for (auto& t : all) {
+    if (auto due = t->NextDue()) queue.emplace(*due, t.get());
+  }
   std::int64_t now = 0;
-  for (auto& t : all) t->Advance(0);
-  while (now <= limit) {
-    std::int64_t next = limit + 1;
-    bool pending = false;
-    for (auto& t : all) {
-      if (t->DealsCompleted() >= dealsPerTable) continue;
-      pending = true;
-      if (auto due = t->NextDue()) next = std::min(next, *due);
-    }
-    if (!pending || next > limit) break;
-    now = next;
-    for (auto& t : all) {
-      if (t->DealsCompleted() < dealsPerTable) t->Advance(now);
-    }
+  while (!queue.empty() && queue.begin()->first <= limit) {
+    auto [due, table] = *queue.begin();
+    queue.erase(queue.begin());
+    now = std::max(now, due);
+    table->Advance(now);
+    if (table->DealsCompleted() >= dealsPerTable) continue;
+    if (auto next = table->NextDue()) queue.emplace(*next, table);
   }
   SoakResult r;
   r.virtualMs = now;
