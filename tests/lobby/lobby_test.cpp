@@ -4,9 +4,12 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
+#include <QProcess>
 #include <QPushButton>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 
 #include "lobby/demoserver.h"
 #include "lobby/launchline.h"
@@ -184,6 +187,61 @@ TEST(Demo, StartsTheServerThatAcceptsTheLobbysCredentials) {
                                            QDateTime::currentSecsSinceEpoch() + 60));
   ASSERT_TRUE(WaitFor([&] { return bad->bytesAvailable() >= 272; }));
   EXPECT_NE(Packet::FromBytes(bad->read(272))[15], 1);
+}
+
+}  // namespace
+}  // namespace tarvel::lobby
+
+namespace tarvel::lobby {
+namespace {
+
+// The demo as scripts/demo starts it: the real lobby and server, and a stand-in client that
+// checks its seat. Ending the lobby ends the server with it.
+TEST(Demo, LobbySeatsThePlayerWithThreeComputersAndStopsItsServer) {
+  QTemporaryDir dir;
+  const QString verdict = dir.filePath("verdict");
+  const QString bin = QCoreApplication::applicationDirPath();
+  QProcess lobby;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("XDG_RUNTIME_DIR", dir.path());
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("TARVEL_FAKE_VERDICT", verdict);
+  env.remove("TARVEL_SECRET");
+  lobby.setProcessEnvironment(env);
+  lobby.start(bin + "/tarvel-lobby", {"--demo", "--client", bin + "/tarvel-fakeclient"});
+  ASSERT_TRUE(lobby.waitForStarted(kWaitMs));
+  ASSERT_TRUE(WaitFor([&] { return QFile::exists(verdict); }));
+  QFile file(verdict);
+  ASSERT_TRUE(WaitFor([&] { return QFileInfo(verdict).size() > 0; }));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), "ok");
+
+  // Among the lobby's children is the server (the stand-in client may still be going away).
+  QProcess children;
+  children.start("pgrep", {"-P", QString::number(lobby.processId())});
+  ASSERT_TRUE(children.waitForFinished(kWaitMs));
+  QString serverProc;
+  for (const QString& pid : QString::fromLatin1(children.readAllStandardOutput()).split('\n')) {
+    QFile comm("/proc/" + pid.trimmed() + "/comm");
+    if (!pid.trimmed().isEmpty() && comm.open(QIODevice::ReadOnly) &&
+        comm.readAll().trimmed() == "tarvel-server") {
+      serverProc = "/proc/" + pid.trimmed();
+    }
+  }
+  ASSERT_FALSE(serverProc.isEmpty());
+  // Gone, or a zombie waiting for whoever adopted it to reap it.
+  auto running = [&] {
+    QFile stat(serverProc + "/stat");
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray text = stat.readAll();
+    return text.mid(text.lastIndexOf(')') + 2, 1) != "Z";
+  };
+  EXPECT_TRUE(running());
+  lobby.terminate();
+  ASSERT_TRUE(lobby.waitForFinished(kWaitMs));
+  EXPECT_EQ(lobby.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(lobby.exitCode(), 0);
+  EXPECT_TRUE(WaitFor([&] { return !running(); }));
 }
 
 }  // namespace
