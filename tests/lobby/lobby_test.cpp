@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -217,15 +218,16 @@ TEST(Demo, LobbySeatsThePlayerWithThreeComputersAndStopsItsServer) {
   EXPECT_EQ(file.readAll(), "ok");
 
   // Among the lobby's children is the server (the stand-in client may still be going away).
-  QProcess children;
-  children.start("pgrep", {"-P", QString::number(lobby.processId())});
-  ASSERT_TRUE(children.waitForFinished(kWaitMs));
   QString serverProc;
-  for (const QString& pid : QString::fromLatin1(children.readAllStandardOutput()).split('\n')) {
-    QFile comm("/proc/" + pid.trimmed() + "/comm");
-    if (!pid.trimmed().isEmpty() && comm.open(QIODevice::ReadOnly) &&
-        comm.readAll().trimmed() == "tarvel-server") {
-      serverProc = "/proc/" + pid.trimmed();
+  for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+    QFile stat("/proc/" + pid + "/stat");
+    if (!stat.open(QIODevice::ReadOnly)) continue;
+    const QByteArray text = stat.readAll();  // pid (comm) state ppid ...
+    const QList<QByteArray> rest = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    const QByteArray comm =
+        text.mid(text.indexOf('(') + 1, text.lastIndexOf(')') - text.indexOf('(') - 1);
+    if (rest.size() > 1 && rest[1].toLongLong() == lobby.processId() && comm == "tarvel-server") {
+      serverProc = "/proc/" + pid;
     }
   }
   ASSERT_FALSE(serverProc.isEmpty());
