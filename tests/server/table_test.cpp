@@ -50,10 +50,6 @@ Packet Answer(int seat, std::uint16_t value) {
   return p;
 }
 
-// Every packet of a type that reached any seat, in the order seat 0 saw them.
-std::vector<Packet> Seen(const TableRig& rig, int seat, MessageType type) {
-  return rig.links.Of(seat, type);
-}
 
 TEST(Table, FullTableJoinsDealsAndSettlesWithConsistentAmounts) {
   TableRig rig(TableRig::Defaults());
