@@ -106,7 +106,6 @@ TEST_F(GameServerTest, LoginRefusals) {
       {"wrong credential", LoginPacket("bob", Credential("bobby")), login::kRejected},
       {"no credential", LoginPacket("bob", ""), login::kRejected},
       {"empty name", LoginPacket("", Credential("")), login::kRejected},
-      {"already seated", LoginPacket("carol", Credential("carol")), login::kCannotStart},
       {"too little gold", LoginPacket("poor", Credential("poor")), login::kCannotStart},
   };
   for (const Case& c : cases) {
@@ -118,6 +117,12 @@ TEST_F(GameServerTest, LoginRefusals) {
     EXPECT_EQ(client.received[0][15], c.code) << c.what;
   }
   EXPECT_FALSE(keep->Disconnected());
+
+  // Between deals a second login of a seated name takes the seat over.
+  auto again = Login("carol");
+  ASSERT_TRUE(again->WaitFor([&] { return again->Received(MessageType::PlayerJoin).size() == 4; }));
+  EXPECT_EQ(again->received.front()[15], login::kAccepted);
+  EXPECT_TRUE(keep->WaitFor([&] { return keep->Disconnected(); }));
 }
 
 TEST_F(GameServerTest, BadInputIsCutOffWithoutHarmingOtherTables) {
@@ -186,6 +191,12 @@ TEST_F(GameServerTest, DroppedSeatIsRestoredByReconnect) {
   c->socket.abort();
   c.reset();
   for (int i = 0; i < 5; ++i) Step();  // the table goes on; the server answers for rita
+
+  ScriptedClient fresh(server->Port());
+  fresh.Send(LoginPacket(name, Credential(name)));
+  ASSERT_TRUE(fresh.WaitFor([&] { return fresh.Disconnected(); }));
+  ASSERT_EQ(fresh.received.size(), 1u);
+  EXPECT_EQ(fresh.received[0][15], login::kCannotStart) << "during a deal only Reconnect";
 
   ScriptedClient wrongTag(server->Port());
   wrongTag.Send(LoginPacket(name, Credential(name), MessageType::Reconnect,

@@ -50,7 +50,6 @@ Packet Answer(int seat, std::uint16_t value) {
   return p;
 }
 
-
 TEST(Table, FullTableJoinsDealsAndSettlesWithConsistentAmounts) {
   TableRig rig(TableRig::Defaults());
   for (int s = 0; s < kSeats; ++s) {

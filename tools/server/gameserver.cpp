@@ -254,7 +254,16 @@ void GameServer::HandleLogin(Link& link, const Packet& packet) {
   int seat = -1;
   auto [account, fresh] = accounts_.try_emplace(name);
   if (fresh) account->second = NewAccount(name, nextPlayerNumber_++);
-  if (FindSeat(name, &seat) || account->second.gold < MinimumGold(config_.table.figure)) {
+  if (Table* seated = FindSeat(name, &seat)) {
+    // A seat in a deal comes back only by Reconnect. Between deals a fresh login (a client
+    // that reconnected before its old link was seen to close) takes the place of the old one.
+    if (seated->DealInProgress()) {
+      Refuse(link, ToByte(MessageType::Login), login::kCannotStart);
+      return;
+    }
+    if (Link* old = LinkOf(seated->Id(), seat)) Drop(*old);
+  }
+  if (account->second.gold < MinimumGold(config_.table.figure)) {
     Refuse(link, ToByte(MessageType::Login), login::kCannotStart);
     return;
   }
