@@ -2,7 +2,6 @@
 
 #include <QLoggingCategory>
 
-#include "client/client.h"
 #include "wire/lobbyprotocol.h"
 
 namespace tarvel {
@@ -47,7 +46,7 @@ void LocalLobbyLink::ReadFrames() {
   pending_.append(socket_.readAll());
   while (auto frame = DecodeLobbyFrame(pending_)) {
     pending_.remove(0, kLobbyFrameSize);
-    if (client_) client_->OnWindowMessage(frame->message);
+    if (onMessage_) onMessage_(frame->message);
   }
 }
 

@@ -4,18 +4,18 @@
 
 #include <QLocalSocket>
 #include <QObject>
+#include <functional>
 
 #include "client/ports.h"
 
 namespace tarvel {
 
-class Client;
-
 class LocalLobbyLink : public QObject, public LobbyLink {
   Q_OBJECT
  public:
   LocalLobbyLink();
-  void Attach(Client* client) { client_ = client; }
+  // Receives every message the lobby sends.
+  void OnMessage(std::function<void(std::uint32_t)> handler) { onMessage_ = std::move(handler); }
 
   bool Find(const QString& title) override;
   bool Post(const QString& title, std::uint32_t message) override;
@@ -27,7 +27,7 @@ class LocalLobbyLink : public QObject, public LobbyLink {
   QLocalSocket socket_;
   QString title_;
   QByteArray pending_;
-  Client* client_ = nullptr;
+  std::function<void(std::uint32_t)> onMessage_;
 };
 
 }  // namespace tarvel

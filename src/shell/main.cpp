@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   tarvel::QtHost host;
   tarvel::Client client(socket, lobby, sound, host);
   socket.Attach(&client);
-  lobby.Attach(&client);
+  lobby.OnMessage([&client](std::uint32_t message) { client.OnWindowMessage(message); });
   host.Attach(&client);
 
   tarvel::TableWindow window(client);
