@@ -342,18 +342,20 @@ void Layout::showinit() {
 
 void Layout::OnResize() {
   Form& f = client_.screen.MainForm();
+  Table& table = client_.table;
   if (f.state != WindowState::Minimized) {
     // Topmost and at once not: the window comes above the others.
     f.topmost = false;
     f.raisePending = true;
     client_.lobby.MinimizeLobby();
-  }
-  Table& table = client_.table;
-  if (table.HideKeyPressed) {
-    table.HideKeyPressed = false;
-    table.QuickAnswers = false;
-    table.HiddenMode = false;
-    table.TurnSeconds = 10;
+    // Restored after the hide key: the table plays by itself no more. (The hide key's own
+    // minimising must not undo it, so only a restore does.)
+    if (table.HideKeyPressed) {
+      table.HideKeyPressed = false;
+      table.QuickAnswers = false;
+      table.HiddenMode = false;
+      table.TurnSeconds = 10;
+    }
   }
   table.MissedTurns = 0;
 }
