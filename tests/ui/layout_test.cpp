@@ -180,7 +180,9 @@ TEST(Layout, RestoringTheWindowRaisesItAndEndsHiding) {
   t.HideKeyPressed = t.HiddenMode = t.QuickAnswers = true;
   t.TurnSeconds = 0;
   t.MissedTurns = 2;
-  InputEvent restored{.kind = ControlEvent::Resize, .state = static_cast<int>(WindowState::Normal)};
+  InputEvent restored;
+  restored.kind = ControlEvent::Resize;
+  restored.state = static_cast<int>(WindowState::Normal);
   h.client.OnControlEvent(QStringLiteral("MainForm"), QString(), 0, restored);
   EXPECT_TRUE(h.Main().raisePending);
   EXPECT_EQ(h.lobby.SysCommands(), std::vector<std::uint32_t>{lobbymsg::kMinimize});
@@ -195,8 +197,9 @@ TEST(Layout, MinimisingOnlyClearsTheMissedTurns) {
   Table& t = h.client.table;
   t.HideKeyPressed = true;
   t.MissedTurns = 2;
-  InputEvent minimised{.kind = ControlEvent::Resize,
-                       .state = static_cast<int>(WindowState::Minimized)};
+  InputEvent minimised;
+  minimised.kind = ControlEvent::Resize;
+  minimised.state = static_cast<int>(WindowState::Minimized);
   h.client.OnControlEvent(QStringLiteral("MainForm"), QString(), 0, minimised);
   EXPECT_TRUE(h.lobby.SysCommands().empty());
   EXPECT_TRUE(t.HideKeyPressed);

@@ -28,7 +28,9 @@ TEST(PictureTables, CardFacesByScale) {
   // Every filled entry names an existing picture; the card back has one size.
   for (const PictureTables* t : {&full, &small}) {
     for (int id : t->CardPictureIds) {
-      if (id != 0) EXPECT_TRUE(PictureSize(id).has_value()) << id;
+      if (id != 0) {
+        EXPECT_TRUE(PictureSize(id).has_value()) << id;
+      }
     }
   }
   EXPECT_EQ(PictureSize(18), QSize(78, 103));

@@ -36,7 +36,15 @@ constexpr double kLabelHeight = 18;
 
 const QString kPic1 = QStringLiteral("Pic1");
 
+// The own hand's row (design pixels): the first card's left and the step between cards.
+constexpr double kHandFirstLeft = 180;
+constexpr double kHandStep = 40;
+
 }  // namespace
+
+double Layout::HandCardLeft(int element) const {
+  return Scaled(kHandFirstLeft + kHandStep * element);
+}
 
 void Layout::SizeWindow() {
   Form& f = client_.screen.MainForm();
@@ -282,8 +290,7 @@ void Layout::showinit() {
   for (int e = 0; e < 9; ++e) {
     Control& c =
         e == 0 ? f(QStringLiteral("cardImage0"), 0) : f.Load(QStringLiteral("cardImage0"), e);
-    c.width = S(90);
-    c.height = S(120);
+    c.Place(HandCardLeft(e), S(565), S(90), S(120));
     c.visible = false;
   }
 

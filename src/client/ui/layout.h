@@ -31,6 +31,10 @@ class Layout {
   // The window's resize event (restored, minimised...).
   void OnResize();
 
+  // Where own hand element e sits: the hand is a row of overlapping cards in the middle of
+  // the table (element 9, the tenth card, is placed here too when a deal creates it).
+  double HandCardLeft(int element) const;
+
   // A design coordinate on the table surface in surface pixels.
   double Scaled(double designPixels) const { return designPixels * TableScale; }
 

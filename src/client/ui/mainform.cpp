@@ -87,6 +87,7 @@ void SetDesignProperties(Form& f) {
   number.font.size = 18;
   number.font.bold = true;
   number.color = kClockDigits;
+  number.alignment = Alignment::Center;
   Control& caption = f(QStringLiteral("lcaption"));
   caption.font.size = 10.5;
   caption.font.bold = true;

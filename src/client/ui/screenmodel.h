@@ -15,6 +15,8 @@ enum class ControlKind { Image, Label, ListBox, TextBox, PictureBox, WebBrowser 
 
 enum class WindowState { Normal, Minimized, Maximized };
 
+enum class Alignment { Left, Right, Center };
+
 struct Font {
   QString name = QStringLiteral("宋体");
   double size = 9.0;
@@ -45,10 +47,11 @@ struct Control {
   int picture = 0;
   QString formPicture;
   bool stretch = false;
-  // Label: caption, font, colour (0xRRGGBB).
+  // Label: caption, font, colour (0xRRGGBB), alignment.
   QString caption;
   Font font;
   std::uint32_t color = 0x000000;
+  Alignment alignment = Alignment::Left;
   // List box.
   QStringList lines;
   int topLine = 0;
