@@ -85,7 +85,7 @@ TEST(Layout, ButtonPanelAndActionBar) {
     EXPECT_EQ(b.picture, normal[i]) << i;
     EXPECT_TRUE(b.loaded && b.visible) << i;
   }
-  EXPECT_TRUE(h.client.chrome.ButtonInactive[2]);
+  EXPECT_TRUE(h.client.table.ButtonInactive[2]);
   const QRectF bar[] = {{400, 470, 60, 40}, {478, 470, 60, 40}, {556, 470, 60, 40},
                         {952, 629, 62, 25}, {952, 604, 62, 25}, {952, 579, 62, 25}};
   const int pictures[] = {178, 181, 184, 187, 189, 191};

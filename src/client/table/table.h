@@ -16,6 +16,8 @@ struct PlayerRecord {
   std::int16_t CardCount = 0;
 };
 
+constexpr int kPanelButtons = 9;
+
 // Trick bookkeeping by screen position: rows 0..26 hold card image elements, row 27 the count.
 constexpr int kTrickRows = 28;
 constexpr int kTrickCountRow = 27;
@@ -65,6 +67,9 @@ class Table {
   bool QuickAnswers = false;
   std::int16_t TurnSeconds = 10;
   std::int16_t MissedTurns = 0;
+
+  // Inactive marks of the button panel AnNiu(0..8).
+  std::array<bool, kPanelButtons> ButtonInactive{};
 
   std::uint8_t OwnSeatBit() const { return Players[0].SeatBit; }
 };

@@ -10,7 +10,6 @@ class Client;
 
 struct Chrome {
   std::array<bool, 9> ButtonHovered{};
-  std::array<bool, 9> ButtonInactive{};
   std::array<bool, 6> ActionHovered{};
   std::array<bool, 3> PhraseHover{};  // elements 1 and 2
   // Neither title-bar button shows its hover picture.

@@ -176,9 +176,9 @@ void Layout::simpleinit() {
 
   // Button panel.
   client_.chrome.ButtonHovered = {};
-  client_.chrome.ButtonInactive = {};
+  client_.table.ButtonInactive = {};
   // The start button waits for the own seat.
-  client_.chrome.ButtonInactive[2] = true;
+  client_.table.ButtonInactive[2] = true;
   for (int i = 0; i < 9; ++i) {
     Control& b = i == 0 ? f(QStringLiteral("AnNiu"), 0) : f.Load(QStringLiteral("AnNiu"), i);
     b.visible = true;

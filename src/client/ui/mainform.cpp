@@ -100,6 +100,8 @@ void SetDesignProperties(Form& f) {
 void BuildMainForm(Form& f) {
   using K = ControlKind;
   f.caption = QStringLiteral("Tarvel");
+  // The table window is the program's start-up form.
+  f.loaded = true;
   struct Entry {
     const char* name;
     K kind;
