@@ -1,6 +1,7 @@
 #include "shell/formwindow.h"
 
 #include <QCloseEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -124,7 +125,13 @@ void FormWindow::Sync() {
     applied_ = wanted;
     setGeometry(wanted);
   }
-  setWindowOpacity(form->opacity / 255.0);
+  const double opacity = form->opacity / 255.0;
+  if (!qFuzzyCompare(windowOpacity(), opacity)) setWindowOpacity(opacity);
+  if (form->icon != iconPicture_) {
+    iconPicture_ = form->icon;
+    const QPixmap& icon = pictures_.Picture(form->icon);
+    if (!icon.isNull()) setWindowIcon(QIcon(icon));
+  }
   const bool shouldShow = form->loaded && form->visible;
   if (shouldShow && !isVisible()) show();
   if (!shouldShow && isVisible()) hide();
@@ -365,7 +372,7 @@ void FormWindow::closeEvent(QCloseEvent* e) {
   click.kind = ControlEvent::Click;
   click.button = mousebutton::kLeft;
   Form* form = ModelForm();
-  if (form && form->Has(QStringLiteral("ImgClose")) &&
+  if (form && !client_.Ended() && form->Has(QStringLiteral("ImgClose")) &&
       client_.input.Dispatch(formName_, QStringLiteral("AnNiu"), 8, click)) {
     e->ignore();
     return;

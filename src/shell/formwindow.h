@@ -62,6 +62,7 @@ class FormWindow : public QWidget {
   QPoint dragOffset_;
   QRect applied_;  // the geometry last taken from the model
   bool syncing_ = false;
+  int iconPicture_ = 0;
 };
 
 // Windows virtual-key code of a Qt key (0 when it has none).
