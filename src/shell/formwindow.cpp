@@ -132,6 +132,11 @@ void FormWindow::Sync() {
     const QPixmap& icon = pictures_.Picture(form->icon);
     if (!icon.isNull()) setWindowIcon(QIcon(icon));
   }
+  if (form->topmost != topmost_) {
+    // Changing the flag hides the window; the lines below show it again if it should be.
+    topmost_ = form->topmost;
+    setWindowFlag(Qt::WindowStaysOnTopHint, topmost_);
+  }
   const bool shouldShow = form->loaded && form->visible;
   if (shouldShow && !isVisible()) show();
   if (!shouldShow && isVisible()) hide();

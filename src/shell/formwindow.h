@@ -63,6 +63,7 @@ class FormWindow : public QWidget {
   QRect applied_;  // the geometry last taken from the model
   bool syncing_ = false;
   int iconPicture_ = 0;
+  bool topmost_ = false;
 };
 
 // Windows virtual-key code of a Qt key (0 when it has none).

@@ -16,7 +16,10 @@ QPixmap Load(const QString& path) {
 
 }  // namespace
 
-PictureStore::PictureStore() { InitPictureResources(); }
+PictureStore::PictureStore() {
+  static const bool registered = (InitPictureResources(), true);
+  Q_UNUSED(registered);
+}
 
 const QPixmap& PictureStore::Picture(int id) {
   auto it = pictures_.find(id);
