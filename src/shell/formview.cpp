@@ -1,5 +1,6 @@
 #include "shell/formview.h"
 
+#include <QHash>
 #include <QPainter>
 #include <algorithm>
 #include <vector>
@@ -130,6 +131,24 @@ void PaintForm(QPainter& p, const Form& form, PictureStore& pictures) {
     for (const Control* c : Layer(form, box->name, IsPlain)) PaintPlain(p, *c, pictures);
     p.restore();
   }
+}
+
+std::size_t PaintDigest(const Form& form) {
+  std::size_t seed = qHashMulti(0, form.width, form.height, form.background);
+  for (const PaintOp& op : form.painted) {
+    seed = qHashMulti(seed, op.formPicture, op.target.x(), op.target.y(), op.target.width(),
+                      op.target.height(), op.source.x(), op.source.y());
+  }
+  for (const auto& [name, array] : form.controls) {
+    for (int i = 0; i < array.Size(); ++i) {
+      const Control& c = array[i];
+      if (!c.loaded || !c.visible || !IsPainted(c)) continue;
+      seed = qHashMulti(seed, name, i, c.left, c.top, c.width, c.height, c.z, c.picture,
+                        c.formPicture, c.stretch, c.caption, c.font.name, c.font.size, c.font.bold,
+                        c.color, static_cast<int>(c.alignment));
+    }
+  }
+  return seed;
 }
 
 Hit HitTest(const Form& form, QPointF point) {

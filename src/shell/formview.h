@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <cstddef>
 
 class QPainter;
 
@@ -26,6 +27,9 @@ QRectF FormRect(const Form& form, const Control& control);
 // picture box with its own plain controls in z-order (boxes are windows: they cover the form's
 // plain controls).
 void PaintForm(QPainter& painter, const Form& form, PictureStore& pictures);
+
+// A digest of everything PaintForm draws: equal digests paint the same picture.
+std::size_t PaintDigest(const Form& form);
 
 struct Hit {
   QString control;  // empty: the form itself

@@ -147,7 +147,12 @@ void FormWindow::Sync() {
   SyncWidgets(*form);
   CarryOutRequests(*form);
   syncing_ = false;
-  update();
+  // Repaint only when the picture would change.
+  const std::size_t digest = PaintDigest(*form);
+  if (digest != paintedDigest_) {
+    paintedDigest_ = digest;
+    update();
+  }
 }
 
 void FormWindow::CarryOutRequests(Form& form) {

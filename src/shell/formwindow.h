@@ -64,6 +64,7 @@ class FormWindow : public QWidget {
   bool syncing_ = false;
   int iconPicture_ = 0;
   bool topmost_ = false;
+  std::size_t paintedDigest_ = 0;
 };
 
 // Windows virtual-key code of a Qt key (0 when it has none).

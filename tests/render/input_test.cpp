@@ -108,3 +108,20 @@ TEST(TableWindowInput, ChatBoxIsARealTextBoxKeptInTheModel) {
 
 }  // namespace
 }  // namespace tarvel::testing
+
+namespace tarvel::testing {
+namespace {
+
+TEST(PaintDigest, ChangesWithWhatIsDrawnOnly) {
+  Harness h;
+  LayOut(h, {1024, 768});
+  const std::size_t before = PaintDigest(h.Main());
+  h.Main(QStringLiteral("cardImage1"), 3).left += 10;         // hidden
+  h.Main(QStringLiteral("Chat")).text = QStringLiteral("x");  // a widget, not painted
+  EXPECT_EQ(PaintDigest(h.Main()), before);
+  h.Main(QStringLiteral("Nid"), 2).caption = QStringLiteral("张三");
+  EXPECT_NE(PaintDigest(h.Main()), before);
+}
+
+}  // namespace
+}  // namespace tarvel::testing
