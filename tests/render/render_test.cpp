@@ -88,6 +88,10 @@ TEST_P(TableRender, ShowsTheControlsWhereTheModelPutsThem) {
       {"Operation", 0}, {"Operation", 1},  {"Operation", 2},  {"Operation", 5}};
   for (int i = 0; i < 9; ++i) uncovered.emplace_back("AnNiu", i);
   for (int p = 0; p < 4; ++p) uncovered.emplace_back("Tou", p);
+  if (!f.painted.empty()) {
+    uncovered.emplace_back("ImgClose", 0);
+    uncovered.emplace_back("ImgMin", 0);
+  }
   for (const auto& [name, index] : uncovered) {
     const Control& c = h.Main(name, index);
     ASSERT_TRUE(IsShown(f, c)) << name.toStdString() << index;
