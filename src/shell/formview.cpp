@@ -116,6 +116,7 @@ void PaintForm(QPainter& p, const Form& form, PictureStore& pictures) {
     if (!bg.isNull()) p.drawPixmap(QRectF(0, 0, form.width, form.height), bg, QRectF(bg.rect()));
   }
   for (const PaintOp& op : form.painted) {
+    if (op.target.width() <= 0 || op.target.height() <= 0) continue;
     const QPixmap& skin = pictures.FormPicture(op.formPicture);
     if (!skin.isNull()) p.drawPixmap(op.target, skin, op.source);
   }

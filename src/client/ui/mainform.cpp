@@ -100,8 +100,10 @@ void SetDesignProperties(Form& f) {
 void BuildMainForm(Form& f) {
   using K = ControlKind;
   f.caption = QStringLiteral("Tarvel");
-  // The table window is the program's start-up form.
+  // The table window is the program's start-up form, designed for the 1024 x 768 surface.
   f.loaded = true;
+  f.width = 1024;
+  f.height = 768;
   struct Entry {
     const char* name;
     K kind;
