@@ -370,6 +370,8 @@ void FormWindow::moveEvent(QMoveEvent* e) {
 void FormWindow::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (e->spontaneous()) return;
+  // Keys go to the table surface until the player clicks into a text box.
+  setFocus();
   InputEvent resize;
   resize.kind = ControlEvent::Resize;
   resize.state = static_cast<int>(WindowState::Normal);

@@ -10,11 +10,7 @@ class TitleBar : public ::testing::Test {
   void SetUp() override { LayOut(h, {1280, 1024}); }
 
   void On(const char* control, int index, ControlEvent kind, int button = 0) {
-    InputEvent e;
-    e.kind = kind;
-    e.button = button;
-    h.client.OnControlEvent(QStringLiteral("MainForm"),
-                            control ? QString::fromLatin1(control) : QString(), index, e);
+    h.Act(control ? QString::fromLatin1(control) : QString(), index, kind, button);
   }
   int Close() { return h.Main(QStringLiteral("ImgClose"), 0).picture; }
   int Min() { return h.Main(QStringLiteral("ImgMin"), 0).picture; }
@@ -49,10 +45,10 @@ TEST_F(TitleBar, MinimiseAndCloseClicks) {
   int exitClicks = 0;
   h.client.input.On(QStringLiteral("MainForm"), QStringLiteral("AnNiu"), ControlEvent::Click,
                     [&](int index, const InputEvent&) { exitClicks += index == 8; });
-  On("ImgClose", 0, ControlEvent::Click, mousebutton::kLeft);
+  h.Click(QStringLiteral("ImgClose"));
   EXPECT_EQ(exitClicks, 1);
   EXPECT_EQ(h.Main().state, WindowState::Normal);
-  On("ImgMin", 0, ControlEvent::Click, mousebutton::kLeft);
+  h.Click(QStringLiteral("ImgMin"));
   EXPECT_EQ(h.Main().state, WindowState::Minimized);
 }
 
