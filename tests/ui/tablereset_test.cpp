@@ -83,7 +83,8 @@ TEST(TableReset, HidesTheDealAndKeepsTheSeats) {
     const Control& c = f(QStringLiteral("cardImage0"), e);
     EXPECT_FALSE(c.visible);
     EXPECT_TRUE(c.enabled);
-    EXPECT_EQ(QSizeF(c.width, c.height), QSizeF(90, 120));
+    EXPECT_EQ(QRectF(c.left, c.top, c.width, c.height),
+              QRectF(h.client.layout.HandCardLeft(e), 565, 90, 120));
   }
   for (const char* name :
        {"cardImage2", "Speak", "shanImage", "Operation", "Time_Img", "first", "imgHongA"}) {

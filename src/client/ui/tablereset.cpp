@@ -57,12 +57,14 @@ void ResetTable(Client& client) {
     f.Array(own).Unload(9);
     table.TenthSlotLoaded = false;
   }
+  // Back to the hand row, unpicked: a deal shows its cards where they are, and played cards
+  // were moved to the table.
   for (int e = 0; e < 9; ++e) {
     Control& c = f(own, e);
     c.visible = false;
     c.enabled = true;
-    c.width = kOwnCardWidth * s;
-    c.height = kOwnCardHeight * s;
+    c.Place(client.layout.HandCardLeft(e), table.HandBaseTop, kOwnCardWidth * s,
+            kOwnCardHeight * s);
   }
   for (int e = 0; e < 10; ++e) {
     for (const char* group : {"cardImage1", "cardImage2", "cardImage3"}) Hide(f, group, e);
