@@ -1,5 +1,6 @@
 #include "shell/formview.h"
 
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
 #include <algorithm>
@@ -11,6 +12,10 @@
 
 namespace tarvel {
 namespace {
+
+constexpr double kLabelSpill = 4;
+// The middle of an ideograph lies this many ems above the baseline.
+constexpr double kEmBoxCentre = 0.38;
 
 bool IsPlain(const Control& c) {
   return c.kind == ControlKind::Image || c.kind == ControlKind::Label;
@@ -58,23 +63,37 @@ void PaintImage(QPainter& p, const Control& c, PictureStore& pictures) {
 
 void PaintLabel(QPainter& p, const Control& c) {
   if (c.caption.isEmpty()) return;
-  p.setFont(ToQFont(c.font));
+  const QFont font = ToQFont(c.font);
+  p.setFont(font);
   p.setPen(QColor::fromRgb(c.color));
-  int flags = Qt::AlignVCenter | Qt::TextWordWrap;
-  switch (c.alignment) {
-    case Alignment::Left:
-      flags |= Qt::AlignLeft;
-      break;
-    case Alignment::Right:
-      flags |= Qt::AlignRight;
-      break;
-    case Alignment::Center:
-      flags |= Qt::AlignHCenter;
-      break;
-  }
+  const QRectF rect = OwnRect(c);
   p.save();
-  p.setClipRect(OwnRect(c), Qt::IntersectClip);
-  p.drawText(OwnRect(c), flags, c.caption);
+  // The CJK faces' line boxes are taller than their glyphs: let them spill a little.
+  p.setClipRect(rect.adjusted(0, -kLabelSpill, 0, kLabelSpill), Qt::IntersectClip);
+  const QFontMetricsF metrics(font);
+  const double width = metrics.horizontalAdvance(c.caption);
+  if (width <= rect.width() && !c.caption.contains(QLatin1Char('\n'))) {
+    // One line, centred on the ideographic em box rather than on the taller line box.
+    double x = rect.left();
+    if (c.alignment == Alignment::Right) x = rect.right() - width;
+    if (c.alignment == Alignment::Center) x = rect.center().x() - width / 2;
+    const double baseline = rect.center().y() + kEmBoxCentre * font.pixelSize();
+    p.drawText(QPointF(x, baseline), c.caption);
+  } else {
+    int flags = Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextDontClip;
+    switch (c.alignment) {
+      case Alignment::Left:
+        flags |= Qt::AlignLeft;
+        break;
+      case Alignment::Right:
+        flags |= Qt::AlignRight;
+        break;
+      case Alignment::Center:
+        flags |= Qt::AlignHCenter;
+        break;
+    }
+    p.drawText(rect, flags, c.caption);
+  }
   p.restore();
 }
 

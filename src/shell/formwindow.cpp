@@ -208,6 +208,12 @@ void FormWindow::SyncWidgets(Form& form) {
         if (c.topLine >= 0 && c.topLine < list->count()) {
           list->scrollToItem(list->item(c.topLine), QAbstractItemView::PositionAtTop);
         }
+        // One line a row, as tall as the list: the CJK faces' line spacing would not fit.
+        const int rowHeight = std::max(1, static_cast<int>(std::lround(c.height)));
+        if (list->property("tarvelRow").toInt() != rowHeight) {
+          list->setProperty("tarvelRow", rowHeight);
+          list->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(rowHeight));
+        }
         QPalette palette = list->palette();
         palette.setColor(QPalette::Text, QColor::fromRgb(c.color));
         list->setPalette(palette);

@@ -32,7 +32,7 @@ constexpr std::array<Point, 3> kFan = {{{0, 240}, {400, 85}, {860, 240}}};
 // Label sizes (our design): the cream fields of the bars.
 constexpr double kTopLabelWidth = 160;
 constexpr double kOwnLabelWidth = 112;
-constexpr double kLabelHeight = 18;
+constexpr double kLabelHeight = 16;
 
 const QString kPic1 = QStringLiteral("Pic1");
 
