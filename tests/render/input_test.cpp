@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 
 #include "client/client.h"
@@ -121,6 +122,41 @@ TEST(PaintDigest, ChangesWithWhatIsDrawnOnly) {
   EXPECT_EQ(PaintDigest(h.Main()), before);
   h.Main(QStringLiteral("Nid"), 2).caption = QStringLiteral("张三");
   EXPECT_NE(PaintDigest(h.Main()), before);
+}
+
+}  // namespace
+}  // namespace tarvel::testing
+
+namespace tarvel::testing {
+namespace {
+
+TEST(TableWindowForms, EveryLoadedFormGetsItsWindow) {
+  Harness h;
+  LayOut(h, {1280, 1024});
+  Form& talk = h.client.screen[QStringLiteral("Talk")];
+  talk.Add(QStringLiteral("List1"), ControlKind::ListBox);
+  talk(QStringLiteral("List1")).Place(4, 4, 200, 100);
+  talk(QStringLiteral("List1")).lines = {QStringLiteral("一"), QStringLiteral("二")};
+  talk.width = 210;
+  talk.height = 110;
+  TableWindow window(h.client);
+  window.Sync();
+  EXPECT_TRUE(window.findChildren<FormWindow*>().isEmpty());  // not loaded yet
+  talk.loaded = true;
+  talk.visible = true;
+  talk.topmost = true;
+  window.Sync();
+  const auto windows = window.findChildren<FormWindow*>();
+  ASSERT_EQ(windows.size(), 1);
+  EXPECT_EQ(windows[0]->FormName(), QStringLiteral("Talk"));
+  EXPECT_TRUE(windows[0]->isVisible());
+  EXPECT_TRUE(windows[0]->windowFlags() & Qt::WindowStaysOnTopHint);
+  auto* list = windows[0]->findChild<QListWidget*>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->count(), 2);
+  talk.visible = false;
+  window.Sync();
+  EXPECT_FALSE(windows[0]->isVisible());
 }
 
 }  // namespace
