@@ -1,0 +1,66 @@
+// A stand-in table client for the demo test: reads the lobby's command line, posts to the lobby
+// endpoint, logs in to the server and writes what it found to $TARVEL_FAKE_VERDICT.
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLocalSocket>
+#include <QTcpSocket>
+
+#include "wire/lobbyprotocol.h"
+#include "wire/login.h"
+#include "wire/messagetype.h"
+
+namespace {
+
+constexpr int kWaitMs = 10000;
+constexpr int kFields = 13;
+constexpr int kExpectedPackets = 5;  // the login result and four seats
+
+int Verdict(const QByteArray& text) {
+  QFile out(qEnvironmentVariable("TARVEL_FAKE_VERDICT"));
+  if (out.open(QIODevice::WriteOnly)) out.write(text);
+  return text == "ok" ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QStringList args = app.arguments();
+  args.removeFirst();
+  const QStringList fields = args.join(QLatin1Char(' ')).trimmed().split(QLatin1Char('$'));
+  if (fields.size() != kFields + 1) return Verdict("fail: fields");
+
+  QLocalSocket lobby;
+  lobby.connectToServer(tarvel::LobbyEndpointPath(tarvel::kDefaultLobbyTitle));
+  if (!lobby.waitForConnected(kWaitMs)) return Verdict("fail: no lobby");
+
+  QTcpSocket server;
+  server.connectToHost(fields[2], fields[3].toUShort());
+  if (!server.waitForConnected(kWaitMs)) return Verdict("fail: no server");
+  const auto login = tarvel::BuildLoginPacket(fields[0], fields[1]);
+  if (!login) return Verdict("fail: login packet");
+  server.write(login->ToByteArray());
+  QByteArray got;
+  while (got.size() < kExpectedPackets * static_cast<qsizetype>(tarvel::kPacketSize) &&
+         server.waitForReadyRead(kWaitMs)) {
+    got += server.readAll();
+  }
+  if (got.size() < kExpectedPackets * static_cast<qsizetype>(tarvel::kPacketSize)) {
+    return Verdict("fail: short answer");
+  }
+  const tarvel::Packet result = tarvel::Packet::FromBytes(got);
+  if (result.Type() != tarvel::ToByte(tarvel::MessageType::Login) ||
+      result[tarvel::login::kResult] != tarvel::login::kAccepted) {
+    return Verdict("fail: login refused");
+  }
+  for (int i = 1; i < kExpectedPackets; ++i) {
+    const tarvel::Packet join = tarvel::Packet::FromBytes(got.mid(i * tarvel::kPacketSize));
+    if (join.Type() != tarvel::ToByte(tarvel::MessageType::PlayerJoin)) {
+      return Verdict("fail: no seats");
+    }
+  }
+  lobby.write(tarvel::EncodeLobbyFrame({tarvel::lobbymsg::kStatus, 0, 0}));
+  lobby.flush();
+  return Verdict("ok");
+}

@@ -1,0 +1,378 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "fixtures.h"
+#include "server/soakrun.h"
+#include "wire/packettext.h"
+#include "wire/seats.h"
+
+namespace tarvel::server {
+namespace {
+
+using testing::OfType;
+using testing::TableRig;
+using testing::U64At;
+
+Card C(std::uint8_t rank, std::uint8_t suit, std::uint8_t number) { return {suit, rank, number}; }
+
+// Hands that put the red aces where a test wants them; the rest of the deck is spread evenly.
+// aces[i] = {seat, position in that seat's dealing order} for the ace of hearts, then diamonds.
+std::function<DealtCards(std::mt19937&)> DealWithAces(std::pair<int, int> hearts,
+                                                      std::pair<int, int> diamonds) {
+  return [=](std::mt19937&) {
+    DealtCards d;
+    d.tenCardSeats = {0, 1};
+    std::vector<Card> rest;
+    for (const Card& c : NewDeck()) {
+      if (RedAceBit(c) == 0) rest.push_back(c);
+    }
+    for (int s = 0; s < kSeats; ++s) d.hands[s].resize(s < 2 ? kLongHand : kShortHand);
+    std::size_t next = 0;
+    for (int s = 0; s < kSeats; ++s) {
+      for (int i = 0; i < static_cast<int>(d.hands[s].size()); ++i) {
+        if (std::pair(s, i) == hearts) {
+          d.hands[s][i] = C(kRankAce, kHearts, 36);
+        } else if (std::pair(s, i) == diamonds) {
+          d.hands[s][i] = C(kRankAce, kDiamonds, 37);
+        } else {
+          d.hands[s][i] = rest[next++];
+        }
+      }
+    }
+    return d;
+  };
+}
+
+Packet Answer(int seat, std::uint16_t value) {
+  Packet p(ToByte(MessageType::Declaration), SeatBitOf(seat));
+  p.SetU16(8, value);
+  return p;
+}
+
+TEST(Table, FullTableJoinsDealsAndSettlesWithConsistentAmounts) {
+  TableRig rig(TableRig::Defaults());
+  for (int s = 0; s < kSeats; ++s) {
+    const auto joins = rig.links.Of(s, MessageType::PlayerJoin);
+    ASSERT_EQ(joins.size(), 4u) << "seat " << s;
+    for (const Packet& j : joins) {
+      EXPECT_EQ(j.SeatBit(), SeatBitOf(s)) << "byte 6 is the receiver's own seat";
+      EXPECT_EQ(j.Tag(), (ServerTag{static_cast<std::uint8_t>(0x10 + s), 0x22}));
+    }
+  }
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.table->DealsCompleted() == 1; }));
+
+  for (int s = 0; s < kSeats; ++s) {
+    const auto deals = rig.links.Of(s, MessageType::Deal);
+    ASSERT_EQ(deals.size(), 2u);
+    EXPECT_EQ(deals[0][8], 3);
+    const bool ten = deals[0][10] == SeatBitOf(s) || deals[0][11] == SeatBitOf(s);
+    EXPECT_EQ(deals[1][8], ten ? 7 : 6) << "the second message brings the rest";
+  }
+  const auto sheets = rig.links.Of(0, MessageType::Settlement);
+  ASSERT_EQ(sheets.size(), 4u);
+  for (int s = 1; s < kSeats; ++s) {
+    EXPECT_EQ(rig.links.Of(s, MessageType::Settlement).size(), 4u);
+  }
+  std::uint64_t won = 0;
+  std::uint64_t lost = 0;
+  std::set<int> places;
+  for (const Packet& p : sheets) {
+    const std::uint64_t gross = U64At(p, 63);
+    const std::uint64_t net = U64At(p, 71);
+    EXPECT_EQ((p[8] << 24 | p[9] << 16 | p[10] << 8 | p[11]), 100);
+    EXPECT_GE(p[61], 1);
+    EXPECT_EQ(gross % (100u * p[61]), 0u);
+    if (p[62] == 1) {
+      won += gross;
+      EXPECT_EQ(net, gross - gross * 3 / 100);
+    } else {
+      ASSERT_EQ(p[62], 2);
+      lost += gross;
+      EXPECT_EQ(net, gross);
+    }
+    places.insert(p[60]);
+    const int seat = BitIndex(p.SeatBit());
+    const Account& a = rig.accounts[seat];
+    EXPECT_EQ(a.gold, p[62] == 1 ? kStartingGold + net : kStartingGold - net);
+  }
+  EXPECT_EQ(won, lost) << "what the winners take before tax is what the losers pay";
+  EXPECT_EQ(places, (std::set<int>{1, 2, 3, 4}));
+  // The last trick closes with code 10 just before the sheets.
+  EXPECT_EQ(rig.links.Of(0, MessageType::PlayNotice).back()[15], kTrickDealOver);
+}
+
+TEST(Table, ReadyMarksStartTheNextDeal) {
+  TableRig rig(TableRig::Defaults());
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.table->DealsCompleted() == 1; }));
+  for (int s = 0; s < kSeats; ++s) {
+    Packet ready(ToByte(MessageType::ContinueOrLeave), SeatBitOf(s));
+    ready[15] = 1;
+    rig.table->OnPacket(s, ready, rig.now);
+  }
+  EXPECT_EQ(rig.links.Of(2, MessageType::ReadyMark).size(), 4u);
+  EXPECT_EQ(rig.table->CurrentPhase(), Phase::Declaring);
+  EXPECT_EQ(rig.links.Of(2, MessageType::Deal).size(), 3u);
+}
+
+TEST(Table, IllegalPlaysAreIgnored) {
+  TableRig rig(TableRig::Defaults());
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.table->CurrentPhase() == Phase::Playing; }));
+  const int leader = rig.table->CurrentSeat();
+  const int other = (leader + 1) % kSeats;
+  const std::vector<Card> hand = rig.table->HandOf(leader);
+  auto play = [&](int seat, std::vector<std::uint8_t> numbers, std::uint8_t sub = 2) {
+    Packet p(ToByte(MessageType::PlayRequest), SeatBitOf(seat));
+    p[15] = sub;
+    p[17] = static_cast<std::uint8_t>(numbers.size());
+    for (std::size_t k = 0; k < numbers.size(); ++k) p[20 + k] = numbers[k];
+    rig.table->OnPacket(seat, p, rig.now);
+  };
+  std::uint8_t notHeld = 0;
+  while (
+      std::any_of(hand.begin(), hand.end(), [&](const Card& c) { return c.number == notHeld; })) {
+    ++notHeld;
+  }
+  // Two cards of different ranks, or a card twice.
+  const Card low = hand.back();
+  const Card high = hand.front();
+  const std::size_t before = rig.links.Of(0, MessageType::PlayNotice).size();
+  play(leader, {notHeld});
+  play(leader, {low.number, low.number});
+  if (low.rank != high.rank) play(leader, {low.number, high.number});
+  play(leader, {}, 1);                                    // a lead may not pass
+  play(other, {rig.table->HandOf(other).back().number});  // out of turn
+  play(leader, {low.number}, 5);
+  EXPECT_EQ(rig.links.Of(0, MessageType::PlayNotice).size(), before);
+  EXPECT_EQ(rig.table->CurrentSeat(), leader);
+  EXPECT_EQ(rig.table->HandOf(leader).size(), hand.size());
+
+  play(leader, {low.number});
+  const auto notices = rig.links.Of(0, MessageType::PlayNotice);
+  ASSERT_EQ(notices.size(), before + 1);
+  EXPECT_EQ(notices.back().SeatBit(), SeatBitOf(leader));
+  EXPECT_EQ(notices.back()[17], 1);
+  EXPECT_EQ(notices.back()[21], low.rank);
+  EXPECT_EQ(notices.back()[23], low.number);
+  EXPECT_EQ(rig.table->HandOf(leader).size(), hand.size() - 1);
+}
+
+struct DeclarationCase {
+  const char* name;
+  std::pair<int, int> hearts, diamonds;
+  // Answers in the order prompts come: the value a seat answers with.
+  std::vector<std::pair<int, std::uint16_t>> answers;
+  // Expected prompt values in order, for the seats answering.
+  std::vector<std::uint16_t> offers;
+  std::vector<std::uint16_t> broadcast;  // Declaration values seen by a seat without an ace
+  std::vector<std::uint16_t> notices;    // DeclarePrompt values every seat sees (0, 128)
+  int multiplier;
+};
+
+class Declarations : public ::testing::TestWithParam<DeclarationCase> {};
+
+TEST_P(Declarations, OffersAnswersAndMultiplier) {
+  const DeclarationCase& c = GetParam();
+  TableConfig config = TableRig::Defaults();
+  config.dealer = DealWithAces(c.hearts, c.diamonds);
+  TableRig rig(config);
+  std::size_t answered = 0;
+  std::vector<std::uint16_t> offers;
+  ASSERT_TRUE(rig.RunUntil([&] {
+    // Prompts can follow one another at once: answer each before time moves on.
+    while (answered < c.answers.size() && rig.table->PromptedSeat() == c.answers[answered].first) {
+      const auto [seat, value] = c.answers[answered++];
+      offers.push_back(rig.links.Of(seat, MessageType::DeclarePrompt).back().U16(8));
+      rig.table->OnPacket(seat, Answer(seat, value), rig.now);
+    }
+    return rig.table->CurrentPhase() == Phase::Playing;
+  }));
+  EXPECT_EQ(answered, c.answers.size());
+  EXPECT_EQ(offers, c.offers);
+  const int bystander = 3;  // holds no red ace in any case below
+  std::vector<std::uint16_t> broadcast, notices;
+  for (const Packet& p : rig.links.Of(bystander, MessageType::Declaration))
+    broadcast.push_back(p.U16(8));
+  for (const Packet& p : rig.links.Of(bystander, MessageType::DeclarePrompt))
+    notices.push_back(p.U16(8));
+  EXPECT_EQ(broadcast, c.broadcast);
+  EXPECT_EQ(notices, c.notices);
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.table->DealsCompleted() == 1; }));
+  EXPECT_EQ(rig.links.Of(bystander, MessageType::Settlement).front()[61], c.multiplier);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Declarations,
+    ::testing::Values(
+        DeclarationCase{"HeavenDeclareAndFollow",
+                        {0, 1},
+                        {2, 0},
+                        {{0, 16}, {2, 64}},
+                        {17, 65},
+                        {16, 64},
+                        {},
+                        8},
+        DeclarationCase{"HeavenDeclareVoidWithoutFollow",
+                        {0, 1},
+                        {2, 0},
+                        {{0, 16}, {2, 1}, {2, 1}},
+                        {17, 65, 3},
+                        {16},
+                        {128},
+                        1},
+        DeclarationCase{"DeclareThenFollowOnTheFullHand",
+                        {0, 5},
+                        {1, 8},
+                        {{0, 4}, {1, 2}},
+                        {5, 3},
+                        {4, 2},
+                        {},
+                        2},
+        DeclarationCase{"HeavenLone", {1, 0}, {1, 2}, {{1, 64}}, {81}, {80}, {}, 8},
+        DeclarationCase{
+            "BothAcesAnnouncedThenLoneDeclare", {2, 4}, {2, 7}, {{2, 8}}, {9}, {8}, {0}, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Table, DroppedSeatKeepsItsPlaceAndItsMessages) {
+  TableRig rig(TableRig::Defaults());
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.table->CurrentPhase() == Phase::Playing; }));
+  rig.table->OnLinkLost(1, rig.now);
+  EXPECT_FALSE(rig.table->IsOnline(1));
+  const std::size_t delivered = rig.links.sent[1].size();
+  const std::size_t seenBy0 = rig.links.Of(0, MessageType::PlayNotice).size();
+  ASSERT_TRUE(rig.RunUntil([&] {
+    return rig.links.Of(0, MessageType::PlayNotice).size() >= seenBy0 + 6;
+  })) << "the server answers for the missing seat";
+  EXPECT_EQ(rig.links.sent[1].size(), delivered) << "nothing goes to a lost link";
+
+  ASSERT_TRUE(rig.table->CanRestore(1));
+  rig.table->Restore(1, rig.now);
+  const std::vector<Packet> caughtUp(rig.links.sent[1].begin() + delivered,
+                                     rig.links.sent[1].end());
+  const auto missed = rig.links.Of(0, MessageType::PlayNotice);
+  ASSERT_EQ(OfType(caughtUp, MessageType::PlayNotice).size(), missed.size() - seenBy0);
+  for (std::size_t i = 0; i < caughtUp.size(); ++i) {
+    EXPECT_EQ(caughtUp[i].Tag(), rig.table->TagOf(1));
+    Packet plain = caughtUp[i];
+    plain.SetTag(missed[seenBy0 + i].Tag());
+    EXPECT_EQ(plain, missed[seenBy0 + i]) << "kept in order, as sent to the others";
+  }
+  EXPECT_EQ(rig.accounts[1].drops, 1);
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.table->DealsCompleted() == 1; }));
+  EXPECT_EQ(rig.links.Of(1, MessageType::Settlement).size(), 4u);
+}
+
+TEST(Table, LeavingDuringADealEndsItAndBetweenDealsFreesTheSeat) {
+  TableRig rig(TableRig::Defaults());
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.table->CurrentPhase() == Phase::Playing; }));
+  Packet leave(ToByte(MessageType::ContinueOrLeave), SeatBitOf(2));
+  rig.table->OnPacket(2, leave, rig.now);
+  const auto notice = rig.links.Of(0, MessageType::ContinueOrLeave);
+  ASSERT_EQ(notice.size(), 1u);
+  EXPECT_EQ(notice[0][15], kPlayerLeft);
+  EXPECT_EQ(notice[0].SeatBit(), 0x0F & ~SeatBitOf(2)) << "byte 6: the seats still in";
+  EXPECT_EQ(rig.table->CurrentPhase(), Phase::Waiting);
+  EXPECT_EQ(rig.links.released, std::vector<int>{2});
+  EXPECT_TRUE(rig.table->CanSeat());
+
+  Packet leave0(ToByte(MessageType::ContinueOrLeave), SeatBitOf(0));
+  rig.table->OnPacket(0, leave0, rig.now);
+  const auto left = rig.links.Of(1, MessageType::PlayerLeave);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(DecodeNameBytes(left[0], 16, 16), "p0");
+}
+
+TEST(Table, ChatGoesToEveryoneOrToTheAddresseeOnly) {
+  TableRig rig(TableRig::Defaults());
+  for (auto& [seat, packets] : rig.links.sent) packets.clear();
+  Packet line(ToByte(MessageType::ChatMessage), SeatBitOf(0));
+  EncodePacketText(QStringLiteral("你好"), line);
+  line[6] = 8;  // a client cannot speak for another seat
+  rig.table->OnPacket(1, line, rig.now);
+  for (int s = 0; s < kSeats; ++s) {
+    const auto got = rig.links.Of(s, MessageType::ChatMessage);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].SeatBit(), SeatBitOf(1));
+    EXPECT_EQ(DecodePacketText(got[0], 16, 216), QStringLiteral("你好"));
+  }
+  line[11] = SeatBitOf(3);
+  rig.table->OnPacket(1, line, rig.now);
+  EXPECT_EQ(rig.links.Of(1, MessageType::ChatMessage).size(), 2u);
+  EXPECT_EQ(rig.links.Of(3, MessageType::ChatMessage).size(), 2u);
+  EXPECT_EQ(rig.links.Of(0, MessageType::ChatMessage).size(), 1u);
+  EXPECT_EQ(rig.links.Of(3, MessageType::ChatMessage).back()[11], SeatBitOf(3));
+  for (int i = 0; i < 20; ++i) rig.table->OnPacket(2, line, rig.now);
+  EXPECT_EQ(rig.links.Of(2, MessageType::ChatMessage).size(),
+            1u + static_cast<std::size_t>(kChatLinesPerWindow))
+      << "a flood is cut off";
+}
+
+TEST(Table, SoakOfComputerTablesNeverStalls) {
+  const SoakResult r = RunSoak(12, 6, 3);
+  EXPECT_EQ(r.stalledTables, 0);
+  EXPECT_EQ(r.deals, 72);
+}
+
+}  // namespace
+}  // namespace tarvel::server
+
+namespace tarvel::server {
+namespace {
+
+// Random packets of every type a client may send, between the table's own events: the table
+// never breaks and deals go on.
+TEST(Table, RandomClientPacketsNeverStallTheTable) {
+  TableRig rig(TableRig::Defaults());
+  std::mt19937 rng(99);
+  auto byte = [&](int hi) { return static_cast<std::uint8_t>(rng() % (hi + 1)); };
+  const std::uint8_t types[] = {3, 7, 7, 7, 16, 19, 24, 1, 200};
+  ASSERT_TRUE(rig.RunUntil([&] {
+    for (int i = 0; i < 3; ++i) {
+      Packet p(types[rng() % std::size(types)], byte(15));
+      p[8] = byte(1);
+      p[9] = byte(80);
+      p[11] = byte(15);
+      p[15] = byte(3);
+      if (p.Type() == ToByte(MessageType::ContinueOrLeave) && p[15] == 0) p[15] = 1;
+      p[17] = byte(5);
+      for (int k = 16; k < 40; ++k) p[k] = byte(40);
+      p[17] = byte(5);
+      rig.table->OnPacket(static_cast<int>(rng() % kSeats), p, rig.now);
+    }
+    if (rig.table->CurrentPhase() == Phase::AfterDeal) {
+      for (int s = 0; s < kSeats; ++s) {  // players who go on, as their clients do by themselves
+        Packet ready(ToByte(MessageType::ContinueOrLeave), SeatBitOf(s));
+        ready[15] = 1;
+        rig.table->OnPacket(s, ready, rig.now);
+      }
+    }
+    return rig.table->DealsCompleted() >= 3;
+  }));
+}
+
+}  // namespace
+}  // namespace tarvel::server
+
+namespace tarvel::server {
+namespace {
+
+TEST(Table, SeatsWithoutEnoughGoldEndTheGameForEveryone) {
+  TableRig rig(TableRig::Defaults());
+  for (Account& a : rig.accounts) a.gold = MinimumGold(100);
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.table->DealsCompleted() == 1; }));
+  std::uint8_t losers = 0;
+  for (const Packet& p : rig.links.Of(0, MessageType::Settlement)) {
+    if (p[62] == 2) losers |= p.SeatBit();
+  }
+  for (int s = 0; s < kSeats; ++s) {
+    const auto notice = rig.links.Of(s, MessageType::ContinueOrLeave);
+    ASSERT_EQ(notice.size(), 1u) << "seat " << s;
+    EXPECT_EQ(notice[0][15], kNotEnoughGold);
+    EXPECT_EQ(notice[0].SeatBit(), 0x0F & ~losers) << "byte 6: the seats that may go on";
+  }
+  EXPECT_EQ(rig.links.released.size(), 4u) << "the table closes";
+  EXPECT_FALSE(rig.table->HasHumans());
+}
+
+}  // namespace
+}  // namespace tarvel::server

@@ -1,0 +1,155 @@
+// tarvel-lobby: a small stand-in for the operator's lobby. It owns the lobby endpoint, seats
+// one player by launching tarvel, and with --demo first starts tarvel-server with three
+// computer players.
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QMessageBox>
+#include <QSocketNotifier>
+#include <csignal>
+#include <cstdio>
+
+#include "lobby/demoserver.h"
+#include "lobby/lobbywindow.h"
+#include "server/account.h"
+#include "server/credential.h"
+
+namespace {
+
+int signalPipe[2] = {-1, -1};  // written by the signal handler, read in the event loop
+
+void OnSignal(int) {
+  const char c = 1;
+  [[maybe_unused]] const auto n = ::write(signalPipe[1], &c, 1);
+}
+
+int Fail(const QString& message) {
+  std::fprintf(stderr, "tarvel-lobby: %s\n", qPrintable(message));
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  app.setApplicationName(QStringLiteral("tarvel-lobby"));
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Tarvel substitute lobby"));
+  parser.addHelpOption();
+  const QCommandLineOption demo(QStringLiteral("demo"),
+                                QStringLiteral("Start tarvel-server with three computer players "
+                                               "and seat the player at once."));
+  const QCommandLineOption title(QStringLiteral("title"), QStringLiteral("Lobby window title."),
+                                 QStringLiteral("title"), tarvel::kDefaultLobbyTitle);
+  const QCommandLineOption name(QStringLiteral("name"), QStringLiteral("Login name (ASCII, 1-16)."),
+                                QStringLiteral("name"), QStringLiteral("player"));
+  const QCommandLineOption room(QStringLiteral("room"), QStringLiteral("Room name."),
+                                QStringLiteral("name"), QStringLiteral("新手房"));
+  const QCommandLineOption host(QStringLiteral("host"), QStringLiteral("Game server host."),
+                                QStringLiteral("host"), QStringLiteral("127.0.0.1"));
+  const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Game server port."),
+                                QStringLiteral("port"), QStringLiteral("7000"));
+  const QCommandLineOption secretFile(
+      QStringLiteral("secret-file"),
+      QStringLiteral("File holding the secret shared with the server (else $TARVEL_SECRET)."),
+      QStringLiteral("path"));
+  const QCommandLineOption proxy(QStringLiteral("proxy"),
+                                 QStringLiteral("Connect through a SOCKS5 proxy host:port; the "
+                                                "password comes from $TARVEL_PROXY_PASSWORD."),
+                                 QStringLiteral("host:port"));
+  const QCommandLineOption proxyUser(QStringLiteral("proxy-user"), QStringLiteral("Proxy user."),
+                                     QStringLiteral("user"));
+  const QCommandLineOption autoPlay(
+      QStringLiteral("autoplay"),
+      QStringLiteral("Start the client in auto-play mode (it then finds this lobby by --title)."));
+  const QCommandLineOption client(QStringLiteral("client"),
+                                  QStringLiteral("The table client (default: tarvel beside this)."),
+                                  QStringLiteral("path"));
+  const QCommandLineOption seatNow(QStringLiteral("seat"),
+                                   QStringLiteral("Launch the client at once, as 入座 does."));
+  parser.addOptions({demo, title, name, room, host, port, secretFile, proxy, proxyUser, autoPlay,
+                     client, seatNow});
+  parser.process(app);
+
+  const QString binDir = QCoreApplication::applicationDirPath();
+  tarvel::lobby::LobbyOptions options;
+  options.title = parser.value(title);
+  options.clientProgram =
+      parser.isSet(client) ? parser.value(client) : QDir(binDir).filePath(QStringLiteral("tarvel"));
+  tarvel::lobby::LaunchSettings& launch = options.launch;
+  launch.loginName = parser.value(name);
+  if (!tarvel::server::ValidLoginName(launch.loginName)) {
+    return Fail(QStringLiteral("--name must be 1-16 printable ASCII characters"));
+  }
+  launch.roomName = parser.value(room);
+  launch.serverHost = parser.value(host);
+  bool ok = false;
+  const uint serverPort = parser.value(port).toUInt(&ok);
+  if (!ok || serverPort == 0 || serverPort > 65535) return Fail(QStringLiteral("bad --port"));
+  launch.serverPort = static_cast<quint16>(serverPort);
+  if (parser.isSet(proxy)) {
+    const QString p = parser.value(proxy);
+    const qsizetype colon = p.lastIndexOf(QLatin1Char(':'));
+    const uint proxyPort = p.mid(colon + 1).toUInt(&ok);
+    if (colon <= 0 || !ok || proxyPort == 0 || proxyPort > 65535) {
+      return Fail(QStringLiteral("bad --proxy"));
+    }
+    launch.connectMode = tarvel::lobby::kProxyConnection;
+    launch.proxyHost = p.left(colon);
+    launch.proxyPort = static_cast<quint16>(proxyPort);
+    launch.proxyUser = parser.value(proxyUser);
+    launch.proxyPassword = qEnvironmentVariable("TARVEL_PROXY_PASSWORD");
+  }
+  launch.autoPlay = parser.isSet(autoPlay);
+  launch.lobbyTitle = options.title;
+  launch.caption = QStringLiteral("Tarvel");
+  if (!launch.autoPlay && options.title != tarvel::kDefaultLobbyTitle) {
+    std::fprintf(stderr,
+                 "tarvel-lobby: note: outside --autoplay the client looks for the lobby under "
+                 "its default title\n");
+  }
+
+  if (!parser.isSet(demo)) {
+    QString error;
+    const auto secret = tarvel::server::LoadSecret(parser.value(secretFile), &error);
+    if (!secret) return Fail(error);
+    options.secret = *secret;
+  }
+
+  tarvel::lobby::LobbyWindow window(options);
+  QString error;
+  if (!window.OpenEndpoint(&error)) return Fail(QStringLiteral("lobby endpoint: ") + error);
+  window.show();
+
+  std::unique_ptr<tarvel::lobby::DemoServer> server;
+  if (!parser.isSet(demo) && parser.isSet(seatNow)) window.LaunchClient();
+  if (parser.isSet(demo)) {
+    server = std::make_unique<tarvel::lobby::DemoServer>(
+        QDir(binDir).filePath(QStringLiteral("tarvel-server")), launch.roomName);
+    QObject::connect(server.get(), &tarvel::lobby::DemoServer::Ready, &window,
+                     [&window, &server](quint16 p) {
+                       window.AddLine(QStringLiteral("演示服务器已启动，端口 %1").arg(p));
+                       window.SetServer(p, server->Secret());
+                       window.LaunchClient();
+                     });
+    QObject::connect(server.get(), &tarvel::lobby::DemoServer::Failed, &window,
+                     [&window](const QString& reason) {
+                       window.AddLine(QStringLiteral("演示服务器启动失败：") + reason);
+                     });
+    window.AddLine(QStringLiteral("正在启动演示服务器..."));
+    server->Start();
+  }
+  // SIGINT and SIGTERM end the event loop, so the demo server is stopped on the way out.
+  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) == 0) {
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+  }
+  QSocketNotifier notifier(signalPipe[0], QSocketNotifier::Read);
+  QObject::connect(&notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+  return app.exec();
+}

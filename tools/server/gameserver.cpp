@@ -1,0 +1,429 @@
+#include "gameserver.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "credential.h"
+#include "scoring.h"
+#include "wire/login.h"
+#include "wire/messagetype.h"
+#include "wire/packettext.h"
+
+namespace tarvel::server {
+
+Q_LOGGING_CATEGORY(lcServer, "tarvel.server", QtWarningMsg)
+
+namespace {
+
+constexpr std::int64_t kFloodWindowMs = 1000;
+
+// Marks the server busy while a table runs, so that a link closing on the way cannot close
+// that table.
+class BusyScope {
+ public:
+  explicit BusyScope(int& busy) : busy_(busy) { ++busy_; }
+  ~BusyScope() { --busy_; }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  int& busy_;
+};
+
+bool AcceptedAfterLogin(std::uint8_t type) {
+  switch (static_cast<MessageType>(type)) {
+    case MessageType::Declaration:
+    case MessageType::PlayRequest:
+    case MessageType::ContinueOrLeave:
+    case MessageType::ChatMessage:
+    case MessageType::KeepAlive:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+SystemClock::SystemClock() : start_(QDateTime::currentMSecsSinceEpoch()) {}
+
+std::int64_t SystemClock::NowMs() const {
+  static_assert(sizeof(qint64) == sizeof(std::int64_t));
+  QElapsedTimer t;  // the monotonic clock's reading, not a measured interval
+  t.start();
+  return t.msecsSinceReference();
+}
+
+std::int64_t SystemClock::EpochSeconds() const { return QDateTime::currentSecsSinceEpoch(); }
+
+GameServer::GameServer(ServerConfig config, const ServerClock& clock, QObject* parent)
+    : QObject(parent),
+      config_(std::move(config)),
+      clock_(clock),
+      listener_(new QTcpServer(this)),
+      rng_(config_.seed) {
+  connect(listener_, &QTcpServer::newConnection, this, &GameServer::OnNewConnection);
+}
+
+GameServer::~GameServer() {
+  for (auto& [id, link] : links_) {
+    link.socket->disconnect(this);
+    link.socket->abort();
+  }
+}
+
+bool GameServer::Listen() { return listener_->listen(config_.address, config_.port); }
+quint16 GameServer::Port() const { return listener_->serverPort(); }
+QString GameServer::ErrorString() const { return listener_->errorString(); }
+
+const Table* GameServer::TableAt(int id) const {
+  auto it = tables_.find(id);
+  return it == tables_.end() ? nullptr : it->second.get();
+}
+
+GameServer::Link* GameServer::FindLink(std::uint64_t id) {
+  auto it = links_.find(id);
+  return it == links_.end() ? nullptr : &it->second;
+}
+
+GameServer::Link* GameServer::LinkOf(int tableId, int seat) {
+  auto it = seatLinks_.find({tableId, seat});
+  return it == seatLinks_.end() ? nullptr : FindLink(it->second);
+}
+
+Table* GameServer::FindSeat(const QString& name, int* seat) {
+  for (auto& [id, table] : tables_) {
+    const int s = table->SeatOf(name);
+    if (s >= 0 && table->IsHuman(s)) {
+      *seat = s;
+      return table.get();
+    }
+  }
+  return nullptr;
+}
+
+void GameServer::Poll() {
+  const std::int64_t now = clock_.NowMs();
+  {
+    BusyScope busy(busy_);
+    for (auto& [id, table] : tables_) table->Advance(now);
+  }
+  std::vector<std::uint64_t> late;
+  for (auto& [id, link] : links_) {
+    const bool loginLate =
+        link.state == LinkState::AwaitLogin && now - link.openedAt > kLoginWaitMs;
+    const bool closeLate = link.state == LinkState::Closing && now - link.closingAt > kCloseWaitMs;
+    if (loginLate || closeLate) late.push_back(id);
+  }
+  for (std::uint64_t id : late) {
+    if (Link* link = FindLink(id)) Drop(*link);
+  }
+  CloseEmptyTables();
+}
+
+std::optional<std::int64_t> GameServer::NextDue() const {
+  std::optional<std::int64_t> next;
+  for (const auto& [id, table] : tables_) {
+    if (auto due = table->NextDue(); due && (!next || *due < *next)) next = due;
+  }
+  return next;
+}
+
+void GameServer::CloseEmptyTables() {
+  if (busy_ > 0) return;
+  for (auto it = tables_.begin(); it != tables_.end();) {
+    if (!it->second->HasHumans()) {
+      it = tables_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void GameServer::Shutdown(const QString& notice) {
+  {
+    BusyScope busy(busy_);
+    for (auto& [id, table] : tables_) table->Close(notice);
+  }
+  std::vector<std::uint64_t> ids;
+  for (auto& [id, link] : links_) ids.push_back(id);
+  for (std::uint64_t id : ids) {
+    if (Link* link = FindLink(id)) Drop(*link);
+  }
+  tables_.clear();
+  listener_->close();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Links
+
+void GameServer::OnNewConnection() {
+  while (QTcpSocket* socket = listener_->nextPendingConnection()) {
+    const std::uint64_t id = nextLinkId_++;
+    Link& link = links_[id];
+    link.id = id;
+    link.socket = socket;
+    link.openedAt = clock_.NowMs();
+    link.windowStart = link.openedAt;
+    socket->setReadBufferSize(kReadBufferBytes);
+    connect(socket, &QTcpSocket::readyRead, this, [this, id] { OnReadyRead(id); });
+    connect(socket, &QTcpSocket::disconnected, this, [this, id] { OnDisconnected(id); });
+    if (socket->bytesAvailable() > 0) OnReadyRead(id);
+  }
+}
+
+void GameServer::OnReadyRead(std::uint64_t linkId) {
+  {
+    BusyScope busy(busy_);
+    ReadPackets(linkId);
+  }
+  CloseEmptyTables();
+}
+
+void GameServer::ReadPackets(std::uint64_t linkId) {
+  Link* link = FindLink(linkId);
+  while (link && link->state != LinkState::Closing && link->socket->bytesAvailable() > 0) {
+    link->pending.append(
+        link->socket->read(static_cast<qint64>(kPacketSize) - link->pending.size()));
+    if (link->pending.size() < static_cast<qsizetype>(kPacketSize)) break;
+    const Packet packet = Packet::FromBytes(link->pending);
+    link->pending.clear();
+
+    const std::int64_t now = clock_.NowMs();
+    if (now - link->windowStart >= kFloodWindowMs) {
+      link->windowStart = now;
+      link->windowPackets = 0;
+    }
+    if (++link->windowPackets > kMaxPacketsPerSecond) {
+      qCInfo(lcServer) << "link" << linkId << "floods; dropped";
+      Drop(*link);
+      break;
+    }
+    HandlePacket(*link, packet);
+    link = FindLink(linkId);  // handling may have let it go
+  }
+}
+
+void GameServer::HandlePacket(Link& link, const Packet& packet) {
+  const std::uint8_t type = packet.Type();
+  if (link.state == LinkState::AwaitLogin) {
+    if (type == ToByte(MessageType::Login)) {
+      HandleLogin(link, packet);
+    } else if (type == ToByte(MessageType::Reconnect)) {
+      HandleReconnect(link, packet);
+    } else {
+      qCInfo(lcServer) << "link" << link.id << "sent type" << type << "before logging in";
+      Drop(link);
+    }
+    return;
+  }
+  if (!AcceptedAfterLogin(type)) {
+    qCInfo(lcServer) << "link" << link.id << "sent type" << type << "out of order";
+    Drop(link);
+    return;
+  }
+  auto it = tables_.find(link.tableId);
+  if (it != tables_.end()) it->second->OnPacket(link.seat, packet, clock_.NowMs());
+}
+
+bool GameServer::ReadLogin(const Packet& packet, QString* name) const {
+  *name = LoginNameOf(packet);
+  return ValidLoginName(*name);
+}
+
+void GameServer::Refuse(Link& link, std::uint8_t type, std::uint8_t code) {
+  Packet p(type);
+  p[kSubCodeByte] = code;
+  link.socket->write(p.ToByteArray());
+  MarkClosing(link);
+  link.socket->disconnectFromHost();  // after the answer has been written
+}
+
+void GameServer::HandleLogin(Link& link, const Packet& packet) {
+  QString name;
+  const QString credential = LoginCredentialOf(packet);
+  if (!ReadLogin(packet, &name) || !CheckCredential(config_.secret, name, config_.table.room,
+                                                    credential, clock_.EpochSeconds())) {
+    qCInfo(lcServer) << "login refused for link" << link.id;
+    Refuse(link, ToByte(MessageType::Login), login::kRejected);
+    return;
+  }
+  int seat = -1;
+  auto [account, fresh] = accounts_.try_emplace(name);
+  if (fresh) account->second = NewAccount(name, nextPlayerNumber_++);
+  if (Table* seated = FindSeat(name, &seat)) {
+    // A seat in a deal comes back only by Reconnect. Between deals a fresh login (a client
+    // that reconnected before its old link was seen to close) takes the place of the old one.
+    if (seated->DealInProgress()) {
+      Refuse(link, ToByte(MessageType::Login), login::kCannotStart);
+      return;
+    }
+    if (Link* old = LinkOf(seated->Id(), seat)) Drop(*old);
+  }
+  if (account->second.gold < MinimumGold(config_.table.figure)) {
+    Refuse(link, ToByte(MessageType::Login), login::kCannotStart);
+    return;
+  }
+  Table* table = nullptr;
+  for (auto& [id, t] : tables_) {
+    if (t->CanSeat()) {
+      table = t.get();
+      break;
+    }
+  }
+  if (!table) {
+    const int id = nextTableId_++;
+    auto created = std::make_unique<Table>(id, config_.table, static_cast<TableLinks&>(*this),
+                                           static_cast<std::uint32_t>(rng_()), clock_.NowMs());
+    table = created.get();
+    tables_.emplace(id, std::move(created));
+  }
+  ServerTag tag;
+  do {
+    const auto r = static_cast<std::uint16_t>(rng_());
+    tag = {static_cast<std::uint8_t>(r >> 8), static_cast<std::uint8_t>(r & 0xFF)};
+  } while (tag == ServerTag{});
+  ++account->second.logins;
+
+  Packet result = BuildLoginResult(
+      login::kAccepted, static_cast<std::uint8_t>(std::clamp(config_.table.turnSeconds, 1, 255)),
+      static_cast<std::uint8_t>(std::clamp(config_.table.missedTurnLimit, 0, 255)));
+  result.SetTag(tag);
+  link.socket->write(result.ToByteArray());
+
+  const int s = table->PickFreeSeat();
+  link.state = LinkState::Seated;
+  link.tableId = table->Id();
+  link.seat = s;
+  seatLinks_[{table->Id(), s}] = link.id;
+  table->SeatHuman(s, &account->second, tag, clock_.NowMs());
+  qCInfo(lcServer) << "player seated at table" << table->Id() << "seat" << s;
+}
+
+void GameServer::HandleReconnect(Link& link, const Packet& packet) {
+  QString name;
+  int seat = -1;
+  Table* table = nullptr;
+  const QString credential = LoginCredentialOf(packet);
+  const bool known = ReadLogin(packet, &name) &&
+                     CheckCredential(config_.secret, name, config_.table.room, credential,
+                                     clock_.EpochSeconds()) &&
+                     (table = FindSeat(name, &seat)) != nullptr && table->CanRestore(seat) &&
+                     packet.Tag() == table->TagOf(seat);
+  if (!known) {
+    Refuse(link, ToByte(MessageType::ReconnectResult), 0);
+    return;
+  }
+  if (Link* old = LinkOf(table->Id(), seat)) {
+    Detach(*old);
+    MarkClosing(*old);
+    old->socket->abort();
+  }
+  Packet result(ToByte(MessageType::ReconnectResult));  // the one packet without a tag
+  result[kSubCodeByte] = 1;
+  link.socket->write(result.ToByteArray());
+  link.state = LinkState::Seated;
+  link.tableId = table->Id();
+  link.seat = seat;
+  seatLinks_[{table->Id(), seat}] = link.id;
+  table->Restore(seat, clock_.NowMs());
+}
+
+void GameServer::Detach(Link& link) {
+  if (link.state == LinkState::Seated) {
+    auto it = seatLinks_.find({link.tableId, link.seat});
+    if (it != seatLinks_.end() && it->second == link.id) seatLinks_.erase(it);
+  }
+  link.tableId = -1;
+  link.seat = -1;
+}
+
+void GameServer::MarkClosing(Link& link) {
+  link.state = LinkState::Closing;
+  link.closingAt = clock_.NowMs();
+}
+
+void GameServer::Drop(Link& link) {
+  const int tableId = link.tableId;
+  const int seat = link.seat;
+  const bool seated = link.state == LinkState::Seated;
+  const std::uint64_t id = link.id;
+  Detach(link);
+  MarkClosing(link);
+  link.socket->abort();
+  Forget(id);
+  if (seated) {
+    auto it = tables_.find(tableId);
+    if (it != tables_.end()) {
+      BusyScope busy(busy_);
+      it->second->OnLinkLost(seat, clock_.NowMs());
+    }
+  }
+}
+
+void GameServer::Forget(std::uint64_t linkId) {
+  Link* link = FindLink(linkId);
+  if (!link) return;
+  link->socket->disconnect(this);
+  link->socket->deleteLater();
+  links_.erase(linkId);
+}
+
+void GameServer::OnDisconnected(std::uint64_t linkId) {
+  Link* link = FindLink(linkId);
+  if (!link) return;
+  const int tableId = link->tableId;
+  const int seat = link->seat;
+  const bool seated = link->state == LinkState::Seated;
+  Detach(*link);
+  Forget(linkId);
+  if (seated) {
+    auto it = tables_.find(tableId);
+    if (it != tables_.end()) {
+      BusyScope busy(busy_);
+      it->second->OnLinkLost(seat, clock_.NowMs());
+    }
+  }
+  CloseEmptyTables();
+}
+
+// ---------------------------------------------------------------------------------------------
+// TableLinks
+
+void GameServer::Deliver(int tableId, int seat, const Packet& packet) {
+  Link* link = LinkOf(tableId, seat);
+  if (!link || link->state == LinkState::Closing) return;
+  if (link->socket->bytesToWrite() > kMaxPendingWriteBytes) {
+    // Dropped from the event loop, not from inside the table that is sending.
+    const std::uint64_t id = link->id;
+    Detach(*link);
+    MarkClosing(*link);
+    QMetaObject::invokeMethod(
+        this,
+        [this, id, tableId, seat] {
+          if (Link* l = FindLink(id)) l->socket->abort();
+          auto it = tables_.find(tableId);
+          if (it != tables_.end()) {
+            BusyScope busy(busy_);
+            it->second->OnLinkLost(seat, clock_.NowMs());
+          }
+          CloseEmptyTables();
+        },
+        Qt::QueuedConnection);
+    return;
+  }
+  link->socket->write(packet.ToByteArray());
+}
+
+void GameServer::Release(int tableId, int seat) {
+  Link* link = LinkOf(tableId, seat);
+  if (!link) return;
+  Detach(*link);
+  MarkClosing(*link);
+  link->socket->disconnectFromHost();
+}
+
+}  // namespace tarvel::server

@@ -1,0 +1,131 @@
+#pragma once
+// The TCP side of the server: links, login and reconnection, and the tables they sit at.
+// Time comes from a ServerClock, so tests can run the tables on a virtual clock over real
+// loopback sockets.
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+
+#include "account.h"
+#include "table.h"
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace tarvel::server {
+
+class ServerClock {
+ public:
+  virtual ~ServerClock() = default;
+  virtual std::int64_t NowMs() const = 0;         // monotonic
+  virtual std::int64_t EpochSeconds() const = 0;  // wall clock, for credential expiry
+};
+
+// The real clocks.
+class SystemClock : public ServerClock {
+ public:
+  SystemClock();
+  std::int64_t NowMs() const override;
+  std::int64_t EpochSeconds() const override;
+
+ private:
+  std::int64_t start_;
+};
+
+struct ServerConfig {
+  QHostAddress address = QHostAddress::LocalHost;
+  quint16 port = 0;
+  TableConfig table;
+  QByteArray secret;
+  std::uint32_t seed = 0;
+};
+
+constexpr std::int64_t kLoginWaitMs = 30000;       // a link must log in within this
+constexpr std::int64_t kCloseWaitMs = 10000;       // a link let go must be gone by then
+constexpr int kMaxPacketsPerSecond = 40;           // more is a flood: the link is dropped
+constexpr qint64 kMaxPendingWriteBytes = 1 << 20;  // a reader this slow is dropped
+constexpr qint64 kReadBufferBytes = 64 * 1024;
+
+class GameServer : public QObject, private TableLinks {
+  Q_OBJECT
+
+ public:
+  GameServer(ServerConfig config, const ServerClock& clock, QObject* parent = nullptr);
+  ~GameServer() override;
+
+  bool Listen();
+  quint16 Port() const;
+  QString ErrorString() const;
+
+  // Runs the tables up to the clock's time and closes what has timed out.
+  void Poll();
+  // Tells every seated player the server is going away and closes every link.
+  void Shutdown(const QString& notice);
+
+  // The earliest time a table has something to do.
+  std::optional<std::int64_t> NextDue() const;
+  int TableCount() const { return static_cast<int>(tables_.size()); }
+  int LinkCount() const { return static_cast<int>(links_.size()); }
+  const Table* TableAt(int id) const;
+  std::map<QString, Account>& Accounts() { return accounts_; }
+
+ private:
+  enum class LinkState { AwaitLogin, Seated, Closing };
+  struct Link {
+    std::uint64_t id = 0;
+    QTcpSocket* socket = nullptr;
+    QByteArray pending;
+    LinkState state = LinkState::AwaitLogin;
+    int tableId = -1;
+    int seat = -1;
+    std::int64_t openedAt = 0;
+    std::int64_t closingAt = 0;
+    std::int64_t windowStart = 0;
+    int windowPackets = 0;
+  };
+
+  // TableLinks
+  void Deliver(int tableId, int seat, const Packet& packet) override;
+  void Release(int tableId, int seat) override;
+
+  void OnNewConnection();
+  void OnReadyRead(std::uint64_t linkId);
+  void ReadPackets(std::uint64_t linkId);
+  void OnDisconnected(std::uint64_t linkId);
+  void HandlePacket(Link& link, const Packet& packet);
+  void HandleLogin(Link& link, const Packet& packet);
+  void HandleReconnect(Link& link, const Packet& packet);
+  bool ReadLogin(const Packet& packet, QString* name) const;
+  void Refuse(Link& link, std::uint8_t type, std::uint8_t code);
+  // Lets go of a link; a seated link's seat hears that its link is lost.
+  void Drop(Link& link);
+  void Detach(Link& link);
+  void MarkClosing(Link& link);
+  void Forget(std::uint64_t linkId);
+  Link* LinkOf(int tableId, int seat);
+  Link* FindLink(std::uint64_t id);
+  Table* FindSeat(const QString& name, int* seat);
+  void CloseEmptyTables();
+
+  ServerConfig config_;
+  const ServerClock& clock_;
+  QTcpServer* listener_;
+  std::mt19937 rng_;
+  std::map<std::uint64_t, Link> links_;
+  std::map<std::pair<int, int>, std::uint64_t> seatLinks_;
+  std::map<int, std::unique_ptr<Table>> tables_;
+  std::map<QString, Account> accounts_;
+  std::uint64_t nextLinkId_ = 1;
+  int nextTableId_ = 1;
+  std::uint64_t nextPlayerNumber_ = 1;
+  int busy_ = 0;  // inside a table call: tables are not closed under its feet
+};
+
+}  // namespace tarvel::server

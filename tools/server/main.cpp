@@ -1,0 +1,126 @@
+// tarvel-server: the reference game server. Prints "listening on HOST:PORT" once it listens.
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <csignal>
+#include <cstdio>
+
+#include "server/credential.h"
+#include "server/gameserver.h"
+
+namespace {
+
+constexpr int kPollMs = 100;
+int signalPipe[2] = {-1, -1};  // written by the signal handler, read in the event loop
+
+void OnSignal(int) {
+  const char c = 1;
+  [[maybe_unused]] const auto n = ::write(signalPipe[1], &c, 1);
+}
+
+bool ReadNumber(const QString& text, long long low, long long high, long long* out) {
+  bool ok = false;
+  const long long v = text.toLongLong(&ok);
+  if (!ok || v < low || v > high) return false;
+  *out = v;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  app.setApplicationName(QStringLiteral("tarvel-server"));
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Tarvel reference game server"));
+  parser.addHelpOption();
+  const QCommandLineOption listen(QStringLiteral("listen"), QStringLiteral("Address to listen on."),
+                                  QStringLiteral("address"), QStringLiteral("127.0.0.1"));
+  const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("TCP port (0: any free)."),
+                                QStringLiteral("port"), QStringLiteral("7000"));
+  const QCommandLineOption room(QStringLiteral("room"), QStringLiteral("Room name."),
+                                QStringLiteral("name"), QStringLiteral("新手房"));
+  const QCommandLineOption figure(QStringLiteral("figure"), QStringLiteral("Room figure (stake)."),
+                                  QStringLiteral("gold"), QStringLiteral("100"));
+  const QCommandLineOption turn(QStringLiteral("turn-seconds"), QStringLiteral("Seconds a turn."),
+                                QStringLiteral("seconds"), QStringLiteral("15"));
+  const QCommandLineOption missed(
+      QStringLiteral("missed-turns"),
+      QStringLiteral("Missed turns before the server plays (0: never)."), QStringLiteral("count"),
+      QStringLiteral("3"));
+  const QCommandLineOption secretFile(
+      QStringLiteral("secret-file"),
+      QStringLiteral("File holding the shared credential secret (else $TARVEL_SECRET)."),
+      QStringLiteral("path"));
+  const QCommandLineOption computers(QStringLiteral("computers"),
+                                     QStringLiteral("Computer players at each table (0-3)."),
+                                     QStringLiteral("count"), QStringLiteral("0"));
+  const QCommandLineOption seed(QStringLiteral("seed"),
+                                QStringLiteral("Random seed, for reproducible deals."),
+                                QStringLiteral("number"));
+  parser.addOptions({listen, port, room, figure, turn, missed, secretFile, computers, seed});
+  parser.process(app);
+
+  auto fail = [](const QString& message) {
+    std::fprintf(stderr, "tarvel-server: %s\n", qPrintable(message));
+    return 2;
+  };
+
+  tarvel::server::ServerConfig config;
+  long long v = 0;
+  if (!config.address.setAddress(parser.value(listen))) return fail(QStringLiteral("bad --listen"));
+  if (!ReadNumber(parser.value(port), 0, 65535, &v)) return fail(QStringLiteral("bad --port"));
+  config.port = static_cast<quint16>(v);
+  config.table.room = parser.value(room).trimmed();
+  if (config.table.room.isEmpty()) return fail(QStringLiteral("empty --room"));
+  if (!ReadNumber(parser.value(figure), 1, 1000000, &v))
+    return fail(QStringLiteral("bad --figure"));
+  config.table.figure = static_cast<std::uint32_t>(v);
+  if (!ReadNumber(parser.value(turn), 1, 255, &v))
+    return fail(QStringLiteral("bad --turn-seconds"));
+  config.table.turnSeconds = static_cast<int>(v);
+  if (!ReadNumber(parser.value(missed), 0, 255, &v))
+    return fail(QStringLiteral("bad --missed-turns"));
+  config.table.missedTurnLimit = static_cast<int>(v);
+  if (!ReadNumber(parser.value(computers), 0, 3, &v))
+    return fail(QStringLiteral("bad --computers"));
+  config.table.computerPlayers = static_cast<int>(v);
+  if (parser.isSet(seed)) {
+    if (!ReadNumber(parser.value(seed), 0, 0xFFFFFFFFLL, &v))
+      return fail(QStringLiteral("bad --seed"));
+    config.seed = static_cast<std::uint32_t>(v);
+  } else {
+    config.seed = std::random_device{}();
+  }
+  QString error;
+  const auto secret = tarvel::server::LoadSecret(parser.value(secretFile), &error);
+  if (!secret) return fail(error);
+  config.secret = *secret;
+
+  tarvel::server::SystemClock clock;
+  tarvel::server::GameServer server(config, clock);
+  if (!server.Listen()) return fail(QStringLiteral("cannot listen: ") + server.ErrorString());
+  std::printf("listening on %s:%u\n", qPrintable(config.address.toString()), server.Port());
+  std::fflush(stdout);
+
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &server, &tarvel::server::GameServer::Poll);
+  poll.start(kPollMs);
+
+  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) == 0) {
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+  }
+  QSocketNotifier notifier(signalPipe[0], QSocketNotifier::Read);
+  QObject::connect(&notifier, &QSocketNotifier::activated, &app, [&] {
+    server.Shutdown(QStringLiteral("服务器已关闭，游戏结束！"));
+    QTimer::singleShot(200, &app, &QCoreApplication::quit);  // lets the notices go out
+  });
+  return app.exec();
+}
