@@ -212,7 +212,7 @@ void Layout::simpleinit() {
   }
 
   // Room strip.
-  f(QStringLiteral("Location")).Place(S(760), S(668), S(250), S(20));
+  f(QStringLiteral("Location")).Place(S(760), S(668), S(250), S(12));
   f(QStringLiteral("imgword1")).Place(S(640), S(659), S(57), S(13));
   f(QStringLiteral("imgword2")).Place(S(640), S(675), S(57), S(13));
   Control& strip = f(QStringLiteral("imgLocation"));
