@@ -34,6 +34,7 @@ Client::Client(Socket& socket, LobbyLink& lobbyLink, SoundDevice& sound, Host& h
   timers.Add(timername::kKeepAlive, kKeepAliveMs, [this] { transport.KeepAliveTick(); });
   timers.Add(timername::kChat, kChatMs, [] {});
   timers.Add(timername::kFormer, kFormerMs, [] {});
+  RegisterTableInput(*this);
 }
 
 Client::~Client() {

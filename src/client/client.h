@@ -19,6 +19,8 @@
 #include "client/session/transport.h"
 #include "client/table/table.h"
 #include "client/timers.h"
+#include "client/ui/chrome.h"
+#include "client/ui/input.h"
 #include "client/ui/layout.h"
 #include "client/ui/picturetables.h"
 #include "client/ui/screenmodel.h"
@@ -45,6 +47,9 @@ class Client {
   void OnSocketClose();
   void OnTimer(const QString& name);
   void OnWindowMessage(std::uint32_t message);
+  // A mouse or key event on a control of a form (control empty: the form itself).
+  void OnControlEvent(const QString& form, const QString& control, int index,
+                      const InputEvent& event);
 
   // Records the server tag, then runs the handler of the packet's type.
   void HandlePacket(const Packet& packet);
@@ -79,6 +84,8 @@ class Client {
   LaunchSettings launch;
   Timers timers;
   ScreenModel screen;
+  Input input;
+  Chrome chrome;
   Layout layout;
   PictureTables pictures;
   Table table;

@@ -58,11 +58,10 @@ void QtHost::OpenUrl(const QUrl& url) {
 }
 
 bool QtHost::AcquireSingleInstance() {
-  const QByteArray key =
-      QCryptographicHash::hash(QDir(ProgramFolder()).absolutePath().toUtf8(),
-                               QCryptographicHash::Sha1)
-          .toHex()
-          .left(16);
+  const QByteArray key = QCryptographicHash::hash(QDir(ProgramFolder()).absolutePath().toUtf8(),
+                                                  QCryptographicHash::Sha1)
+                             .toHex()
+                             .left(16);
   instanceLock_ = std::make_unique<QLockFile>(
       QDir::temp().filePath(QStringLiteral("tarvel-%1.lock").arg(QString::fromLatin1(key))));
   instanceLock_->setStaleLockTime(0);

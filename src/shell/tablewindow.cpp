@@ -1,34 +1,25 @@
 #include "shell/tablewindow.h"
 
-#include <QPainter>
-
 #include "client/client.h"
+#include "shell/fonts.h"
 
 namespace tarvel {
 
-TableWindow::TableWindow(Client& client) : client_(client) { resize(1024, 768); }
-
-void TableWindow::Sync() {
-  const Form& form = client_.screen.MainForm();
-  setWindowTitle(form.caption);
-  if (form.visible && !isVisible()) show();
-  if (!form.visible && isVisible()) hide();
-  if (form.state == WindowState::Minimized && !isMinimized()) showMinimized();
-  if (form.state == WindowState::Normal && isMinimized()) showNormal();
-  update();
+TableWindow::TableWindow(Client& client) : FormWindow(client, QStringLiteral("MainForm"), store_) {
+  InstallFontSubstitutions();
+  resize(kSurfaceWidth, kSurfaceHeight);
 }
 
-void TableWindow::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), QColor(0x1f, 0x6b, 0x3a));
-  p.setPen(Qt::white);
-  Form& form = client_.screen.MainForm();
-  int y = height() - 60;
-  for (int i = 0; i < 2; ++i) {
-    const QStringList& lines = form(QStringLiteral("Sysmsg"), i).lines;
-    p.drawText(20, y, lines.isEmpty() ? QString() : lines.last());
-    y += 20;
+TableWindow::~TableWindow() = default;
+
+void TableWindow::Sync() {
+  FormWindow::Sync();
+  for (const auto& [name, form] : client_.screen.Forms()) {
+    if (name == FormName() || !form.loaded) continue;
+    auto& window = satellites_[name];
+    if (!window) window = std::make_unique<FormWindow>(client_, name, store_, this);
   }
+  for (auto& [name, window] : satellites_) window->Sync();
 }
 
 }  // namespace tarvel

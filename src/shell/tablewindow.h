@@ -1,24 +1,32 @@
 #pragma once
-// The table window: draws the client's screen model and passes input back.
+// The table window (MainForm) and the windows of the other loaded forms, drawn from the
+// client's screen model.
 
-#include <QWidget>
+#include <map>
+#include <memory>
+
+#include "shell/formwindow.h"
+#include "shell/picturestore.h"
 
 namespace tarvel {
 
 class Client;
 
-class TableWindow : public QWidget {
+class TableWindow : public FormWindow {
   Q_OBJECT
  public:
   explicit TableWindow(Client& client);
-  // Brings the window in line with the model (shown, minimised, caption) and repaints.
+  ~TableWindow() override;
+
+  // Brings every window in line with the model and repaints.
   void Sync();
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
+  PictureStore& Pictures() { return store_; }
 
  private:
-  Client& client_;
+  // Bound by the base before it is built; the base does not use it until then.
+  PictureStore store_;
+  std::map<QString, std::unique_ptr<FormWindow>> satellites_;
 };
 
 }  // namespace tarvel

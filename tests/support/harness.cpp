@@ -8,6 +8,19 @@ Harness::Harness() {
   clock.onTimer = [this](const QString& name) { client.OnTimer(name); };
 }
 
+void Harness::Act(const QString& control, int index, ControlEvent kind, int button) {
+  InputEvent event;
+  event.kind = kind;
+  event.button = button;
+  client.OnControlEvent(QStringLiteral("MainForm"), control, index, event);
+}
+
+void Harness::Click(const QString& control, int index, int button) {
+  Act(control, index, ControlEvent::MouseDown, button);
+  Act(control, index, ControlEvent::MouseUp, button);
+  Act(control, index, ControlEvent::Click, button);
+}
+
 void Harness::Deliver(const std::vector<Packet>& packets) {
   QByteArray bytes;
   for (const Packet& p : packets) bytes.append(p.ToByteArray());

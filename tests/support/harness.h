@@ -19,6 +19,10 @@ class Harness {
  public:
   Harness();
 
+  // The player acts on a control of the table window: press, release and click, or one event.
+  void Click(const QString& control, int index = 0, int button = mousebutton::kLeft);
+  void Act(const QString& control, int index, ControlEvent kind, int button = 0);
+
   VirtualClock clock;
   FakeSocket socket;
   FakeLobby lobby;

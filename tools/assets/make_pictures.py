@@ -1454,8 +1454,9 @@ def location_strip():
     c = Canvas(w, h)
     frame_box(c, (0, 0, w, h), 8, [(0, (120, 70, 38)), (0.5, (86, 46, 22)), (1, (56, 28, 12))], rim=(236, 194, 96))
     c.rrect((3, 3, 69, 36), 5, (30, 14, 4, 160))  # phrase buttons sit here
-    label_text(c, 74, h / 2, "当前位置：", 13)
-    inset_field(c, (136, 6, w - 7, h - 6), 4)
+    # The room name label sits at x 128 of the strip, so the field starts just before it.
+    label_text(c, 74, h / 2, "当前位置", 12)
+    inset_field(c, (124, 6, w - 7, h - 6), 4)
     return c.final()
 
 

@@ -1,6 +1,8 @@
 #pragma once
 // Getting the seat back after the link drops during a deal.
 
+#include <cstdint>
+
 namespace tarvel {
 
 class Client;
@@ -8,6 +10,9 @@ class Client;
 class Reconnection {
  public:
   explicit Reconnection(Client& client) : client_(client) {}
+
+  std::int16_t ReconnectCountdown = 0;
+  std::int16_t AttemptCount = 0;
   // The link dropped during a deal while the seat was online.
   void Begin() {}
 

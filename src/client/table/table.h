@@ -27,13 +27,21 @@ struct HandSlot {
 struct PlayerRecord {
   QString Name;
   std::uint8_t SeatBit = 0;
-  // Anchor of the row in which this seat's played cards are laid out (set by the table reset).
+  // Anchor of the row of this seat's played cards, in surface pixels (set by the table reset).
   std::int16_t PlayLeft = 0;
   std::int16_t PlayTop = 0;
   std::array<HandSlot, kHandSlots> Hand{};
   // Valid slots 0 .. CardCount - 1.
   std::int16_t CardCount = 0;
 };
+
+// Trick bookkeeping by screen position: rows 0..26 hold card image elements, row 27 the count.
+constexpr int kTrickRows = 28;
+constexpr int kTrickCountRow = 27;
+using TrickTable = std::array<std::array<std::int16_t, kTrickRows>, kSeats>;
+
+// A red ace seat that is not revealed.
+constexpr std::int16_t kNoSeat = 5;
 
 class Table {
  public:
@@ -53,22 +61,48 @@ class Table {
   std::int16_t CountdownSeconds = 0;
   std::int16_t TurnSeconds = 10;
   std::int16_t FinishedCount = 0;
-  // Deal messages since joining; the first one resets the table.
-  std::uint16_t DealCount = 0;
-  // Top of an unselected own card; a card whose top is above it is selected.
+
+  // Top of an unpicked own card; a card is picked when its image's top is above it.
   std::int16_t HandBaseTop = 0;
+  // Deal messages since start-up or leaving; whether cardImage0(9) exists for this deal.
+  std::uint16_t DealCount = 0;
+  bool TenthSlotLoaded = false;
 
   // Seat membership.
   std::uint16_t SeatsSeen = 0;    // PlayerJoin messages since the last state reset
   std::uint16_t SeatedCount = 0;  // occupied positions
   bool VoicesAssigned = false;
 
-  // Launch options and hidden play.
+  // Launch options.
   bool WatchMode = false;
   bool AutoPlayMode = false;
-  bool QuickAnswers = false;
-  bool HiddenMode = false;
   std::uint8_t MissedTurnLimit = 0;
+
+  // Declaration round.
+  std::int16_t RedAceASeat = kNoSeat;
+  std::int16_t RedAceBSeat = kNoSeat;
+  bool DeclareCountdownOn = false;
+  std::int16_t DeclareDefaultButton = 0;
+  std::array<std::int16_t, 4> TeamMark{};
+  std::int16_t TeamMarksSet = 0;
+  std::array<std::int16_t, 11> DeclareButtonCode{};
+  // Declaration-button hover: whether none shows its hover picture, which does, and its id.
+  bool HoverIdle = true;
+  std::int16_t HoverButton = 0;
+  std::int16_t HoverPictureId = 0;
+
+  // Plays.
+  TrickTable CurrentTrickTable{};
+  TrickTable PreviousTrickTable{};
+  std::array<std::int16_t, 3> OpponentSlotBase{};
+  std::int16_t PlayMessageCount = 0;
+  std::int16_t BubbleSeat = 0;
+
+  // The hide key's state, undone when the window is restored.
+  bool HideKeyPressed = false;
+  bool HiddenMode = false;
+  bool QuickAnswers = false;
+  std::int16_t MissedTurns = 0;
 
   // Inactive marks of the button panel AnNiu(0..8).
   std::array<bool, kPanelButtons> ButtonInactive{};

@@ -5,6 +5,14 @@ namespace tarvel {
 
 class Client;
 
+// The table surface in design pixels, and the window around it when the frame is painted.
+constexpr int kSurfaceWidth = 1024;
+constexpr int kSurfaceHeight = 768;
+constexpr int kFramedWidth = 1040;
+constexpr int kFramedHeight = 796;
+constexpr int kFrameSide = 8;
+constexpr int kFrameTop = 20;
+
 class Layout {
  public:
   explicit Layout(Client& client) : client_(client) {}
@@ -13,14 +21,25 @@ class Layout {
   float TableScale = 1.0f;
 
   // Sizes and places the window for the host's screen and computes TableScale.
-  void SizeWindow() {}
+  void SizeWindow();
+  // Paints the window frame from Skin's picture and places the title-bar controls.
+  void PaintFrame();
   // First layout pass, before the window is shown.
-  void simpleinit() {}
+  void simpleinit();
   // Second layout pass, right after the window is shown.
-  void showinit() {}
+  void showinit();
+  // The window's resize event (restored, minimised...).
+  void OnResize();
+
+  // Where own hand element e sits: the hand is a row of overlapping cards in the middle of
+  // the table (element 9, the tenth card, is placed here too when a deal creates it).
+  double HandCardLeft(int element) const;
+
+  // A design coordinate on the table surface in surface pixels.
+  double Scaled(double designPixels) const { return designPixels * TableScale; }
 
  private:
-  [[maybe_unused]] Client& client_;
+  Client& client_;
 };
 
 }  // namespace tarvel

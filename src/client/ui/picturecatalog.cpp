@@ -19,6 +19,22 @@ constexpr CatalogEntry kCatalog[] = {
 #include "client/ui/picturecatalog_data.inc"
 };
 
+struct FormPictureEntry {
+  const char* name;
+  int width;
+  int height;
+};
+
+// The window pictures under assets/forms and their sizes.
+constexpr FormPictureEntry kFormPictures[] = {
+    {"table_green", 1024, 768},  {"table_blue", 1024, 768},
+    {"table_small", 800, 600},   {"top_bar", 1024, 90},
+    {"bottom_bar", 1024, 117},   {"skin", 46, 220},
+    {"location_strip", 394, 39}, {"declare_frame", 153, 121},
+    {"turn_clock", 81, 38},      {"bird", 82, 80},
+    {"dialog_panel", 400, 300},  {"action_details", 80, 28},
+};
+
 }  // namespace
 
 std::optional<QSize> PictureSize(int id) {
@@ -33,6 +49,26 @@ bool SetPicture(Control& control, int id) {
   const std::optional<QSize> size = PictureSize(id);
   if (!size) return false;
   control.picture = id;
+  control.formPicture.clear();
+  if (!control.stretch && control.kind == ControlKind::Image) {
+    control.width = size->width();
+    control.height = size->height();
+  }
+  return true;
+}
+
+std::optional<QSize> FormPictureSize(const QString& name) {
+  for (const FormPictureEntry& e : kFormPictures) {
+    if (name == QLatin1String(e.name)) return QSize(e.width, e.height);
+  }
+  return std::nullopt;
+}
+
+bool SetFormPicture(Control& control, const QString& name) {
+  const std::optional<QSize> size = FormPictureSize(name);
+  if (!size) return false;
+  control.picture = 0;
+  control.formPicture = name;
   if (!control.stretch && control.kind == ControlKind::Image) {
     control.width = size->width();
     control.height = size->height();

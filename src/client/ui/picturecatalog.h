@@ -3,6 +3,7 @@
 // image control the way the table does it.
 
 #include <QSize>
+#include <QString>
 #include <optional>
 
 namespace tarvel {
@@ -15,5 +16,10 @@ std::optional<QSize> PictureSize(int id);
 // Gives the control picture id. A missing id leaves the control unchanged and returns false.
 // An image without stretching takes the picture's size.
 bool SetPicture(Control& control, int id);
+
+// Window pictures (table backgrounds, bars, frame skin...) by name, as under assets/forms.
+std::optional<QSize> FormPictureSize(const QString& name);
+// Gives the control a window picture, the same way as SetPicture.
+bool SetFormPicture(Control& control, const QString& name);
 
 }  // namespace tarvel

@@ -39,12 +39,36 @@ Control& ControlArray::Load(int i) {
     c.stretch = first.stretch;
     c.width = first.width;
     c.height = first.height;
+    c.container = first.container;
+    c.z = first.z;
   }
   return c;
 }
 
+void ControlArray::Unload(int i) {
+  if (i <= 0 || i >= Size()) return;
+  Control& c = elements_[static_cast<std::size_t>(i)];
+  Control fresh;
+  fresh.name = c.name;
+  fresh.index = c.index;
+  fresh.kind = c.kind;
+  fresh.container = c.container;
+  c = fresh;
+}
+
 void Form::Add(const QString& controlName, ControlKind kind, int capacity, int preloaded) {
-  controls[controlName] = ControlArray(controlName, kind, capacity, preloaded);
+  ControlArray array(controlName, kind, capacity, preloaded);
+  const int z = ++topZ_;
+  for (int i = 0; i < array.Size(); ++i) array[i].z = z;
+  controls[controlName] = std::move(array);
+}
+
+Control& Form::Load(const QString& controlName, int i) {
+  ControlArray& array = Array(controlName);
+  const bool fresh = !array.Loaded(i);
+  Control& c = array.Load(i);
+  if (fresh) BringToFront(c);
+  return c;
 }
 
 ControlArray& Form::Array(const QString& controlName) {

@@ -2,6 +2,7 @@
 // The screen as data: forms and their controls. The client core writes it, the shell draws it,
 // tests assert on it. Positions and sizes are surface pixels (already multiplied by the scale).
 
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -14,6 +15,8 @@ enum class ControlKind { Image, Label, ListBox, TextBox, PictureBox, WebBrowser 
 
 enum class WindowState { Normal, Minimized, Maximized };
 
+enum class Alignment { Left, Right, Center };
+
 struct Font {
   QString name = QStringLiteral("宋体");
   double size = 9.0;
@@ -21,23 +24,34 @@ struct Font {
   friend bool operator==(const Font&, const Font&) = default;
 };
 
+// Mouse cursors by their system number: the arrow, and the size-all cursor of a window drag.
+namespace cursor {
+constexpr int kDefault = 0;
+constexpr int kSizeAll = 15;
+}  // namespace cursor
+
 struct Control {
   QString name;
   int index = 0;
   ControlKind kind = ControlKind::Image;
   bool loaded = false;
+  // The picture box that holds the control (its coordinates are relative to it); empty for the
+  // form itself. Picture boxes are windows: they cover every plain control of their container.
+  QString container;
   double left = 0, top = 0, width = 0, height = 0;
   bool visible = true;
   bool enabled = true;
   int z = 0;
+  int cursor = cursor::kDefault;
   // Image and picture box: picture id (0 = none) or a form picture name.
   int picture = 0;
   QString formPicture;
   bool stretch = false;
-  // Label: caption, font, colour (0xRRGGBB).
+  // Label: caption, font, colour (0xRRGGBB), alignment.
   QString caption;
   Font font;
   std::uint32_t color = 0x000000;
+  Alignment alignment = Alignment::Left;
   // List box.
   QStringList lines;
   int topLine = 0;
@@ -74,9 +88,19 @@ class ControlArray {
   bool Loaded(int i) const { return i >= 0 && i < Size() && elements_[i].loaded; }
   // Creates element i as a copy of element 0's kind and font, hidden, as a control array does.
   Control& Load(int i);
+  // Destroys element i (not element 0): it is no longer loaded and keeps nothing.
+  void Unload(int i);
 
  private:
   std::vector<Control> elements_;
+};
+
+// A piece of a form picture painted straight onto a form (the window frame): source rectangle
+// in picture pixels, target rectangle in form pixels.
+struct PaintOp {
+  QString formPicture;
+  QRectF source;
+  QRectF target;
 };
 
 struct Form {
@@ -90,9 +114,19 @@ struct Form {
   QString caption;
   int opacity = 255;
   QString background;  // form picture name
+  int icon = 0;        // picture id of the window icon, 0 = none
+  // Drawn on the form itself, under every control, in order.
+  std::vector<PaintOp> painted;
+  // Requests to the shell, cleared when it has carried them out: let the mouse move the
+  // window (a drag on a painted title bar); raise the window above others.
+  bool systemMovePending = false;
+  bool raisePending = false;
   std::map<QString, ControlArray> controls;
 
+  // Declares a control group; its elements take the next place in the z-order.
   void Add(const QString& controlName, ControlKind kind, int capacity = 1, int preloaded = 1);
+  // Creates element i (hidden) in front of the others, as loading a control array element does.
+  Control& Load(const QString& controlName, int i);
   bool Has(const QString& controlName) const { return controls.count(controlName) != 0; }
   ControlArray& Array(const QString& controlName);
   Control& operator()(const QString& controlName, int index = 0) {

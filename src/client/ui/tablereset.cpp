@@ -1,9 +1,137 @@
 #include "client/ui/tablereset.h"
 
+#include <cmath>
+
 #include "client/client.h"
 
 namespace tarvel {
+namespace {
 
-void ResetTable(Client&) {}
+struct Anchor {
+  double left, top;
+};
+// Where each screen position's played cards are laid out (design pixels).
+constexpr Anchor kPlayAnchors[4] = {{500, 430}, {240, 310}, {400, 205}, {650, 310}};
+constexpr double kHandBaseTop = 565;
+constexpr double kOwnCardWidth = 90;
+constexpr double kOwnCardHeight = 120;
+// Revealed aces and cards are shown at three fifths of an own card.
+constexpr double kRevealedSize = 0.6;
+
+// Nearest whole number, halves to even.
+std::int16_t RoundHalfEven(double v) {
+  const double floor = std::floor(v);
+  const double diff = v - floor;
+  double r = floor;
+  if (diff > 0.5 || (diff == 0.5 && std::fmod(floor, 2.0) != 0.0)) r = floor + 1;
+  return static_cast<std::int16_t>(r);
+}
+
+void Hide(Form& f, const char* name, int index) {
+  f(QString::fromLatin1(name), index).visible = false;
+}
+
+}  // namespace
+
+void ResetTable(Client& client) {
+  Form& f = client.screen.MainForm();
+  Table& table = client.table;
+  const double s = client.layout.TableScale;
+
+  for (int p = 0; p < 4; ++p) Hide(f, "Speak", p);
+  if (client.screen.Forms().count(QStringLiteral("Talk")) != 0) {
+    client.screen[QStringLiteral("Talk")].visible = false;
+  }
+
+  for (int p = 0; p < 4; ++p) {
+    table.Players[p].PlayLeft = RoundHalfEven(kPlayAnchors[p].left * s);
+    table.Players[p].PlayTop = RoundHalfEven(kPlayAnchors[p].top * s);
+  }
+  table.HandBaseTop = RoundHalfEven(kHandBaseTop * s);
+
+  const QString own = QStringLiteral("cardImage0");
+  if (table.TenthSlotLoaded) {
+    Control& tenth = f(own, 9);
+    tenth.visible = false;
+    tenth.enabled = true;
+    f.Array(own).Unload(9);
+    table.TenthSlotLoaded = false;
+  }
+  // Back to the hand row, unpicked: a deal shows its cards where they are, and played cards
+  // were moved to the table.
+  for (int e = 0; e < 9; ++e) {
+    Control& c = f(own, e);
+    c.visible = false;
+    c.enabled = true;
+    c.Place(client.layout.HandCardLeft(e), table.HandBaseTop, kOwnCardWidth * s,
+            kOwnCardHeight * s);
+  }
+  for (int e = 0; e < 10; ++e) {
+    for (const char* group : {"cardImage1", "cardImage2", "cardImage3"}) Hide(f, group, e);
+  }
+  for (int i = 0; i < 3; ++i) Hide(f, "shanImage", i);
+
+  Control& du = f(QStringLiteral("lblDu"));
+  Control& xuan = f(QStringLiteral("lblXuan"));
+  for (Control* line : {&du, &xuan}) {
+    line->font.size = s == 1.0 ? 12 : 9;
+    line->font.name = QStringLiteral("宋体");
+  }
+  table.RedAceASeat = kNoSeat;
+  table.RedAceBSeat = kNoSeat;
+  du.caption.clear();
+  xuan.caption.clear();
+
+  for (int i = 0; i < 6; ++i) Hide(f, "Operation", i);
+  Hide(f, "Time_Img", 0);
+  Hide(f, "Number", 0);
+  for (int p = 0; p < 4; ++p) Hide(f, "first", p);
+
+  table.CurrentTrickTable = {};
+  table.PreviousTrickTable = {};
+
+  table.DeclareCountdownOn = false;
+  client.tableTimer.DeclareTicks = 0;
+  table.OpponentSlotBase = {};
+  table.BubbleSeat = 0;
+  client.reconnection.AttemptCount = 0;
+  client.reconnection.ReconnectCountdown = 0;
+  table.DeclareDefaultButton = 0;
+  table.PlayMessageCount = 0;
+
+  for (PlayerRecord& p : table.Players) p.CardCount = 0;
+
+  const char* revealed[] = {"imgHongA", "imgLiangCard1", "imgLiangCard2", "imgLiangCard3"};
+  for (int e = 0; e < 2; ++e) {
+    for (const char* group : revealed) Hide(f, group, e);
+  }
+
+  // Revealed red aces, side by side above the hand.
+  const Control& card = f(own, 0);
+  const double w = kRevealedSize * card.width;
+  const double h = kRevealedSize * card.height;
+  for (int e = 0; e < 2; ++e) {
+    Control& ace = f(QStringLiteral("imgHongA"), e);
+    ace.stretch = true;
+    ace.visible = false;
+    ace.Place(500 * s + (e == 1 ? 0.2 * card.width : 0), table.HandBaseTop - 1.5 * card.height, w,
+              h);
+  }
+  // Cards revealed at the settlement, at the other seats' play anchors.
+  for (int e = 0; e < 2; ++e) {
+    for (int p = 1; p < 4; ++p) {
+      Control& c = f(QString::fromLatin1(revealed[p]), e);
+      c.stretch = true;
+      c.visible = false;
+      c.width = w;
+      c.height = h;
+      const PlayerRecord& anchor = table.Players[p];
+      c.Move(p == 3 ? anchor.PlayLeft - 3 * c.width : anchor.PlayLeft, anchor.PlayTop);
+    }
+  }
+
+  table.TeamMark = {};
+  table.TeamMarksSet = 0;
+}
 
 }  // namespace tarvel

@@ -1,0 +1,26 @@
+#pragma once
+// The painted window chrome and the per-button state of the table's picture buttons.
+
+#include <array>
+#include <cstdint>
+
+namespace tarvel {
+
+class Client;
+
+struct Chrome {
+  std::array<bool, 9> ButtonHovered{};
+  std::array<bool, 6> ActionHovered{};
+  std::array<bool, 3> PhraseHover{};  // elements 1 and 2
+  // Neither title-bar button shows its hover picture.
+  bool ChromeIdle = true;
+  bool StartPending = true;
+  std::int16_t DealsPlayed = 0;
+  bool AdLoadFailed = false;
+};
+
+// Title bar: dragging by LbMove, the hover and pressed pictures of ImgClose and ImgMin, and
+// their clicks; the window's resize event.
+void RegisterChrome(Client& client);
+
+}  // namespace tarvel

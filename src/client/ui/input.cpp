@@ -1,0 +1,55 @@
+#include "client/ui/input.h"
+
+#include "client/client.h"
+#include "client/ui/chrome.h"
+
+namespace tarvel {
+
+void Input::On(const QString& form, const QString& control, ControlEvent kind, Handler handler) {
+  handlers_[{form, control, kind}] = std::move(handler);
+}
+
+bool Input::Dispatch(const QString& form, const QString& control, int index,
+                     const InputEvent& event) {
+  auto it = handlers_.find({form, control, event.kind});
+  if (it == handlers_.end()) return false;
+  // A copy: the handler may replace itself.
+  const Handler handler = it->second;
+  handler(index, event);
+  return true;
+}
+
+void Client::OnControlEvent(const QString& formName, const QString& control, int index,
+                            const InputEvent& event) {
+  if (ended_) return;
+  auto formIt = screen.Forms().find(formName);
+  if (formIt == screen.Forms().end()) return;
+  Form& form = screen[formName];
+  if (!control.isEmpty()) {
+    if (!form.Has(control) || !form.Array(control).Loaded(index)) return;
+  }
+  // What the window itself keeps, before any handler sees the event.
+  switch (event.kind) {
+    case ControlEvent::Change:
+      if (!control.isEmpty()) form(control, index).text = event.text;
+      break;
+    case ControlEvent::Move:
+      if (control.isEmpty()) {
+        form.left = event.x;
+        form.top = event.y;
+      }
+      break;
+    case ControlEvent::Resize:
+      if (control.isEmpty() && event.state >= 0 && event.state <= 2) {
+        form.state = static_cast<WindowState>(event.state);
+      }
+      break;
+    default:
+      break;
+  }
+  input.Dispatch(formName, control, index, event);
+}
+
+void RegisterTableInput(Client& client) { RegisterChrome(client); }
+
+}  // namespace tarvel

@@ -1,0 +1,69 @@
+#pragma once
+// Input from the shell: mouse and key events on a control (or on the form itself), addressed
+// by form, control name and element. Subsystems register the handlers of the events they own.
+
+#include <QString>
+#include <functional>
+#include <map>
+#include <tuple>
+
+namespace tarvel {
+
+class Client;
+
+enum class ControlEvent {
+  Click,
+  DblClick,
+  MouseDown,
+  MouseUp,
+  MouseMove,
+  KeyDown,   // key: virtual-key code
+  KeyPress,  // key: character code
+  Change,    // text box edited; text holds the new contents
+  Resize,    // form only: its window state changed (state)
+  Move,      // form only: the window moved to x, y
+};
+
+namespace mousebutton {
+constexpr int kLeft = 1;
+constexpr int kRight = 2;
+constexpr int kMiddle = 4;
+}  // namespace mousebutton
+
+namespace vk {
+constexpr int kBack = 8;
+constexpr int kReturn = 13;
+constexpr int kShift = 16;
+constexpr int kControl = 17;
+constexpr int kAlt = 18;
+constexpr int kEscape = 27;
+constexpr int kF1 = 112;
+}  // namespace vk
+
+struct InputEvent {
+  ControlEvent kind = ControlEvent::Click;
+  int button = 0;       // mousebutton bits
+  int shift = 0;        // 1 shift, 2 ctrl, 4 alt
+  double x = 0, y = 0;  // pointer within the control (Move: the window's new position)
+  int key = 0;
+  QString text;
+  int state = 0;  // Resize: a WindowState
+};
+
+class Input {
+ public:
+  using Handler = std::function<void(int index, const InputEvent& event)>;
+
+  // control is empty for events on the form itself.
+  void On(const QString& form, const QString& control, ControlEvent kind, Handler handler);
+  // Runs the registered handler; false when there is none.
+  bool Dispatch(const QString& form, const QString& control, int index, const InputEvent& event);
+
+ private:
+  std::map<std::tuple<QString, QString, ControlEvent>, Handler> handlers_;
+};
+
+// Registers the table window's own handlers (window chrome, resize); called once by Client.
+void RegisterTableInput(Client& client);
+
+}  // namespace tarvel

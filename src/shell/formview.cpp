@@ -1,0 +1,198 @@
+#include "shell/formview.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainter>
+#include <algorithm>
+#include <vector>
+
+#include "client/ui/screenmodel.h"
+#include "shell/fonts.h"
+#include "shell/picturestore.h"
+
+namespace tarvel {
+namespace {
+
+constexpr double kLabelSpill = 4;
+// The middle of an ideograph lies this many ems above the baseline.
+constexpr double kEmBoxCentre = 0.38;
+
+bool IsPlain(const Control& c) {
+  return c.kind == ControlKind::Image || c.kind == ControlKind::Label;
+}
+
+// The loaded, visible controls of one container that match, bottom first.
+std::vector<const Control*> Layer(const Form& form, const QString& container,
+                                  bool (*match)(const Control&)) {
+  std::vector<const Control*> out;
+  for (const auto& [name, array] : form.controls) {
+    for (int i = 0; i < array.Size(); ++i) {
+      const Control& c = array[i];
+      if (c.loaded && c.visible && c.container == container && match(c)) out.push_back(&c);
+    }
+  }
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Control* a, const Control* b) { return a->z < b->z; });
+  return out;
+}
+
+bool IsBox(const Control& c) { return c.kind == ControlKind::PictureBox; }
+
+const QPixmap& PictureOf(const Control& c, PictureStore& pictures) {
+  static const QPixmap kNone;
+  if (c.picture != 0) return pictures.Picture(c.picture);
+  if (!c.formPicture.isEmpty()) return pictures.FormPicture(c.formPicture);
+  return kNone;
+}
+
+QRectF OwnRect(const Control& c) { return QRectF(c.left, c.top, c.width, c.height); }
+
+void PaintImage(QPainter& p, const Control& c, PictureStore& pictures) {
+  const QPixmap& pixmap = PictureOf(c, pictures);
+  if (pixmap.isNull()) return;
+  const QRectF rect = OwnRect(c);
+  if (c.stretch) {
+    p.drawPixmap(rect, pixmap, QRectF(pixmap.rect()));
+  } else {
+    p.save();
+    p.setClipRect(rect, Qt::IntersectClip);
+    p.drawPixmap(rect.topLeft(), pixmap);
+    p.restore();
+  }
+}
+
+void PaintLabel(QPainter& p, const Control& c) {
+  if (c.caption.isEmpty()) return;
+  const QFont font = ToQFont(c.font);
+  p.setFont(font);
+  p.setPen(QColor::fromRgb(c.color));
+  const QRectF rect = OwnRect(c);
+  p.save();
+  // The CJK faces' line boxes are taller than their glyphs: let them spill a little.
+  p.setClipRect(rect.adjusted(0, -kLabelSpill, 0, kLabelSpill), Qt::IntersectClip);
+  const QFontMetricsF metrics(font);
+  const double width = metrics.horizontalAdvance(c.caption);
+  if (width <= rect.width() && !c.caption.contains(QLatin1Char('\n'))) {
+    // One line, centred on the ideographic em box rather than on the taller line box.
+    double x = rect.left();
+    if (c.alignment == Alignment::Right) x = rect.right() - width;
+    if (c.alignment == Alignment::Center) x = rect.center().x() - width / 2;
+    const double baseline = rect.center().y() + kEmBoxCentre * font.pixelSize();
+    p.drawText(QPointF(x, baseline), c.caption);
+  } else {
+    int flags = Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextDontClip;
+    switch (c.alignment) {
+      case Alignment::Left:
+        flags |= Qt::AlignLeft;
+        break;
+      case Alignment::Right:
+        flags |= Qt::AlignRight;
+        break;
+      case Alignment::Center:
+        flags |= Qt::AlignHCenter;
+        break;
+    }
+    p.drawText(rect, flags, c.caption);
+  }
+  p.restore();
+}
+
+void PaintPlain(QPainter& p, const Control& c, PictureStore& pictures) {
+  if (c.kind == ControlKind::Image) {
+    PaintImage(p, c, pictures);
+  } else {
+    PaintLabel(p, c);
+  }
+}
+
+}  // namespace
+
+bool IsPainted(const Control& c) { return IsPlain(c) || IsBox(c); }
+
+bool IsShown(const Form& form, const Control& c) {
+  if (!c.loaded || !c.visible) return false;
+  if (c.container.isEmpty()) return true;
+  auto it = form.controls.find(c.container);
+  if (it == form.controls.end()) return false;
+  const Control& box = it->second[0];
+  return box.loaded && box.visible;
+}
+
+QRectF FormRect(const Form& form, const Control& c) {
+  QRectF rect = OwnRect(c);
+  if (!c.container.isEmpty()) {
+    auto it = form.controls.find(c.container);
+    if (it != form.controls.end()) rect.translate(it->second[0].left, it->second[0].top);
+  }
+  return rect;
+}
+
+void PaintForm(QPainter& p, const Form& form, PictureStore& pictures) {
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  if (!form.background.isEmpty()) {
+    const QPixmap& bg = pictures.FormPicture(form.background);
+    if (!bg.isNull()) p.drawPixmap(QRectF(0, 0, form.width, form.height), bg, QRectF(bg.rect()));
+  }
+  for (const PaintOp& op : form.painted) {
+    if (op.target.width() <= 0 || op.target.height() <= 0) continue;
+    const QPixmap& skin = pictures.FormPicture(op.formPicture);
+    if (!skin.isNull()) p.drawPixmap(op.target, skin, op.source);
+  }
+  for (const Control* c : Layer(form, QString(), IsPlain)) PaintPlain(p, *c, pictures);
+  for (const Control* box : Layer(form, QString(), IsBox)) {
+    p.save();
+    const QRectF rect = OwnRect(*box);
+    p.setClipRect(rect);
+    const QPixmap& picture = PictureOf(*box, pictures);
+    // A picture box shows its picture at its own size from the corner.
+    if (!picture.isNull()) p.drawPixmap(rect.topLeft(), picture);
+    p.translate(rect.topLeft());
+    for (const Control* c : Layer(form, box->name, IsPlain)) PaintPlain(p, *c, pictures);
+    p.restore();
+  }
+}
+
+std::size_t PaintDigest(const Form& form) {
+  std::size_t seed = qHashMulti(0, form.width, form.height, form.background);
+  for (const PaintOp& op : form.painted) {
+    seed = qHashMulti(seed, op.formPicture, op.target.x(), op.target.y(), op.target.width(),
+                      op.target.height(), op.source.x(), op.source.y());
+  }
+  for (const auto& [name, array] : form.controls) {
+    for (int i = 0; i < array.Size(); ++i) {
+      const Control& c = array[i];
+      if (!c.loaded || !c.visible || !IsPainted(c)) continue;
+      seed = qHashMulti(seed, name, i, c.left, c.top, c.width, c.height, c.z, c.picture,
+                        c.formPicture, c.stretch, c.caption, c.font.name, c.font.size, c.font.bold,
+                        c.color, static_cast<int>(c.alignment));
+    }
+  }
+  return seed;
+}
+
+Hit HitTest(const Form& form, QPointF point) {
+  auto isEnabled = [](const Control* c) { return c->enabled; };
+  const auto boxes = Layer(form, QString(), IsBox);
+  for (auto box = boxes.rbegin(); box != boxes.rend(); ++box) {
+    const QRectF boxRect = OwnRect(**box);
+    if (!boxRect.contains(point)) continue;
+    const QPointF inner = point - boxRect.topLeft();
+    const auto children = Layer(form, (*box)->name, IsPlain);
+    for (auto c = children.rbegin(); c != children.rend(); ++c) {
+      if (isEnabled(*c) && OwnRect(**c).contains(inner)) {
+        return {(*c)->name, (*c)->index, inner - OwnRect(**c).topLeft()};
+      }
+    }
+    return {(*box)->name, (*box)->index, inner};
+  }
+  const auto plain = Layer(form, QString(), IsPlain);
+  for (auto c = plain.rbegin(); c != plain.rend(); ++c) {
+    if (isEnabled(*c) && OwnRect(**c).contains(point)) {
+      return {(*c)->name, (*c)->index, point - OwnRect(**c).topLeft()};
+    }
+  }
+  return {QString(), 0, point};
+}
+
+}  // namespace tarvel

@@ -1,0 +1,401 @@
+#include "shell/formwindow.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWindow>
+#include <cmath>
+
+#include "client/client.h"
+#include "shell/fonts.h"
+#include "shell/picturestore.h"
+
+namespace tarvel {
+namespace {
+
+QRect Pixels(const QRectF& r) {
+  return QRect(static_cast<int>(std::lround(r.left())), static_cast<int>(std::lround(r.top())),
+               static_cast<int>(std::lround(r.width())), static_cast<int>(std::lround(r.height())));
+}
+
+int Buttons(Qt::MouseButtons b) {
+  int out = 0;
+  if (b & Qt::LeftButton) out |= mousebutton::kLeft;
+  if (b & Qt::RightButton) out |= mousebutton::kRight;
+  if (b & Qt::MiddleButton) out |= mousebutton::kMiddle;
+  return out;
+}
+
+int Shift(Qt::KeyboardModifiers m) {
+  int out = 0;
+  if (m & Qt::ShiftModifier) out |= 1;
+  if (m & Qt::ControlModifier) out |= 2;
+  if (m & Qt::AltModifier) out |= 4;
+  return out;
+}
+
+const char* kWidgetStyle =
+    "QListWidget, QLineEdit { border: 0; background: transparent; padding: 0; margin: 0; }"
+    "QListWidget::item { padding: 0; margin: 0; border: 0; }";
+
+}  // namespace
+
+int VirtualKey(int key) {
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return 'A' + (key - Qt::Key_A);
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) return '0' + (key - Qt::Key_0);
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return vk::kF1 + (key - Qt::Key_F1);
+  switch (key) {
+    case Qt::Key_Escape:
+      return vk::kEscape;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return vk::kReturn;
+    case Qt::Key_Backspace:
+      return vk::kBack;
+    case Qt::Key_Shift:
+      return vk::kShift;
+    case Qt::Key_Control:
+      return vk::kControl;
+    case Qt::Key_Alt:
+      return vk::kAlt;
+    case Qt::Key_Space:
+      return ' ';
+    case Qt::Key_Tab:
+      return 9;
+    case Qt::Key_Left:
+      return 37;
+    case Qt::Key_Up:
+      return 38;
+    case Qt::Key_Right:
+      return 39;
+    case Qt::Key_Down:
+      return 40;
+    case Qt::Key_Delete:
+      return 46;
+    default:
+      return 0;
+  }
+}
+
+FormWindow::FormWindow(Client& client, QString formName, PictureStore& pictures, QWidget* parent)
+    : QWidget(parent, parent ? Qt::Tool | Qt::FramelessWindowHint : Qt::FramelessWindowHint),
+      client_(client),
+      formName_(std::move(formName)),
+      pictures_(pictures) {
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setStyleSheet(QString::fromLatin1(kWidgetStyle));
+}
+
+Form* FormWindow::ModelForm() {
+  auto& forms = client_.screen.Forms();
+  if (forms.find(formName_) == forms.end()) return nullptr;
+  return &client_.screen[formName_];
+}
+
+void FormWindow::Send(const QString& control, int index, const InputEvent& event) {
+  client_.OnControlEvent(formName_, control, index, event);
+  if (Form* form = ModelForm()) CarryOutRequests(*form);
+}
+
+void FormWindow::SendMouse(int kind, QMouseEvent* e, const Hit& hit) {
+  InputEvent event;
+  event.kind = static_cast<ControlEvent>(kind);
+  event.button = kind == static_cast<int>(ControlEvent::MouseMove) ? Buttons(e->buttons())
+                                                                   : Buttons(e->button());
+  event.shift = Shift(e->modifiers());
+  event.x = hit.local.x();
+  event.y = hit.local.y();
+  Send(hit.control, hit.index, event);
+}
+
+void FormWindow::Sync() {
+  Form* form = ModelForm();
+  if (!form) return;
+  syncing_ = true;
+  if (windowTitle() != form->caption) setWindowTitle(form->caption);
+  const QRect wanted = Pixels(QRectF(form->left, form->top, form->width, form->height));
+  if (wanted != applied_ && wanted.width() > 0 && wanted.height() > 0) {
+    applied_ = wanted;
+    setGeometry(wanted);
+  }
+  const double opacity = form->opacity / 255.0;
+  if (!qFuzzyCompare(windowOpacity(), opacity)) setWindowOpacity(opacity);
+  if (form->icon != iconPicture_) {
+    iconPicture_ = form->icon;
+    const QPixmap& icon = pictures_.Picture(form->icon);
+    if (!icon.isNull()) setWindowIcon(QIcon(icon));
+  }
+  if (form->topmost != topmost_) {
+    // Changing the flag hides the window; the lines below show it again if it should be.
+    topmost_ = form->topmost;
+    setWindowFlag(Qt::WindowStaysOnTopHint, topmost_);
+  }
+  const bool shouldShow = form->loaded && form->visible;
+  if (shouldShow && !isVisible()) show();
+  if (!shouldShow && isVisible()) hide();
+  if (shouldShow) {
+    if (form->state == WindowState::Minimized && !isMinimized()) showMinimized();
+    if (form->state == WindowState::Normal && isMinimized()) showNormal();
+  }
+  SyncWidgets(*form);
+  CarryOutRequests(*form);
+  syncing_ = false;
+  // Repaint only when the picture would change.
+  const std::size_t digest = PaintDigest(*form);
+  if (digest != paintedDigest_) {
+    paintedDigest_ = digest;
+    update();
+  }
+}
+
+void FormWindow::CarryOutRequests(Form& form) {
+  if (form.raisePending) {
+    form.raisePending = false;
+    raise();
+    activateWindow();
+  }
+  if (form.systemMovePending) {
+    form.systemMovePending = false;
+    // The window manager moves the window while the button is held; where it cannot, follow
+    // the mouse ourselves.
+    QWindow* handle = windowHandle();
+    if (!handle || !handle->startSystemMove()) {
+      manualDrag_ = true;
+      dragOffset_ = QCursor::pos() - pos();
+    }
+  }
+}
+
+void FormWindow::SyncWidgets(Form& form) {
+  for (auto& [name, array] : form.controls) {
+    for (int i = 0; i < array.Size(); ++i) {
+      Control& c = array[i];
+      if (c.kind != ControlKind::ListBox && c.kind != ControlKind::TextBox) continue;
+      const std::pair<QString, int> key{name, i};
+      QWidget* widget = nullptr;
+      if (c.kind == ControlKind::ListBox) {
+        QListWidget*& list = lists_[key];
+        if (!list) {
+          list = new QListWidget(this);
+          list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+          list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+          list->setFocusPolicy(Qt::NoFocus);
+          list->setUniformItemSizes(true);
+          list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+          connect(list, &QListWidget::currentRowChanged, this, [this, name, i](int row) {
+            if (syncing_) return;
+            if (Form* f = ModelForm()) (*f)(name, i).selected = row;
+            InputEvent click;
+            click.kind = ControlEvent::Click;
+            click.button = mousebutton::kLeft;
+            Send(name, i, click);
+          });
+        }
+        QStringList shown;
+        for (int r = 0; r < list->count(); ++r) shown << list->item(r)->text();
+        if (shown != c.lines) {
+          list->clear();
+          list->addItems(c.lines);
+        }
+        if (c.selected != list->currentRow()) list->setCurrentRow(c.selected);
+        if (c.topLine >= 0 && c.topLine < list->count()) {
+          list->scrollToItem(list->item(c.topLine), QAbstractItemView::PositionAtTop);
+        }
+        // One line a row, as tall as the list: the CJK faces' line spacing would not fit.
+        const int rowHeight = std::max(1, static_cast<int>(std::lround(c.height)));
+        if (list->property("tarvelRow").toInt() != rowHeight) {
+          list->setProperty("tarvelRow", rowHeight);
+          list->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(rowHeight));
+        }
+        QPalette palette = list->palette();
+        palette.setColor(QPalette::Text, QColor::fromRgb(c.color));
+        list->setPalette(palette);
+        widget = list;
+      } else {
+        QLineEdit*& edit = textBoxes_[key];
+        if (!edit) {
+          edit = new QLineEdit(this);
+          edit->installEventFilter(this);
+          edit->setProperty("tarvelControl", name);
+          edit->setProperty("tarvelIndex", i);
+          connect(edit, &QLineEdit::textEdited, this, [this, name, i](const QString& text) {
+            InputEvent change;
+            change.kind = ControlEvent::Change;
+            change.text = text;
+            Send(name, i, change);
+          });
+        }
+        if (edit->text() != c.text) edit->setText(c.text);
+        c.caret = edit->cursorPosition();
+        widget = edit;
+      }
+      const QFont font = ToQFont(c.font);
+      if (widget->font() != font) widget->setFont(font);
+      const QRect rect = Pixels(FormRect(form, c));
+      if (widget->geometry() != rect) widget->setGeometry(rect);
+      const bool shown = IsShown(form, c);
+      if (widget->isVisibleTo(this) != shown) widget->setVisible(shown);
+      widget->setEnabled(c.enabled);
+    }
+  }
+}
+
+QImage FormWindow::Render() {
+  // Without showing the window: only its geometry and widgets are brought in line.
+  Form* form = ModelForm();
+  if (!form) return {};
+  resize(Pixels(QRectF(0, 0, form->width, form->height)).size());
+  syncing_ = true;
+  SyncWidgets(*form);
+  syncing_ = false;
+  QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::black);
+  render(&image);
+  return image;
+}
+
+void FormWindow::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), Qt::black);
+  if (Form* form = ModelForm()) PaintForm(p, *form, pictures_);
+}
+
+void FormWindow::mousePressEvent(QMouseEvent* e) {
+  Form* form = ModelForm();
+  if (!form) return;
+  setFocus();
+  pressed_ = HitTest(*form, e->position());
+  SendMouse(static_cast<int>(ControlEvent::MouseDown), e, pressed_);
+}
+
+void FormWindow::mouseReleaseEvent(QMouseEvent* e) {
+  Form* form = ModelForm();
+  if (!form) return;
+  manualDrag_ = false;
+  // The control that took the press gets the release, and a click when it is still under it.
+  const Hit now = HitTest(*form, e->position());
+  Hit release = pressed_;
+  if (release.control == now.control && release.index == now.index) release.local = now.local;
+  SendMouse(static_cast<int>(ControlEvent::MouseUp), e, release);
+  if (now.control == pressed_.control && now.index == pressed_.index) {
+    SendMouse(static_cast<int>(ControlEvent::Click), e, now);
+  }
+}
+
+void FormWindow::mouseDoubleClickEvent(QMouseEvent* e) {
+  Form* form = ModelForm();
+  if (!form) return;
+  const Hit hit = HitTest(*form, e->position());
+  SendMouse(static_cast<int>(ControlEvent::MouseDown), e, hit);
+  SendMouse(static_cast<int>(ControlEvent::DblClick), e, hit);
+}
+
+void FormWindow::mouseMoveEvent(QMouseEvent* e) {
+  if (manualDrag_ && (e->buttons() & Qt::LeftButton)) {
+    move(e->globalPosition().toPoint() - dragOffset_);
+    return;
+  }
+  Form* form = ModelForm();
+  if (!form) return;
+  const Hit hit = HitTest(*form, e->position());
+  SendMouse(static_cast<int>(ControlEvent::MouseMove), e, hit);
+  int shape = cursor::kDefault;
+  if (!hit.control.isEmpty() && form->Has(hit.control))
+    shape = (*form)(hit.control, hit.index).cursor;
+  setCursor(shape == cursor::kSizeAll ? Qt::SizeAllCursor : Qt::ArrowCursor);
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* e) {
+  // Keys of the window go to its table surface, or to the form when it has none.
+  Form* form = ModelForm();
+  if (!form) return;
+  const QString target = form->Has(QStringLiteral("Pic1")) ? QStringLiteral("Pic1") : QString();
+  InputEvent down;
+  down.kind = ControlEvent::KeyDown;
+  down.key = VirtualKey(e->key());
+  down.shift = Shift(e->modifiers());
+  if (down.key != 0) Send(target, 0, down);
+  if (!e->text().isEmpty()) {
+    InputEvent press;
+    press.kind = ControlEvent::KeyPress;
+    press.key = e->text().at(0).unicode();
+    Send(target, 0, press);
+  }
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+  // Keys typed into a text box reach the client as that control's key events too.
+  const QString control = watched->property("tarvelControl").toString();
+  if (event->type() == QEvent::KeyPress && !control.isEmpty()) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const int index = watched->property("tarvelIndex").toInt();
+    InputEvent down;
+    down.kind = ControlEvent::KeyDown;
+    down.key = VirtualKey(key->key());
+    down.shift = Shift(key->modifiers());
+    if (down.key != 0) Send(control, index, down);
+    if (!key->text().isEmpty()) {
+      InputEvent press;
+      press.kind = ControlEvent::KeyPress;
+      press.key = key->text().at(0).unicode();
+      Send(control, index, press);
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void FormWindow::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() != QEvent::WindowStateChange) return;
+  InputEvent resize;
+  resize.kind = ControlEvent::Resize;
+  resize.state = static_cast<int>(isMinimized()   ? WindowState::Minimized
+                                  : isMaximized() ? WindowState::Maximized
+                                                  : WindowState::Normal);
+  Send(QString(), 0, resize);
+}
+
+void FormWindow::moveEvent(QMoveEvent* e) {
+  QWidget::moveEvent(e);
+  if (isMinimized()) return;
+  applied_.moveTopLeft(pos());
+  InputEvent moved;
+  moved.kind = ControlEvent::Move;
+  moved.x = pos().x();
+  moved.y = pos().y();
+  Send(QString(), 0, moved);
+}
+
+void FormWindow::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (e->spontaneous()) return;
+  // Keys go to the table surface until the player clicks into a text box.
+  setFocus();
+  InputEvent resize;
+  resize.kind = ControlEvent::Resize;
+  resize.state = static_cast<int>(WindowState::Normal);
+  Send(QString(), 0, resize);
+}
+
+void FormWindow::closeEvent(QCloseEvent* e) {
+  // The window system's close asks the way the close picture does; the form decides.
+  InputEvent click;
+  click.kind = ControlEvent::Click;
+  click.button = mousebutton::kLeft;
+  Form* form = ModelForm();
+  if (form && !client_.Ended() && form->Has(QStringLiteral("ImgClose")) &&
+      client_.input.Dispatch(formName_, QStringLiteral("AnNiu"), 8, click)) {
+    e->ignore();
+    return;
+  }
+  e->accept();
+}
+
+}  // namespace tarvel
