@@ -8,10 +8,7 @@ namespace {
 
 class Seats : public ::testing::Test {
  protected:
-  void SetUp() override {
-    h.StartDirect();
-    h.FillPictureTables();
-  }
+  void SetUp() override { h.StartDirect(); }
   void Join(std::uint8_t joinerSeat, const PlayerData& player, std::uint8_t ownSeat = 1) {
     h.client.HandlePacket(PlayerJoinPacket(ownSeat, joinerSeat, player));
   }

@@ -126,13 +126,24 @@ TEST(StartUp, ProxyModeLeavesTheLoginToTheHandshake) {
   EXPECT_FALSE(h.host.Ended());
 }
 
-TEST(StartUp, LongRoomNameIsShownSmaller) {
-  Harness h;
-  h.Start(QStringLiteral("alice$k9$h$81$Room 123456$0$$0$$$0$$$"));
-  EXPECT_EQ(h.Main("Location").font.size, 10);
-  Harness shortName;
-  shortName.Start(QStringLiteral("alice$k9$h$81$Room 12345$0$$0$$$0$$$"));
-  EXPECT_EQ(shortName.Main("Location").font.size, 12);
+TEST(StartUp, RoomNameSizeFollowsTheScreenAndItsLength) {
+  struct Case {
+    QSize screen;
+    const char* room;
+    double points;
+  } cases[] = {
+      {QSize(1024, 768), "Room 12345", 12},
+      {QSize(1024, 768), "Room 123456", 10},
+      {QSize(800, 600), "Room 12345", 10},
+      {QSize(800, 600), "Room 123456", 8},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    h.host.screenSize = c.screen;
+    h.Start(QStringLiteral("alice$k9$h$81$%1$0$$0$$$0$$$").arg(QString::fromLatin1(c.room)));
+    EXPECT_EQ(h.Main("Location").caption, QString::fromLatin1(c.room));
+    EXPECT_EQ(h.Main("Location").font.size, c.points) << c.room << " " << c.screen.width();
+  }
 }
 
 class FailedStartTest : public ::testing::TestWithParam<const char*> {};

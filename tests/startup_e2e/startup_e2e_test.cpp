@@ -21,7 +21,6 @@
 #include "shell/qthost.h"
 #include "shell/qtsocket.h"
 #include "support/fakes.h"
-#include "support/harness.h"
 #include "support/packets.h"
 #include "wire/lobbyprotocol.h"
 #include "wire/login.h"
@@ -123,7 +122,6 @@ TEST(StartUpEndToEnd, LogsInAndFillsTheSeats) {
 
   StartUp(client, QStringLiteral("alice$k9$127.0.0.1$%1$Room 1$0$$0$$$0$$$").arg(server.Port()));
   ASSERT_FALSE(host.EndRequested());
-  FillPictureTables(client.pictures);
 
   // Exactly the login: type 18, the name from byte 16, the credential from byte 32.
   ASSERT_TRUE(WaitFor([&] { return server.received.size() >= int(kPacketSize); }));

@@ -54,17 +54,6 @@ void Harness::StartDirect() {
   Start(QStringLiteral("alice$k9$game.example$7000$Room 1$0$$0$$$0$$$"));
 }
 
-void FillPictureTables(PictureTables& t) {
-  if (t.AvatarPictureIds[0] != 0) return;
-  for (int i = 0; i < 20; ++i) t.AvatarPictureIds[static_cast<std::size_t>(i)] = 240 + i;
-  t.ReadyPictureIds = {280, 281, 282, 280};
-  for (int code = 3; code < 64; ++code) {
-    if (code <= 18 || (code % 16 >= 3 && code % 16 <= 15)) {
-      t.CardPictureIds[static_cast<std::size_t>(code)] = code;
-    }
-  }
-}
-
 void Harness::Connect(std::uint8_t ownSeatBit) {
   socket.state = socketstate::kConnected;
   client.transport.SessionActive = true;

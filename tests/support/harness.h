@@ -11,10 +11,6 @@
 
 namespace tarvel::testing {
 
-// Fills the picture tables the seat and card displays read, as at full scale, where start-up has
-// not filled them.
-void FillPictureTables(PictureTables& tables);
-
 class Harness {
  public:
   Harness();
@@ -53,8 +49,6 @@ class Harness {
   void Start(const QString& commandLine);
   // Start-up with a direct-connection line for login name "alice" on seat credential "k9".
   void StartDirect();
-
-  void FillPictureTables() { testing::FillPictureTables(client.pictures); }
 
   // Puts the client in a connected, logged-in state with the table timer running and the own
   // seat known, as after a successful start-up; nothing is sent.

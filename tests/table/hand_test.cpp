@@ -10,10 +10,7 @@ namespace {
 
 class Hand : public ::testing::Test {
  protected:
-  void SetUp() override {
-    h.StartDirect();
-    h.FillPictureTables();
-  }
+  void SetUp() override { h.StartDirect(); }
   // Deals cards into a seat's slots 0.., slot i shown by element i.
   void Give(int position, std::initializer_list<CardWord> cards) {
     PlayerRecord& p = h.client.table.Players[position];
