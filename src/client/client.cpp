@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "client/session/windowproc.h"
 #include "client/table/resets.h"
 #include "client/table/seats.h"
 #include "client/ui/tablereset.h"
@@ -29,11 +30,14 @@ Client::Client(Socket& socket, LobbyLink& lobbyLink, SoundDevice& sound, Host& h
       countdowns(*this),
       proxy(*this),
       reconnection(*this),
-      dispatch(*this) {
+      dispatch(*this),
+      leaving(*this) {
   timers.Add(timername::kBong, kBongMs, [this] { tableTimer.Tick(); });
   timers.Add(timername::kKeepAlive, kKeepAliveMs, [this] { transport.KeepAliveTick(); });
   timers.Add(timername::kChat, kChatMs, [] {});
   timers.Add(timername::kFormer, kFormerMs, [] {});
+  // First, so that the table's own handlers registered next may take over a shared control.
+  RegisterExitWindows(*this);
   RegisterTableInput(*this);
 }
 
@@ -57,8 +61,9 @@ void Client::OnTimer(const QString& name) {
   timers.Fire(name);
 }
 
-void Client::OnWindowMessage(std::uint32_t) {
+void Client::OnWindowMessage(std::uint32_t message) {
   if (ended_) return;
+  WindowProc(*this, message);
 }
 
 void Client::HandlePacket(const Packet& packet) { dispatch.HandlePacket(packet); }
@@ -119,26 +124,14 @@ void Client::GiveTableBack(const QString& notice) {
   lobby.RestoreLobby();
   if (ended_) return;
   table.TablePrepared = false;
-  CloseTable();
-  ResetOnLeave(*this);
-  ResetTable(*this);
-  // After the close, which empties the message lists, so that the player sees why.
-  if (!notice.isEmpty()) screen.SystemNotice(notice);
+  CloseTable([this, notice] {
+    ResetOnLeave(*this);
+    ResetTable(*this);
+    // After the close, which empties the message lists, so that the player sees why.
+    if (!notice.isEmpty()) screen.SystemNotice(notice);
+  });
 }
 
-void Client::CloseTable() {
-  table.HandInProgress = false;
-  tableTimer.AllDutiesOff();
-  timers[timername::kBong].SetEnabled(false);
-  timers[timername::kKeepAlive].SetEnabled(false);
-  Form& main = screen.MainForm();
-  main(QStringLiteral("Sysmsg"), 0).lines.clear();
-  main(QStringLiteral("Sysmsg"), 1).lines.clear();
-  socket.Close();
-  transport.LoginPending = false;
-  ClearAllSeats(*this);
-  transport.ResetRings();
-  main.state = WindowState::Minimized;
-}
+void Client::CloseTable(std::function<void()> then) { leaving.CloseTable(std::move(then)); }
 
 }  // namespace tarvel

@@ -11,6 +11,7 @@
 #include "client/ports.h"
 #include "client/session/countdowns.h"
 #include "client/session/dispatch.h"
+#include "client/session/leaving.h"
 #include "client/session/lobby.h"
 #include "client/session/proxy.h"
 #include "client/session/reconnection.h"
@@ -68,8 +69,8 @@ class Client {
   // Gives the seat up after a lost link: minimise the table, bring the lobby back, close and
   // reset the table, then show notice (if any). Ends the program when the lobby is gone.
   void GiveTableBack(const QString& notice);
-  // Closes the connection and clears the seat; the program keeps running.
-  void CloseTable();
+  // Closes the connection and clears the seat, then runs then; the program keeps running.
+  void CloseTable(std::function<void()> then = {});
   // Pauses the table engine (no tick, so no dispatch and no duty) for seconds, then runs then.
   // The window still paints meanwhile.
   void SleepSeconds(double seconds, std::function<void()> then);
@@ -96,6 +97,7 @@ class Client {
   Proxy proxy;
   Reconnection reconnection;
   Dispatch dispatch;
+  Leaving leaving;
 
  private:
   void Poll(std::function<bool()> ready, std::int64_t deadline, int pollMs,

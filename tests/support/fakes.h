@@ -49,13 +49,17 @@ class VirtualClock {
 class FakeSocket : public Socket {
  public:
   void Connect(const QString& host, std::uint16_t port) override;
-  void Close() override { state = socketstate::kClosed; }
+  void Close() override {
+    if (closeAtOnce) state = socketstate::kClosed;
+  }
   int State() const override { return state; }
   bool Send(const QByteArray& bytes) override;
 
   int state = socketstate::kClosed;
   // When false, a Connect leaves the socket connecting until the test changes the state.
   bool connectAtOnce = true;
+  // When false, a Close leaves the state as it is until the test changes it.
+  bool closeAtOnce = true;
   QString host;
   std::uint16_t port = 0;
   int connectCount = 0;

@@ -21,6 +21,15 @@ void Harness::Click(const QString& control, int index, int button) {
   Act(control, index, ControlEvent::Click, button);
 }
 
+void Harness::ClickOn(const QString& form, const QString& control, int index) {
+  InputEvent event;
+  event.button = mousebutton::kLeft;
+  for (ControlEvent kind : {ControlEvent::MouseDown, ControlEvent::MouseUp, ControlEvent::Click}) {
+    event.kind = kind;
+    client.OnControlEvent(form, control, index, event);
+  }
+}
+
 void Harness::Deliver(const std::vector<Packet>& packets) {
   QByteArray bytes;
   for (const Packet& p : packets) bytes.append(p.ToByteArray());

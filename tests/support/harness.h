@@ -18,6 +18,8 @@ class Harness {
   // The player acts on a control of the table window: press, release and click, or one event.
   void Click(const QString& control, int index = 0, int button = mousebutton::kLeft);
   void Act(const QString& control, int index, ControlEvent kind, int button = 0);
+  // A left click on a control of another window.
+  void ClickOn(const QString& form, const QString& control, int index = 0);
 
   VirtualClock clock;
   FakeSocket socket;

@@ -13,6 +13,8 @@ class Reconnection {
 
   std::int16_t ReconnectCountdown = 0;
   std::int16_t AttemptCount = 0;
+  // A ReconnectResult has accepted the client; leaving then pauses longer.
+  bool Reconnected = false;
   // The link dropped during a deal while the seat was online.
   void Begin() {}
 

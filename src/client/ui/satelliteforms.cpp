@@ -1,5 +1,6 @@
 #include "client/ui/satelliteforms.h"
 
+#include "client/ui/picturecatalog.h"
 #include "client/ui/screenmodel.h"
 
 namespace tarvel {
@@ -10,6 +11,23 @@ constexpr std::uint32_t kLightYellow = 0xFFFF80;
 constexpr std::uint32_t kRed = 0xFF0000;
 
 const Font kNameFont{QStringLiteral("宋体"), 10.5, true};
+
+// The small exit windows: a line or two of text over an OK and a cancel button
+// (DialogButtonPictureIds entries 0 and 2, normal).
+constexpr double kDialogWidth = 300;
+constexpr double kDialogHeight = 150;
+constexpr int kDialogOkPicture = 170;
+constexpr int kDialogCancelPicture = 172;
+const Font kDialogFont{QStringLiteral("宋体"), 10.5, true};
+
+void PlaceDialogButtons(Form& f, const QString& ok, const QString& cancel) {
+  Control& okButton = f(ok);
+  okButton.Move(60, 100);
+  SetPicture(okButton, kDialogOkPicture);
+  Control& cancelButton = f(cancel);
+  cancelButton.Move(170, 100);
+  SetPicture(cancelButton, kDialogCancelPicture);
+}
 
 }  // namespace
 
@@ -90,9 +108,39 @@ void BuildHeroForm(Form& f) {
 void BuildOtherExitForm(Form& f) {
   using K = ControlKind;
   f.caption = QStringLiteral("退出");
+  f.width = kDialogWidth;
+  f.height = kDialogHeight;
   f.Add(QStringLiteral("Label1"), K::Label);
   f.Add(QStringLiteral("imgOK"), K::Image);
   f.Add(QStringLiteral("imgCancel"), K::Image);
+  Control& text = f(QStringLiteral("Label1"));
+  text.Place(20, 20, 260, 60);
+  text.font = kDialogFont;
+  PlaceDialogButtons(f, QStringLiteral("imgOK"), QStringLiteral("imgCancel"));
+}
+
+void BuildExitForm(Form& f) {
+  using K = ControlKind;
+  f.caption = QStringLiteral("退出");
+  f.width = kDialogWidth;
+  f.height = kDialogHeight;
+  f.Add(QStringLiteral("Label1"), K::Label);
+  f.Add(QStringLiteral("Label2"), K::Label);
+  f.Add(QStringLiteral("pbCloseMe"), K::Image);
+  f.Add(QStringLiteral("pbCancel"), K::Image);
+  Control& question = f(QStringLiteral("Label1"));
+  question.Place(20, 24, 260, 20);
+  question.caption = QStringLiteral("您真的要退出吗？");
+  question.font = kDialogFont;
+  question.alignment = Alignment::Center;
+  Control& warning = f(QStringLiteral("Label2"));
+  warning.Place(20, 56, 260, 20);
+  warning.caption = QStringLiteral("游戏正在进行，逃跑会扣分！");
+  warning.font = kDialogFont;
+  warning.color = kRed;
+  warning.alignment = Alignment::Center;
+  warning.visible = false;
+  PlaceDialogButtons(f, QStringLiteral("pbCloseMe"), QStringLiteral("pbCancel"));
 }
 
 }  // namespace tarvel

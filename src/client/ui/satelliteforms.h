@@ -1,6 +1,7 @@
 #pragma once
-// The small windows beside the table: the score board, the rankings and the other-player-exit
-// window. Each is declared with its controls by name; they start unloaded and hidden.
+// The small windows beside the table: the score board, the rankings, the exit window and the
+// other-player-exit window. Each is declared with its controls by name; they start unloaded and
+// hidden.
 
 namespace tarvel {
 
@@ -9,5 +10,6 @@ struct Form;
 void BuildScoreForm(Form& form);
 void BuildHeroForm(Form& form);
 void BuildOtherExitForm(Form& form);
+void BuildExitForm(Form& form);
 
 }  // namespace tarvel

@@ -85,6 +85,7 @@ ScreenModel::ScreenModel() {
   BuildScoreForm((*this)[QStringLiteral("Score")]);
   BuildHeroForm((*this)[QStringLiteral("Hero")]);
   BuildOtherExitForm((*this)[QStringLiteral("frmOtherExit")]);
+  BuildExitForm((*this)[QStringLiteral("frmExit")]);
 }
 
 Form& ScreenModel::operator[](const QString& formName) {

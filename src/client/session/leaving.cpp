@@ -1,0 +1,269 @@
+#include "client/session/leaving.h"
+
+#include <QLoggingCategory>
+#include <cmath>
+
+#include "client/client.h"
+#include "client/table/resets.h"
+#include "client/table/seats.h"
+#include "client/ui/picturetables.h"
+#include "client/ui/tablereset.h"
+#include "wire/messagetype.h"
+
+namespace tarvel {
+
+Q_LOGGING_CATEGORY(lcLeave, "tarvel.leave", QtWarningMsg)
+
+namespace {
+
+const QString kMain = QStringLiteral("MainForm");
+const QString kExit = QStringLiteral("frmExit");
+const QString kOtherExit = QStringLiteral("frmOtherExit");
+const QString kRecordFileName = QStringLiteral("info.kbx");
+constexpr int kContinueButton = 2;
+constexpr int kExitButton = 8;
+constexpr int kStartPicture = 4;  // ButtonPictureIds entry of the start button
+
+Control* Find(Form& form, const QString& control, int index = 0) {
+  if (!form.Has(control) || index >= form.Array(control).Size()) return nullptr;
+  return &form(control, index);
+}
+
+// Only forms that exist are touched: looking one up by name would create it.
+Form* ExistingForm(Client& client, const QString& name) {
+  if (client.screen.Forms().count(name) == 0) return nullptr;
+  return &client.screen[name];
+}
+
+void Unload(Client& client, const QString& name) {
+  if (Form* f = ExistingForm(client, name)) {
+    f->visible = false;
+    f->loaded = false;
+  }
+}
+
+void CentreOverTable(Client& client, Form& form) {
+  const Form& main = client.screen.MainForm();
+  form.left = main.left + (main.width - form.width) / 2;
+  form.top = main.top + (main.height - form.height) / 2;
+}
+
+// Portraits, names and lists of the score board or the rankings window, then hidden.
+void ClearSeatWindow(Client& client, const QString& name) {
+  Form* f = ExistingForm(client, name);
+  if (f == nullptr) return;
+  for (auto& [controlName, array] : f->controls) {
+    for (int i = 0; i < array.Size(); ++i) {
+      Control& c = array[i];
+      if (controlName == QLatin1String("Tou")) c.picture = 0;
+      if (controlName == QLatin1String("ID") || controlName == QLatin1String("sunScore")) {
+        c.caption.clear();
+      }
+      if (c.kind == ControlKind::ListBox) {
+        c.lines.clear();
+        c.topLine = 0;
+        c.selected = -1;
+      }
+    }
+  }
+  f->visible = false;
+}
+
+// pbCloseMe: leave, close and reset the table, then bring the lobby back.
+void ConfirmExit(Client& client) {
+  client.table.HandInProgress = false;
+  client.leaving.LeaveAndClose([&client] {
+    if (client.Ended()) return;
+    client.table.TablePrepared = false;
+    ResetOnLeave(client);
+    ResetTable(client);
+    if (client.lobby.Found()) {
+      client.screen.MainForm().state = WindowState::Minimized;
+      client.lobby.RestoreLobby();
+    } else {
+      client.EndProgram();
+      return;
+    }
+    Unload(client, kExit);
+  });
+}
+
+// imgOK and imgCancel of frmOtherExit do the same.
+void OtherExitButton(Client& client) {
+  client.table.TablePrepared = false;
+  client.CloseTable([&client] {
+    if (client.Ended()) return;
+    ResetOnLeave(client);
+    ResetTable(client);
+    Unload(client, kOtherExit);
+    if (client.lobby.Found()) {
+      client.screen.MainForm().state = WindowState::Minimized;
+      client.lobby.RestoreLobby();
+    } else {
+      client.EndProgram();
+    }
+  });
+}
+
+}  // namespace
+
+void Leaving::PauseSeconds(double seconds, std::function<void()> then) {
+  client_.After(static_cast<int>(std::lround(seconds * 1000)), std::move(then));
+}
+
+void Leaving::LeaveTable(std::function<void()> then) {
+  // Not stamped with the server tag: it bypasses SendPacket.
+  Packet packet(ToByte(MessageType::ContinueOrLeave), client_.table.OwnSeatBit());
+  packet[15] = 0;
+  client_.tableTimer.AllDutiesOff();
+  client_.timers[timername::kBong].SetEnabled(false);
+  client_.timers[timername::kKeepAlive].SetEnabled(false);
+  client_.transport.SendNow(packet);
+  const double pause =
+      client_.reconnection.Reconnected ? kReconnectedLeavePauseSeconds : kLeavePauseSeconds;
+  PauseSeconds(pause, std::move(then));
+}
+
+void Leaving::LeaveAndClose(std::function<void()> then) {
+  if (stage_ != Stage::Idle) {
+    WhenIdle(std::move(then));
+    return;
+  }
+  if (client_.socket.State() != socketstate::kConnected) {
+    CloseTable(std::move(then));
+    return;
+  }
+  client_.tableTimer.SwitchOff(duty::kLinkWatch);
+  stage_ = Stage::Pausing;
+  if (then) leaveWaiting_.push_back(std::move(then));
+  LeaveTable([this] { CloseTable([this] { RunWaiting(leaveWaiting_); }); });
+}
+
+void Leaving::WhenIdle(std::function<void()> then) {
+  if (!then) return;
+  switch (stage_) {
+    case Stage::Idle:
+      then();
+      break;
+    case Stage::Pausing:
+      leaveWaiting_.push_back(std::move(then));
+      break;
+    case Stage::Closing:
+      closeWaiting_.push_back(std::move(then));
+      break;
+  }
+}
+
+void Leaving::CloseTable(std::function<void()> then) {
+  if (then) closeWaiting_.push_back(std::move(then));
+  if (stage_ == Stage::Closing) return;
+  stage_ = Stage::Closing;
+  Table& table = client_.table;
+  // 1-3. No deal, no duty, no timer; the message lists emptied.
+  table.HandInProgress = false;
+  table.ButtonInactive[kContinueButton] = true;
+  client_.tableTimer.AllDutiesOff();
+  client_.timers[timername::kBong].SetEnabled(false);
+  client_.timers[timername::kKeepAlive].SetEnabled(false);
+  Form& main = client_.screen.MainForm();
+  main(QStringLiteral("Sysmsg"), 0).lines.clear();
+  main(QStringLiteral("Sysmsg"), 1).lines.clear();
+  // 4. Close; the rest follows once the socket no longer reports the connected state.
+  client_.socket.Close();
+  client_.transport.LoginPending = false;
+  client_.WaitUntil([this] { return client_.socket.State() != socketstate::kConnected; },
+                    kCloseWaitMs, kClosePollMs,
+                    [this](bool closed) {
+                      if (!closed) qCWarning(lcLeave) << "socket still connected after close";
+                      FinishClose();
+                    });
+}
+
+void Leaving::FinishClose() {
+  Table& table = client_.table;
+  Form& main = client_.screen.MainForm();
+  // 5. Seats emptied: names, seat bits, player information, portraits and labels.
+  ClearAllSeats(client_);
+  // 6. Score board and rankings.
+  ClearSeatWindow(client_, QStringLiteral("Hero"));
+  ClearSeatWindow(client_, QStringLiteral("Score"));
+  // 7. The record file belongs to this stay only.
+  const QString recordFile = client_.host.ProgramFolder() + QLatin1Char('/') + kRecordFileName;
+  if (client_.host.FileExists(recordFile)) client_.host.DeleteFile(recordFile);
+  // 8. Declaration buttons, bubbles, ready marks and the chat history.
+  for (int k = 0; k < kSeats; ++k) {
+    for (const char* name : {"btnJiaofen", "Speak", "OK"}) {
+      if (Control* c = Find(main, QString::fromLatin1(name), k)) c->visible = false;
+    }
+  }
+  if (Form* talk = ExistingForm(client_, QStringLiteral("Talk"))) {
+    if (Control* history = Find(*talk, QStringLiteral("Text1"))) history->lines.clear();
+  }
+  // 9-10.
+  client_.transport.ResetRings();
+  table.SeatedCount = 0;
+  table.HandInProgress = false;
+  main.state = WindowState::Minimized;
+  // 11. Hide-key and hover marks; the start button shows "start" again.
+  table.MissedTurns = 0;
+  table.HideKeyPressed = false;
+  Chrome& chrome = client_.chrome;
+  chrome.ButtonHovered = {};
+  chrome.ActionHovered = {};
+  chrome.PhraseHover = {};
+  chrome.StartPending = true;
+  chrome.DealsPlayed = 0;
+  // 12-13.
+  Unload(client_, kOtherExit);
+  Unload(client_, kExit);
+  SetPictureFromResource(client_,
+                         client_.pictures.ButtonPictureIds[static_cast<std::size_t>(kStartPicture)],
+                         main(QStringLiteral("AnNiu"), kContinueButton));
+  stage_ = Stage::Idle;
+  RunWaiting(closeWaiting_);
+}
+
+void Leaving::RunWaiting(std::vector<std::function<void()>>& waiting) {
+  std::vector<std::function<void()>> run;
+  run.swap(waiting);
+  for (auto& then : run) {
+    if (client_.Ended()) return;
+    then();
+  }
+}
+
+void ToggleExitWindow(Client& client) {
+  Form& exit = client.screen[kExit];
+  if (exit.loaded && exit.visible) {
+    exit.visible = false;
+    return;
+  }
+  exit.loaded = true;
+  CentreOverTable(client, exit);
+  exit(QStringLiteral("Label2")).visible = client.table.HandInProgress && !client.table.WatchMode;
+  SetPictureFromResource(client, client.pictures.DialogButtonPictureIds[0],
+                         exit(QStringLiteral("pbCloseMe")));
+  SetPictureFromResource(client, client.pictures.DialogButtonPictureIds[2],
+                         exit(QStringLiteral("pbCancel")));
+  exit.visible = true;
+}
+
+void RegisterExitWindows(Client& client) {
+  Input& in = client.input;
+  in.On(kExit, QStringLiteral("pbCancel"), ControlEvent::Click,
+        [&client](int, const InputEvent&) { Unload(client, kExit); });
+  in.On(kExit, QStringLiteral("pbCloseMe"), ControlEvent::Click,
+        [&client](int, const InputEvent&) { ConfirmExit(client); });
+  for (const char* button : {"imgOK", "imgCancel"}) {
+    in.On(kOtherExit, QString::fromLatin1(button), ControlEvent::Click,
+          [&client](int, const InputEvent&) { OtherExitButton(client); });
+  }
+  // The panel's own handlers, registered later, take over AnNiu clicks and call
+  // ToggleExitWindow for element 8.
+  in.On(kMain, QStringLiteral("AnNiu"), ControlEvent::Click,
+        [&client](int index, const InputEvent&) {
+          if (index == kExitButton) ToggleExitWindow(client);
+        });
+}
+
+}  // namespace tarvel
