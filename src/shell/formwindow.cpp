@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "client/client.h"
+#include "client/session/startup.h"
 #include "shell/fonts.h"
 #include "shell/picturestore.h"
 
@@ -353,6 +354,11 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void FormWindow::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && IsMainForm() &&
+      !client_.Ended()) {
+    OnMainFormActivate(client_);
+    return;
+  }
   if (e->type() != QEvent::WindowStateChange) return;
   InputEvent resize;
   resize.kind = ControlEvent::Resize;
@@ -396,6 +402,7 @@ void FormWindow::closeEvent(QCloseEvent* e) {
     return;
   }
   e->accept();
+  if (IsMainForm() && !client_.Ended()) OnMainFormUnload(client_);
 }
 
 }  // namespace tarvel

@@ -10,15 +10,16 @@
 
 namespace tarvel::server {
 
-constexpr std::uint8_t kDiamonds = 1;
-constexpr std::uint8_t kClubs = 2;
-constexpr std::uint8_t kHearts = 4;
-constexpr std::uint8_t kSpades = 8;
+// The wire's suit bits and ranks, as the byte values the server's cards hold.
+constexpr std::uint8_t kDiamonds = suit::kDiamonds;
+constexpr std::uint8_t kClubs = suit::kClubs;
+constexpr std::uint8_t kHearts = suit::kHearts;
+constexpr std::uint8_t kSpades = suit::kSpades;
 constexpr std::uint8_t kLowestRank = 7;
-constexpr std::uint8_t kRankAce = 14;
-constexpr std::uint8_t kRankTwo = 15;
-constexpr std::uint8_t kSmallJoker = 16;
-constexpr std::uint8_t kBigJoker = 17;
+constexpr std::uint8_t kRankAce = rank::kAce;
+constexpr std::uint8_t kRankTwo = rank::kTwo;
+constexpr std::uint8_t kSmallJoker = rank::kSmallJoker;
+constexpr std::uint8_t kBigJoker = rank::kBigJoker;
 constexpr int kDeckSize = 38;
 constexpr int kSeats = 4;
 constexpr int kShortHand = 9;
