@@ -129,6 +129,19 @@ TEST(WindowProc, ConnectRequestConnectsAgainWithTheStartUpData) {
   EXPECT_EQ(h.Sent(), std::vector<Packet>{h.client.transport.LoginPacket});
 }
 
+TEST(WindowProc, ConnectRequestInAnUnknownModeOnlyReadiesTheTable) {
+  Harness h;
+  Seat(h);
+  h.LobbySends(lobbymsg::kLeave);
+  h.Advance(400);
+  h.client.launch.ConnectMode = 3;
+  const int connects = h.socket.connectCount;
+  h.LobbySends(lobbymsg::kConnect);
+  EXPECT_EQ(h.socket.connectCount, connects);
+  EXPECT_FALSE(h.client.tableTimer.DutyOn[duty::kLogin]);
+  EXPECT_FALSE(h.client.table.ButtonInactive[2]);
+}
+
 TEST(WindowProc, ConnectRequestDuringALeaveWaitsForTheClose) {
   Harness h;
   Seat(h);
