@@ -14,18 +14,19 @@ const Font kNameFont{QStringLiteral("宋体"), 10.5, true};
 
 // The small exit windows: a line or two of text over an OK and a cancel button
 // (DialogButtonPictureIds entries 0 and 2, normal).
-constexpr double kDialogWidth = 300;
-constexpr double kDialogHeight = 150;
+constexpr double kDialogWidth = 320;
+constexpr double kDialogHeight = 200;
 constexpr int kDialogOkPicture = 170;
 constexpr int kDialogCancelPicture = 172;
+const QString kDialogPanel = QStringLiteral("dialog_panel");
 const Font kDialogFont{QStringLiteral("宋体"), 10.5, true};
 
 void PlaceDialogButtons(Form& f, const QString& ok, const QString& cancel) {
   Control& okButton = f(ok);
-  okButton.Move(60, 100);
+  okButton.Move(70, 145);
   SetPicture(okButton, kDialogOkPicture);
   Control& cancelButton = f(cancel);
-  cancelButton.Move(170, 100);
+  cancelButton.Move(180, 145);
   SetPicture(cancelButton, kDialogCancelPicture);
 }
 
@@ -108,13 +109,14 @@ void BuildHeroForm(Form& f) {
 void BuildOtherExitForm(Form& f) {
   using K = ControlKind;
   f.caption = QStringLiteral("退出");
+  f.background = kDialogPanel;
   f.width = kDialogWidth;
   f.height = kDialogHeight;
   f.Add(QStringLiteral("Label1"), K::Label);
   f.Add(QStringLiteral("imgOK"), K::Image);
   f.Add(QStringLiteral("imgCancel"), K::Image);
   Control& text = f(QStringLiteral("Label1"));
-  text.Place(20, 20, 260, 60);
+  text.Place(30, 45, 260, 80);
   text.font = kDialogFont;
   PlaceDialogButtons(f, QStringLiteral("imgOK"), QStringLiteral("imgCancel"));
 }
@@ -122,6 +124,7 @@ void BuildOtherExitForm(Form& f) {
 void BuildExitForm(Form& f) {
   using K = ControlKind;
   f.caption = QStringLiteral("退出");
+  f.background = kDialogPanel;
   f.width = kDialogWidth;
   f.height = kDialogHeight;
   f.Add(QStringLiteral("Label1"), K::Label);
@@ -129,12 +132,12 @@ void BuildExitForm(Form& f) {
   f.Add(QStringLiteral("pbCloseMe"), K::Image);
   f.Add(QStringLiteral("pbCancel"), K::Image);
   Control& question = f(QStringLiteral("Label1"));
-  question.Place(20, 24, 260, 20);
+  question.Place(30, 55, 260, 20);
   question.caption = QStringLiteral("您真的要退出吗？");
   question.font = kDialogFont;
   question.alignment = Alignment::Center;
   Control& warning = f(QStringLiteral("Label2"));
-  warning.Place(20, 56, 260, 20);
+  warning.Place(30, 95, 260, 20);
   warning.caption = QStringLiteral("游戏正在进行，逃跑会扣分！");
   warning.font = kDialogFont;
   warning.color = kRed;
