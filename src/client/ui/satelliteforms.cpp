@@ -118,6 +118,7 @@ void BuildOtherExitForm(Form& f) {
   Control& text = f(QStringLiteral("Label1"));
   text.Place(30, 45, 260, 80);
   text.font = kDialogFont;
+  text.alignment = Alignment::Center;
   PlaceDialogButtons(f, QStringLiteral("imgOK"), QStringLiteral("imgCancel"));
 }
 
