@@ -211,6 +211,7 @@ void Leaving::FinishClose() {
   chrome.ButtonHovered = {};
   chrome.ActionHovered = {};
   chrome.PhraseHover = {};
+  table.HoverIdle = true;
   chrome.StartPending = true;
   chrome.DealsPlayed = 0;
   // 12-13.
