@@ -80,8 +80,7 @@ bool EncodePacketText(const QString& text, Packet& packet) {
   return clean;
 }
 
-bool EncodeNameBytes(const QString& text, Packet& packet, std::size_t first,
-                     std::size_t maxBytes) {
+bool EncodeNameBytes(const QString& text, Packet& packet, std::size_t first, std::size_t maxBytes) {
   if (static_cast<std::size_t>(text.size()) > maxBytes || first + text.size() > kPacketSize) {
     return false;
   }

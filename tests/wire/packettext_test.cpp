@@ -1,7 +1,8 @@
+#include "wire/packettext.h"
+
 #include <gtest/gtest.h>
 
 #include "wire/packet.h"
-#include "wire/packettext.h"
 #include "wire/seats.h"
 
 namespace tarvel {
@@ -53,8 +54,7 @@ TEST(PacketText, DecodeKeepsDoubleByteCharactersWhole) {
   EXPECT_EQ(DecodePacketText(WithBytes(16, {0xB0, 0xA1, 0x41, 0x00}), 16, 216),
             QString::fromUtf8("啊A"));
   // A lead byte just before the end index still takes its trail byte.
-  EXPECT_EQ(DecodePacketText(WithBytes(16, {0x41, 0xB0, 0xA1}), 16, 18),
-            QString::fromUtf8("A啊"));
+  EXPECT_EQ(DecodePacketText(WithBytes(16, {0x41, 0xB0, 0xA1}), 16, 18), QString::fromUtf8("A啊"));
   // A lead byte in the last byte of the packet cannot read past it.
   Packet last;
   last[271] = 0xB0;

@@ -27,9 +27,7 @@ void Transport::SendPacket(Packet packet) {
   client_.tableTimer.SwitchOn(duty::kSend);
 }
 
-bool Transport::SendNow(const Packet& packet) {
-  return client_.socket.Send(packet.ToByteArray());
-}
+bool Transport::SendNow(const Packet& packet) { return client_.socket.Send(packet.ToByteArray()); }
 
 void Transport::OnDataArrival(const QByteArray& bytes) {
   if (ReceiveToRing) {
@@ -56,9 +54,7 @@ void Transport::OnDataArrival(const QByteArray& bytes) {
   HandshakeStep();
 }
 
-void Transport::HandshakeStep() {
-  client_.proxy.HandshakeStep();
-}
+void Transport::HandshakeStep() { client_.proxy.HandshakeStep(); }
 
 void Transport::OnClose() { client_.socket.Close(); }
 
