@@ -68,4 +68,26 @@ Packet ExitNoticePacket(const QString& text) {
   return p;
 }
 
+namespace {
+Packet DealPacket(std::uint8_t receiverSeatBit, std::uint8_t round,
+                  const std::vector<CardWord>& cards) {
+  Packet p = ServerPacket(MessageType::Deal, receiverSeatBit);
+  p[8] = round;
+  for (std::size_t i = 0; i < cards.size(); ++i) WriteCardWord(p, 16 + 4 * i, cards[i]);
+  return p;
+}
+}  // namespace
+
+Packet DealFirstPacket(std::uint8_t receiverSeatBit, std::uint8_t tenthSeatA,
+                       std::uint8_t tenthSeatB, const std::vector<CardWord>& cards) {
+  Packet p = DealPacket(receiverSeatBit, 3, cards);
+  p[10] = tenthSeatA;
+  p[11] = tenthSeatB;
+  return p;
+}
+
+Packet DealSecondPacket(std::uint8_t receiverSeatBit, const std::vector<CardWord>& cards) {
+  return DealPacket(receiverSeatBit, 1, cards);
+}
+
 }  // namespace tarvel::testing

@@ -3,7 +3,9 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
+#include "wire/cards.h"
 #include "wire/messagetype.h"
 #include "wire/packet.h"
 #include "wire/playerdata.h"
@@ -33,5 +35,11 @@ Packet PlayerLeavePacket(const QString& name);
 Packet ReadyMarkPacket(const QString& name, bool ready = true);
 // The text as GBK from byte 16.
 Packet ExitNoticePacket(const QString& text);
+
+// Deal, first message: byte 8 is 3, bytes 10 and 11 the seats dealt ten cards, the cards from
+// byte 16 on. Second message: byte 8 is 1, the rest of the hand from byte 16 on.
+Packet DealFirstPacket(std::uint8_t receiverSeatBit, std::uint8_t tenthSeatA,
+                       std::uint8_t tenthSeatB, const std::vector<CardWord>& cards);
+Packet DealSecondPacket(std::uint8_t receiverSeatBit, const std::vector<CardWord>& cards);
 
 }  // namespace tarvel::testing

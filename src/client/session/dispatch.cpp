@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include "client/client.h"
+#include "client/play/dealing.h"
 #include "client/table/resets.h"
 #include "client/table/seats.h"
 #include "client/ui/picturecatalog.h"
@@ -81,9 +82,11 @@ void Dispatch::HandlePacket(const Packet& packet) {
     case MessageType::ReadyMark:
       ReadyMark(packet);
       break;
-    // The deal, the declaration round, plays, settlement and departures, chat and reconnection
-    // have handlers of their own.
     case MessageType::Deal:
+      HandleDeal(client_, packet);
+      break;
+    // The declaration round, plays, settlement and departures, chat and reconnection
+    // have handlers of their own.
     case MessageType::DeclarePrompt:
     case MessageType::Declaration:
     case MessageType::PlayNotice:

@@ -53,6 +53,9 @@ class Table {
   bool TablePrepared = false;
   bool MyTurnToPlay = false;
   bool PlayControlsShown = false;
+  // Whether the previous-trick button may show a trick; whether the own turn starts a trick.
+  bool PrevTrickShowable = false;
+  bool OwnTurnLeads = false;
   // The play to beat: its type as a card count (0 when the own seat leads), its cards as
   // rank * 256 + suit bit.
   int TableType = 0;

@@ -1,0 +1,169 @@
+#include "client/play/dealing.h"
+
+#include <QLoggingCategory>
+#include <algorithm>
+
+#include "client/client.h"
+#include "client/table/handdisplay.h"
+#include "client/ui/tablereset.h"
+#include "wire/cards.h"
+#include "wire/lobbyprotocol.h"
+#include "wire/seats.h"
+
+namespace tarvel {
+
+Q_DECLARE_LOGGING_CATEGORY(lcTable)
+
+namespace {
+
+constexpr int kContinueButton = 2;
+constexpr int kFanThreeCards = 2;
+constexpr int kDealtCards = 9;
+constexpr double kOwnCardWidth = 90;
+constexpr double kOwnCardHeight = 120;
+constexpr int kTenthElement = 9;
+
+const QString kOwnCards = QStringLiteral("cardImage0");
+
+bool IsFirstMessage(const Packet& packet) { return packet[deal::kRound] == deal::kFirstRound; }
+
+// Own slots the message fills: 0..2 from the first message, 3..CardCount - 1 from the second.
+int LastSlot(Client& client, const Packet& packet) {
+  if (IsFirstMessage(packet)) return deal::kFirstCards;
+  return std::clamp<int>(client.table.Players[0].CardCount, 0, kHandSlots);
+}
+int FirstSlot(const Packet& packet) { return IsFirstMessage(packet) ? 0 : deal::kFirstCards; }
+
+std::size_t CardOffset(const Packet& packet, int slot) {
+  return deal::kCards + kCardWordBytes * static_cast<std::size_t>(slot - FirstSlot(packet));
+}
+
+bool CardsReadable(Client& client, const Packet& packet) {
+  for (int i = FirstSlot(packet); i < LastSlot(client, packet); ++i)
+    if (!ReadCardWord(packet, CardOffset(packet, i))) return false;
+  return true;
+}
+
+// Like ScreenPositionOf, but the whole byte counts: a high nibble moves the seat index.
+int TenthSeatPosition(std::uint8_t seatByte, std::uint8_t ownSeatBit) {
+  return (BitIndex(seatByte) - BitIndex(ownSeatBit) + 4) % 4;
+}
+
+void ShowOwnCard(Client& client, int slot, CardWord card) {
+  PlayerRecord& own = client.table.Players[0];
+  own.Hand[static_cast<std::size_t>(slot)] = HandSlot{card, static_cast<std::int16_t>(slot)};
+  Form& main = client.screen.MainForm();
+  ControlArray& cards = main.Array(kOwnCards);
+  if (slot < cards.Size()) cards[slot].stretch = true;
+  ShowCardPicture(client, 0, slot, CardCode(card));
+  if (slot >= cards.Size()) return;
+  Control& c = cards[slot];
+  c.visible = true;
+  main.BringToFront(c);
+}
+
+// Fan of card backs of positions 1..3, entry of each position's picture table.
+void ShowFans(Client& client, bool firstMessage) {
+  Form& main = client.screen.MainForm();
+  for (int k = 1; k < kSeats; ++k) {
+    const auto& ids = client.pictures.FanPictureIds[static_cast<std::size_t>(k - 1)];
+    const int count = client.table.Players[static_cast<std::size_t>(k)].CardCount;
+    const int entry = firstMessage ? kFanThreeCards : std::clamp(count, 1, kHandSlots) - 1;
+    Control& fan = main(QStringLiteral("shanImage"), k - 1);
+    SetPictureFromResource(client, ids[static_cast<std::size_t>(entry)], fan);
+    main.BringToFront(fan);
+    fan.visible = true;
+    fan.stretch = false;
+  }
+}
+
+void CreateTenthElement(Client& client) {
+  Form& main = client.screen.MainForm();
+  const double s = client.layout.TableScale;
+  // A tenth element left from a deal without a reset in between is reused.
+  Control& tenth = main.Array(kOwnCards).Loaded(kTenthElement)
+                       ? main(kOwnCards, kTenthElement)
+                       : main.Load(kOwnCards, kTenthElement);
+  tenth.Place(client.layout.HandCardLeft(kTenthElement), client.table.HandBaseTop,
+              kOwnCardWidth * s, kOwnCardHeight * s);
+  tenth.visible = false;
+  tenth.enabled = true;
+  client.table.TenthSlotLoaded = true;
+}
+
+}  // namespace
+
+void ReceiveDeal(Client& client, const Packet& packet) {
+  // The deal voice plays here once the sound channel exists.
+  Table& table = client.table;
+  PlayerRecord& own = table.Players[0];
+  const bool first = IsFirstMessage(packet);
+  const int last = LastSlot(client, packet);
+  for (int i = FirstSlot(packet); i < last; ++i) {
+    const std::optional<CardWord> card = ReadCardWord(packet, CardOffset(packet, i));
+    if (!card) return;  // checked before the deal began
+    ShowOwnCard(client, i, *card);
+    if (client.Ended()) return;
+    if (first) ++own.CardCount;
+  }
+  SortAndShowCards(client, 0, own.CardCount);
+  if (client.Ended()) return;
+  if (!first) {
+    ShowFans(client, false);
+    return;
+  }
+  ShowFans(client, true);
+  for (PlayerRecord& p : table.Players) p.CardCount = kDealtCards;
+  const int a = TenthSeatPosition(packet[deal::kTenthSeatA], table.OwnSeatBit());
+  const int b = TenthSeatPosition(packet[deal::kTenthSeatB], table.OwnSeatBit());
+  table.TenthSlotLoaded = false;
+  if (a == 0 || b == 0) CreateTenthElement(client);
+  table.Players[static_cast<std::size_t>(a)].CardCount = kHandSlots;
+  table.Players[static_cast<std::size_t>(b)].CardCount = kHandSlots;
+  for (int k = 1; k < kSeats; ++k)
+    for (int i = 0; i < kHandSlots; ++i)
+      table.Players[static_cast<std::size_t>(k)].Hand[static_cast<std::size_t>(i)].Picture =
+          static_cast<std::int16_t>(i);
+}
+
+void HandleDeal(Client& client, const Packet& packet) {
+  Table& table = client.table;
+  if (!CardsReadable(client, packet)) {
+    qCWarning(lcTable) << "Deal with an unreadable card dropped";
+    return;
+  }
+  table.PlayControlsShown = false;
+  if (++table.DealCount == 1) ResetTable(client);
+  client.lobby.PostToLobby(lobbymsg::kDealStarted);
+  if (client.Ended()) return;
+  // No keep-alive is sent during a deal.
+  client.timers[timername::kKeepAlive].SetEnabled(false);
+  const QString exitName = QStringLiteral("frmExit");
+  if (client.screen.Forms().count(exitName) != 0) {
+    Form& exit = client.screen[exitName];
+    if (exit.visible) {
+      exit.visible = false;
+      exit.loaded = false;
+    }
+  }
+  client.tableTimer.SwitchOff(duty::kContinueCountdown);
+  client.tableTimer.DutyOn[duty::kTurnCountdown] = false;
+  table.ButtonInactive[kContinueButton] = true;
+
+  ReceiveDeal(client, packet);
+  if (client.Ended()) return;
+
+  table.HandInProgress = true;
+  table.PrevTrickShowable = true;
+  table.OwnTurnLeads = false;
+  table.PlayControlsShown = false;
+  Form& main = client.screen.MainForm();
+  for (int k = 0; k < kSeats; ++k) main(QStringLiteral("OK"), k).visible = false;
+  for (int i : {3, 4, 5}) {
+    Control& op = main(QStringLiteral("Operation"), i);
+    op.visible = true;
+    op.enabled = true;
+  }
+}
+
+}  // namespace tarvel
