@@ -54,9 +54,10 @@ void ShowOwnCard(Client& client, int slot, CardWord card) {
   own.Hand[static_cast<std::size_t>(slot)] = HandSlot{card, static_cast<std::int16_t>(slot)};
   Form& main = client.screen.MainForm();
   ControlArray& cards = main.Array(kOwnCards);
-  if (slot < cards.Size()) cards[slot].stretch = true;
+  // Only a loaded element draws: a tenth card without cardImage0(9) is kept but not shown.
+  if (!cards.Loaded(slot)) return;
+  cards[slot].stretch = true;
   ShowCardPicture(client, 0, slot, CardCode(card));
-  if (slot >= cards.Size()) return;
   Control& c = cards[slot];
   c.visible = true;
   main.BringToFront(c);
