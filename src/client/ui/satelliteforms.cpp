@@ -21,7 +21,14 @@ constexpr int kDialogCancelPicture = 172;
 const QString kDialogPanel = QStringLiteral("dialog_panel");
 const Font kDialogFont{QStringLiteral("宋体"), 10.5, true};
 
-void PlaceDialogButtons(Form& f, const QString& ok, const QString& cancel) {
+// The frame both exit windows share: caption, panel, size and the two picture buttons.
+void BuildDialog(Form& f, const QString& ok, const QString& cancel) {
+  f.caption = QStringLiteral("退出");
+  f.background = kDialogPanel;
+  f.width = kDialogWidth;
+  f.height = kDialogHeight;
+  f.Add(ok, ControlKind::Image);
+  f.Add(cancel, ControlKind::Image);
   Control& okButton = f(ok);
   okButton.Move(70, 145);
   SetPicture(okButton, kDialogOkPicture);
@@ -107,31 +114,18 @@ void BuildHeroForm(Form& f) {
 }
 
 void BuildOtherExitForm(Form& f) {
-  using K = ControlKind;
-  f.caption = QStringLiteral("退出");
-  f.background = kDialogPanel;
-  f.width = kDialogWidth;
-  f.height = kDialogHeight;
-  f.Add(QStringLiteral("Label1"), K::Label);
-  f.Add(QStringLiteral("imgOK"), K::Image);
-  f.Add(QStringLiteral("imgCancel"), K::Image);
+  BuildDialog(f, QStringLiteral("imgOK"), QStringLiteral("imgCancel"));
+  f.Add(QStringLiteral("Label1"), ControlKind::Label);
   Control& text = f(QStringLiteral("Label1"));
   text.Place(30, 45, 260, 80);
   text.font = kDialogFont;
   text.alignment = Alignment::Center;
-  PlaceDialogButtons(f, QStringLiteral("imgOK"), QStringLiteral("imgCancel"));
 }
 
 void BuildExitForm(Form& f) {
-  using K = ControlKind;
-  f.caption = QStringLiteral("退出");
-  f.background = kDialogPanel;
-  f.width = kDialogWidth;
-  f.height = kDialogHeight;
-  f.Add(QStringLiteral("Label1"), K::Label);
-  f.Add(QStringLiteral("Label2"), K::Label);
-  f.Add(QStringLiteral("pbCloseMe"), K::Image);
-  f.Add(QStringLiteral("pbCancel"), K::Image);
+  BuildDialog(f, QStringLiteral("pbCloseMe"), QStringLiteral("pbCancel"));
+  f.Add(QStringLiteral("Label1"), ControlKind::Label);
+  f.Add(QStringLiteral("Label2"), ControlKind::Label);
   Control& question = f(QStringLiteral("Label1"));
   question.Place(30, 55, 260, 20);
   question.caption = QStringLiteral("您真的要退出吗？");
@@ -144,7 +138,6 @@ void BuildExitForm(Form& f) {
   warning.color = kRed;
   warning.alignment = Alignment::Center;
   warning.visible = false;
-  PlaceDialogButtons(f, QStringLiteral("pbCloseMe"), QStringLiteral("pbCancel"));
 }
 
 }  // namespace tarvel
