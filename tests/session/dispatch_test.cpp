@@ -11,14 +11,14 @@ namespace {
 TEST(HandlePacket, TypesWithoutHandlerOnlyStoreTheTag) {
   Harness h;
   h.StartDirect();
-  const QStringList before = h.Main("Sysmsg", 0).lines;
+  const QStringList before = h.Main(mainform::Sysmsg, 0).lines;
   for (std::uint8_t type : {5, 30}) {
     h.client.HandlePacket(ServerPacket(type, 1, ServerTag{type, 9}));
     EXPECT_EQ(h.client.transport.StoredTag, (ServerTag{type, 9}));
   }
   h.client.HandlePacket(ServerPacket(MessageType::ReconnectResult, 1, ServerTag{7, 7}));
   EXPECT_EQ(h.client.transport.StoredTag, (ServerTag{30, 9}));
-  EXPECT_EQ(h.Main("Sysmsg", 0).lines, before);
+  EXPECT_EQ(h.Main(mainform::Sysmsg, 0).lines, before);
   EXPECT_EQ(h.client.table.SeatsSeen, 0);
 }
 
@@ -35,9 +35,9 @@ TEST(LoginResult, AcceptedMakesTheSessionActive) {
     EXPECT_EQ(h.client.table.MissedTurnLimit, 3);
     EXPECT_TRUE(h.client.timers[timername::kKeepAlive].Enabled());
     EXPECT_EQ(h.LobbyPosts(), (std::vector<std::uint32_t>{22, 771, 771}));
-    EXPECT_EQ(h.Main("Sysmsg", 0).lines, QStringList{QStringLiteral("连接服务器成功！")});
-    ASSERT_EQ(h.Main("Sysmsg", 1).lines.size(), 1);
-    EXPECT_TRUE(h.Main("Sysmsg", 1).lines[0].startsWith(QStringLiteral("欢迎进入")));
+    EXPECT_EQ(h.Main(mainform::Sysmsg, 0).lines, QStringList{QStringLiteral("连接服务器成功！")});
+    ASSERT_EQ(h.Main(mainform::Sysmsg, 1).lines.size(), 1);
+    EXPECT_TRUE(h.Main(mainform::Sysmsg, 1).lines[0].startsWith(QStringLiteral("欢迎进入")));
     EXPECT_FALSE(h.host.Ended());
   }
 }
@@ -59,7 +59,7 @@ TEST(LoginResult, OnlyWebPagesAreShownInThePane) {
     h.StartDirect();
     h.client.HandlePacket(
         LoginResultPacket(login::kAccepted, 15, 0, QString::fromLatin1(c.address)));
-    const Control& web = h.Main("WebBrowser1");
+    const Control& web = h.Main(mainform::WebBrowser1);
     EXPECT_EQ(web.visible, c.shown) << c.address;
     if (c.shown) EXPECT_EQ(web.url, QString::fromLatin1(c.address));
   }
@@ -80,7 +80,7 @@ TEST(LoginResult, RefusalGivesTheSeatBackAndEnds) {
     h.lobby.events.clear();
     h.client.HandlePacket(LoginResultPacket(c.result));
     EXPECT_FALSE(h.client.transport.SessionActive);
-    EXPECT_EQ(h.Main("Sysmsg", 0).lines, QStringList{QString::fromUtf8(c.notice)});
+    EXPECT_EQ(h.Main(mainform::Sysmsg, 0).lines, QStringList{QString::fromUtf8(c.notice)});
     EXPECT_EQ(h.lobby.events, (std::vector<LobbyEvent>{
                                   {LobbyEvent::Post, h.lobby.title, lobbymsg::kConnect},
                                   {LobbyEvent::SysCommand, h.lobby.title, lobbymsg::kRestore}}));
@@ -95,8 +95,8 @@ TEST(ExitNotice, ShowsTheRankingsThenTheExitWindowAfterTheEnginePause) {
   h.client.table.HandInProgress = true;
   h.DeliverAndDispatch(ExitNoticePacket(QStringLiteral("玩家bob退出了，本局结束")));
   EXPECT_FALSE(h.client.table.HandInProgress);
-  EXPECT_TRUE(h.Window(QStringLiteral("Hero")).visible);
-  Form& exit = h.Window(QStringLiteral("frmOtherExit"));
+  EXPECT_TRUE(h.Window(hero::kForm).visible);
+  auto& exit = h.Window(frmotherexit::kForm);
   EXPECT_FALSE(exit.visible);
 
   // The table engine rests meanwhile: a packet that arrives is not dispatched.
@@ -107,7 +107,7 @@ TEST(ExitNotice, ShowsTheRankingsThenTheExitWindowAfterTheEnginePause) {
   h.Advance(100);
   EXPECT_TRUE(exit.visible);
   EXPECT_TRUE(exit.topmost);
-  EXPECT_EQ(exit(QStringLiteral("Label1")).caption, QStringLiteral("玩家bob退出了，本局结束"));
+  EXPECT_EQ(exit(frmotherexit::Label1).caption, QStringLiteral("玩家bob退出了，本局结束"));
   h.Ticks(3);
   EXPECT_EQ(h.client.transport.StoredTag, (ServerTag{4, 4}));
 }
@@ -117,7 +117,7 @@ TEST(ExitNotice, HiddenTableDoesNotShowTheRankings) {
   h.StartDirect();
   h.client.table.HiddenMode = true;
   h.client.HandlePacket(ExitNoticePacket(QStringLiteral("bye")));
-  EXPECT_FALSE(h.Window(QStringLiteral("Hero")).visible);
+  EXPECT_FALSE(h.Window(hero::kForm).visible);
 }
 
 TEST(HandlePacket, ArbitraryBytesOfTheSessionTypesAreSurvived) {

@@ -149,9 +149,9 @@ TEST(StartUpEndToEnd, LogsInAndFillsTheSeats) {
   EXPECT_EQ(lobby.SysCommands(), (std::vector<std::uint32_t>{lobbymsg::kMinimize}));
   EXPECT_EQ(lobby.Posted().back(), lobbymsg::kStatus);
 
-  Form& main = client.screen.MainForm();
+  MainFormWindow& main = client.screen.MainForm();
   EXPECT_TRUE(main.visible);
-  EXPECT_EQ(main(QStringLiteral("Location")).caption, QStringLiteral("Room 1"));
+  EXPECT_EQ(main(mainform::Location).caption, QStringLiteral("Room 1"));
   // Own seat 2: seat 4 sits left, 8 at the top, 1 on the right.
   struct Seat {
     int position;
@@ -169,15 +169,14 @@ TEST(StartUpEndToEnd, LogsInAndFillsTheSeats) {
   for (const Seat& s : seats) {
     SCOPED_TRACE(s.name);
     EXPECT_EQ(client.table.Players[s.position].Name, QString::fromLatin1(s.name));
-    EXPECT_EQ(main(QStringLiteral("Nid"), s.position).caption, s.caption);
-    EXPECT_EQ(main(QStringLiteral("Tou"), s.position).picture, s.portrait);
-    EXPECT_EQ(main(QStringLiteral("OK"), s.position).picture, s.ready);
-    EXPECT_EQ(main(QStringLiteral("OK"), s.position).visible, s.readyShown);
+    EXPECT_EQ(main(mainform::Nid, s.position).caption, s.caption);
+    EXPECT_EQ(main(mainform::Tou, s.position).picture, s.portrait);
+    EXPECT_EQ(main(mainform::OK, s.position).picture, s.ready);
+    EXPECT_EQ(main(mainform::OK, s.position).visible, s.readyShown);
   }
   EXPECT_EQ(client.table.OwnSeatBit(), 2);
-  EXPECT_EQ(main(QStringLiteral("Cash"), 2).caption, QStringLiteral("金币80000"));
-  EXPECT_EQ(main(QStringLiteral("Sysmsg"), 0).lines,
-            QStringList{QStringLiteral("游戏将在15秒内开始")});
+  EXPECT_EQ(main(mainform::Cash, 2).caption, QStringLiteral("金币80000"));
+  EXPECT_EQ(main(mainform::Sysmsg, 0).lines, QStringList{QStringLiteral("游戏将在15秒内开始")});
   EXPECT_FALSE(host.EndRequested());
 }
 
