@@ -39,7 +39,9 @@ TEST(SeatMapping, EveryOwnSeatPlacesTheOthersLeftTopRight) {
     EXPECT_EQ(h.client.table.Players[c.position].Name, QStringLiteral("zed"))
         << int(c.own) << " " << int(c.joiner);
     EXPECT_EQ(h.Main(mainform::Nid, c.position).caption, QStringLiteral("[新手] zed"));
-    if (c.position != 0) EXPECT_EQ(h.client.table.Players[c.position].SeatBit, c.joiner);
+    if (c.position != 0) {
+      EXPECT_EQ(h.client.table.Players[c.position].SeatBit, c.joiner);
+    }
   }
 }
 
