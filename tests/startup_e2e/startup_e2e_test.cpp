@@ -97,34 +97,43 @@ class ScriptedServer {
   QTcpSocket* peer_ = nullptr;
 };
 
-// A program folder and a runtime folder of the test's own.
-class StartUpEndToEnd : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(home.isValid() && runtime.isValid());
+// A program folder and a runtime folder of the test's own, named in the environment before
+// anything that reads it is built.
+struct Folders {
+  Folders() {
     qputenv("TARVEL_HOME", home.path().toUtf8());
     qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
     qputenv("TARVEL_SCREEN", "1024x768");
-  }
-  static QString Line(std::uint16_t port) {
-    return QStringLiteral("alice$k9$127.0.0.1$%1$Room 1$0$$0$$$0$$$").arg(port);
   }
   QTemporaryDir home;
   QTemporaryDir runtime;
 };
 
-TEST_F(StartUpEndToEnd, LogsInAndFillsTheSeats) {
-  ScriptedLobby lobby(kDefaultLobbyTitle);
+// The scripted lobby and server, and the Qt adapters of the client's ports (with a recording
+// sound device), which outlive the client as in the program.
+class StartUpEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(folders.home.isValid() && folders.runtime.isValid()); }
+  // The client bound to the adapters and started on a direct-connection line to the server; on
+  // the heap, so that a call into it after it has gone is a use of freed memory.
+  std::unique_ptr<ClientBinding> Start() {
+    auto binding = std::make_unique<ClientBinding>(socket, lobbyLink, sound, host);
+    StartUp(binding->client,
+            QStringLiteral("alice$k9$127.0.0.1$%1$Room 1$0$$0$$$0$$$").arg(server.Port()));
+    return binding;
+  }
+  Folders folders;
+  ScriptedLobby lobby{kDefaultLobbyTitle};
   ScriptedServer server;
-
   QtSocket socket;
   LocalLobbyLink lobbyLink;
   FakeSound sound;
   QtHost host;
-  ClientBinding binding(socket, lobbyLink, sound, host);
-  Client& client = binding.client;
+};
 
-  StartUp(client, Line(server.Port()));
+TEST_F(StartUpEndToEnd, LogsInAndFillsTheSeats) {
+  const auto binding = Start();
+  Client& client = binding->client;
   ASSERT_FALSE(host.EndRequested());
 
   // Exactly the login: type 18, the name from byte 16, the credential from byte 32.
@@ -187,16 +196,7 @@ TEST_F(StartUpEndToEnd, LogsInAndFillsTheSeats) {
 }
 
 TEST_F(StartUpEndToEnd, RefusedLoginEndsAndWhatTheAdaptersDoAfterwardsReachesNoClient) {
-  ScriptedLobby lobby(kDefaultLobbyTitle);
-  ScriptedServer server;
-
-  QtSocket socket;
-  LocalLobbyLink lobbyLink;
-  FakeSound sound;
-  QtHost host;
-  // On the heap, so that a call into the client after it has gone is a use of freed memory.
-  auto binding = std::make_unique<ClientBinding>(socket, lobbyLink, sound, host);
-  StartUp(binding->client, Line(server.Port()));
+  auto binding = Start();
   ASSERT_TRUE(WaitFor([&] { return server.received.size() >= int(kPacketSize); }));
 
   server.Send(LoginResultPacket(login::kRejected));
