@@ -203,7 +203,7 @@ TEST_F(StartUpEndToEnd, RefusedLoginEndsAndWhatTheAdaptersDoAfterwardsReachesNoC
   EXPECT_EQ(lobby.Posted(), (std::vector<std::uint32_t>{lobbymsg::kConnect, lobbymsg::kStatus,
                                                         lobbymsg::kConnect}));
   EXPECT_EQ(lobby.SysCommands(), (std::vector<std::uint32_t>{lobbymsg::kRestore}));
-  EXPECT_EQ(binding->client.screen.MainForm()(QStringLiteral("Sysmsg"), 0).lines,
+  EXPECT_EQ(binding->client.screen.MainForm()(mainform::Sysmsg, 0).lines,
             QStringList{QStringLiteral("验证错误，请重新在大厅就座后进入游戏！")});
   ASSERT_EQ(socket.State(), socketstate::kConnected) << "the program ends with the link up";
 
