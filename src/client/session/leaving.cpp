@@ -241,11 +241,6 @@ void RegisterExitWindows(Client& client) {
     in.On(button, ControlEvent::Click,
           [&client](int, const InputEvent&) { client.leaving.GiveTableBack(GiveBack::Close); });
   }
-  // The panel's own handlers, registered later, take over AnNiu clicks and call
-  // ToggleExitWindow for element 8.
-  in.On(mainform::AnNiu, ControlEvent::Click, [&client](int index, const InputEvent&) {
-    if (index == kExitButton) ToggleExitWindow(client);
-  });
 }
 
 }  // namespace tarvel
