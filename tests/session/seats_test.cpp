@@ -257,10 +257,10 @@ TEST(WatchMode, AnyLeaveEndsTheWatch) {
 
 TEST_F(Seats, ReadyMarksOfTheOthersResetTheTable) {
   FillTable();
-  table().TablePrepared = false;
+  phase::SeatVacated(table());
   table().DealCount = 3;
   table().Players[1].CardCount = 5;
-  table().HandInProgress = true;
+  phase::DealStarted(table());
   h.client.HandlePacket(ReadyMarkPacket(QStringLiteral("bob")));
   h.client.HandlePacket(ReadyMarkPacket(QStringLiteral("carol")));
   h.client.HandlePacket(ReadyMarkPacket(QStringLiteral("nobody")));

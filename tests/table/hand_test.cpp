@@ -140,7 +140,7 @@ TEST_F(Hand, ResetsEmptyTheHandsButKeepTheSeats) {
   t.SeatsSeen = 4;
   t.FinishedCount = 2;
   t.DealCount = 3;
-  t.HandInProgress = true;
+  phase::DealStarted(t);
   h.Deliver(ServerPacket(30));
   h.client.transport.SendPacket(Packet(24));
 

@@ -139,7 +139,7 @@ bool Dispatch::OtherReadyMarksShown() {
 void Dispatch::PrepareTable() {
   ResetTable(client_);
   ResetOnLeave(client_);
-  client_.table.TablePrepared = true;
+  phase::TablePrepared(client_.table);
 }
 
 void Dispatch::PlayerJoin(const Packet& packet) {
@@ -280,7 +280,7 @@ void Dispatch::PlayerLeave(const Packet& packet) {
   for (int k = 1; k < kSeats && !name.isEmpty(); ++k) {
     PlayerRecord& player = table.Players[static_cast<std::size_t>(k)];
     if (player.Name != name) continue;
-    table.TablePrepared = false;
+    phase::SeatVacated(table);
     if (table.SeatedCount > 0) --table.SeatedCount;
     main(mainform::OK, k).visible = false;
     ClearSeatDisplay(client_, k);
@@ -300,7 +300,7 @@ void Dispatch::PlayerLeave(const Packet& packet) {
 
 void Dispatch::ExitNotice(const Packet& packet) {
   const QString text = DecodePacketText(packet, kBodyStart, kExitNoticeEnd);
-  client_.table.HandInProgress = false;
+  phase::DealEnded(client_.table);
   if (!client_.table.HiddenMode) {
     Form& rankings = client_.screen[hero::kForm];
     rankings.loaded = true;
