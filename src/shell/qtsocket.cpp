@@ -20,6 +20,8 @@ QtSocket::QtSocket() {
           [this](QAbstractSocket::SocketError) { failed_ = true; });
 }
 
+QtSocket::~QtSocket() { socket_.disconnect(this); }
+
 void QtSocket::Connect(const QString& host, std::uint16_t port) {
   if (socket_.state() != QAbstractSocket::UnconnectedState) socket_.abort();
   failed_ = false;

@@ -15,6 +15,8 @@ class QtSocket : public QObject, public Socket {
   Q_OBJECT
  public:
   QtSocket();
+  // Destroying the socket closes it; the client may be gone by then, so it hears nothing more.
+  ~QtSocket() override;
   void Attach(Client* client) { client_ = client; }
 
   void Connect(const QString& host, std::uint16_t port) override;
