@@ -90,6 +90,11 @@ void ReceiveDeal(Client& client, const Packet& packet) {
   if (!message) return;  // checked before the deal began
   const bool first = message->IsFirst();
   const int firstSlot = first ? 0 : deal::kFirstCards;
+  // A deal starts with an empty own hand, also when no table reset came since the last deal.
+  if (first) {
+    own.CardCount = 0;
+    ClearOwnHand(client);
+  }
   for (std::size_t k = 0; k < message->Cards.size(); ++k) {
     ShowOwnCard(client, firstSlot + static_cast<int>(k), message->Cards[k]);
     if (client.Ended()) return;
