@@ -30,7 +30,7 @@ void FailStartUp(Client& client) {
 }
 
 void ShowRoomName(Client& client, const QString& roomName) {
-  Control& location = client.screen.MainForm()(QStringLiteral("Location"));
+  Control& location = client.screen.MainForm()(mainform::Location);
   location.caption = roomName;
   double size = client.layout.TableScale == 1.0f ? kRoomFontSize : kSmallScreenRoomFontSize;
   if (roomName.size() > kLongRoomName) size -= kLongRoomNameReduction;
@@ -87,7 +87,7 @@ void StartUp(Client& client, const QString& rawCommandLine) {
   ShowRoomName(client, launch.RoomName);
   // 7. Waiting for the connection; arriving bytes go to the receive ring.
   client.screen.SystemNotice(QStringLiteral("正在连接服务器..."));
-  client.timers[timername::kBong].SetEnabled(false);
+  client.tableTimer.Stop();
   client.transport.ReceiveToRing = true;
   // 8. Auto-play takes the lobby title and caption from its line; others use the default.
   if (launch.AutoPlayMode) {
@@ -110,7 +110,7 @@ void StartUp(Client& client, const QString& rawCommandLine) {
   // 10. Connection.
   StartConnection(client);
   // 11. The window is shown, then laid out a second time.
-  Form& main = client.screen.MainForm();
+  MainFormWindow& main = client.screen.MainForm();
   main.loaded = true;
   main.visible = true;
   client.layout.showinit();
@@ -125,7 +125,7 @@ void StartConnection(Client& client) {
   TableTimer& timer = client.tableTimer;
   if (launch.ConnectMode == connectmode::kDirect) {
     client.socket.Connect(launch.ServerHost, launch.ServerPort);
-    client.timers[timername::kBong].SetEnabled(true);
+    timer.Start();
     timer.SwitchOn(duty::kLogin);
   } else if (launch.ConnectMode == connectmode::kProxy) {
     timer.SwitchOff(duty::kLogin);
@@ -134,8 +134,8 @@ void StartConnection(Client& client) {
 }
 
 void OnMainFormActivate(Client& client) {
-  client.screen.focusForm = QStringLiteral("MainForm");
-  client.screen.MainForm().focusControl = QStringLiteral("Chat");
+  client.screen.focusForm = mainform::kForm.Name();
+  client.screen.MainForm().focusControl = mainform::Chat.Name();
 }
 
 void OnMainFormUnload(Client& client) {
