@@ -71,6 +71,23 @@ void WriteCards(Packet& packet, std::size_t first, const std::vector<CardWord>& 
   for (std::size_t k = 0; k < count; ++k) WriteCardWord(packet, CardAt(first, k), cards[k]);
 }
 
+// The prompt and the declaration share one layout: a seat, a value and a red-ace mask.
+template <typename M>
+std::optional<M> ReadSeatValueMask(const Packet& packet, MessageType type) {
+  if (!HasType(packet, type) || !IsSeatBit(packet.SeatBit()) || !ValueFits(packet)) {
+    return std::nullopt;
+  }
+  return M{packet.SeatBit(), packet.U16(kValue), packet[kRedAces]};
+}
+
+template <typename M>
+Packet BuildSeatValueMask(const M& message, MessageType type) {
+  Packet p(ToByte(type), message.SeatBit);
+  p.SetU16(kValue, message.Value);
+  p[kRedAces] = message.RedAces;
+  return p;
+}
+
 }  // namespace
 
 std::optional<msg::Deal> ReadDeal(const Packet& packet, int handSize) {
@@ -98,33 +115,19 @@ Packet BuildDeal(const msg::Deal& d) {
 }
 
 std::optional<msg::DeclarePrompt> ReadDeclarePrompt(const Packet& packet) {
-  if (!HasType(packet, MessageType::DeclarePrompt) || !IsSeatBit(packet.SeatBit()) ||
-      !ValueFits(packet)) {
-    return std::nullopt;
-  }
-  return msg::DeclarePrompt{packet.SeatBit(), packet.U16(kValue), packet[kRedAces]};
+  return ReadSeatValueMask<msg::DeclarePrompt>(packet, MessageType::DeclarePrompt);
 }
 
 Packet BuildDeclarePrompt(const msg::DeclarePrompt& prompt) {
-  Packet p(ToByte(MessageType::DeclarePrompt), prompt.SeatBit);
-  p.SetU16(kValue, prompt.Value);
-  p[kRedAces] = prompt.RedAces;
-  return p;
+  return BuildSeatValueMask(prompt, MessageType::DeclarePrompt);
 }
 
 std::optional<msg::Declaration> ReadDeclaration(const Packet& packet) {
-  if (!HasType(packet, MessageType::Declaration) || !IsSeatBit(packet.SeatBit()) ||
-      !ValueFits(packet)) {
-    return std::nullopt;
-  }
-  return msg::Declaration{packet.SeatBit(), packet.U16(kValue), packet[kRedAces]};
+  return ReadSeatValueMask<msg::Declaration>(packet, MessageType::Declaration);
 }
 
 Packet BuildDeclaration(const msg::Declaration& declaration) {
-  Packet p(ToByte(MessageType::Declaration), declaration.SeatBit);
-  p.SetU16(kValue, declaration.Value);
-  p[kRedAces] = declaration.RedAces;
-  return p;
+  return BuildSeatValueMask(declaration, MessageType::Declaration);
 }
 
 std::optional<msg::DeclarationAnswer> ReadDeclarationAnswer(const Packet& packet) {
