@@ -18,6 +18,7 @@
 #include "client/session/startup.h"
 #include "client/session/tabletimer.h"
 #include "client/session/transport.h"
+#include "client/sound/sound.h"
 #include "client/table/table.h"
 #include "client/timers.h"
 #include "client/ui/chrome.h"
@@ -78,7 +79,7 @@ class Client {
   // Ports.
   Socket& socket;
   LobbyLink& lobbyLink;
-  SoundDevice& sound;
+  SoundDevice& soundDevice;
   Host& host;
 
   // State and subsystems.
@@ -98,6 +99,7 @@ class Client {
   Reconnection reconnection;
   Dispatch dispatch;
   Leaving leaving;
+  Sound sound;
 
  private:
   void Poll(std::function<bool()> ready, std::int64_t deadline, int pollMs,

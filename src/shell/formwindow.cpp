@@ -310,7 +310,17 @@ void FormWindow::mouseMoveEvent(QMouseEvent* e) {
   int shape = cursor::kDefault;
   if (!hit.control.isEmpty() && form->Has(hit.control))
     shape = (*form)(hit.control, hit.index).cursor;
-  setCursor(shape == cursor::kSizeAll ? Qt::SizeAllCursor : Qt::ArrowCursor);
+  switch (shape) {
+    case cursor::kSizeAll:
+      setCursor(Qt::SizeAllCursor);
+      break;
+    case cursor::kCustom:
+      setCursor(Qt::PointingHandCursor);
+      break;
+    default:
+      setCursor(Qt::ArrowCursor);
+      break;
+  }
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* e) {

@@ -56,6 +56,10 @@ class Harness {
   // seat known, as after a successful start-up; nothing is sent.
   void Connect(std::uint8_t ownSeatBit = 1);
 
+  // Every sound that started playing, in order, as its path inside the shared sound folder;
+  // " (looped)" follows a looped one.
+  std::vector<QString> PlayedSounds() const;
+
   Form& Main() { return client.screen.MainForm(); }
   Form& Window(const QString& form) { return client.screen[form]; }
   Control& Main(const QString& control, int index = 0) { return Main()(control, index); }

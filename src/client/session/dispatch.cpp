@@ -5,6 +5,7 @@
 
 #include "client/client.h"
 #include "client/play/dealing.h"
+#include "client/sound/voices.h"
 #include "client/table/resets.h"
 #include "client/table/seats.h"
 #include "client/ui/picturecatalog.h"
@@ -26,16 +27,12 @@ constexpr double kTierOneGold = 20000;
 constexpr double kTierTwoGold = 60000;
 constexpr std::size_t kExitNoticeEnd = 216;
 constexpr int kExitNoticeSleepSeconds = 2;
-constexpr int kVoiceSets = 4;
 constexpr std::uint8_t kMale = 1;
 constexpr std::uint8_t kFemale = 0;
-constexpr std::uint8_t kMaleVoiceKind = 3;
-constexpr std::uint8_t kFemaleVoiceKind = 2;
 constexpr int kJoinsBeforeVoices = 3;
 constexpr int kContinueButton = 2;
 constexpr int kRecordButton = 5;
 constexpr int kHistoryButton = 6;
-inline const QString kVoiceGroupCode = QStringLiteral("27");
 
 QString Ctl(const char* name) { return QString::fromLatin1(name); }
 
@@ -47,10 +44,8 @@ bool IsWebPageAddress(const QString& address) {
          !url.host().isEmpty();
 }
 
-QString VoiceSetCode(int r) { return QString::number((r + 1) * 10); }
-
 int VoiceSetIndex(const QString& code) {
-  for (int r = 0; r < kVoiceSets; ++r)
+  for (int r = 0; r < voice::kSets; ++r)
     if (code == VoiceSetCode(r)) return r;
   return -1;
 }
@@ -232,10 +227,10 @@ void Dispatch::AssignVoice(int k, UsedSets& usedMale, UsedSets& usedFemale) {
   PlayerInfoRecord& info = client_.table.PlayerInfo[static_cast<std::size_t>(k)];
   if (info.Gender != kMale && info.Gender != kFemale) return;
   UsedSets& used = info.Gender == kMale ? usedMale : usedFemale;
-  int r = static_cast<int>(client_.host.Random() * kVoiceSets);
-  if (r < 0 || r >= kVoiceSets) r = 0;
+  int r = static_cast<int>(client_.host.Random() * voice::kSets);
+  if (r < 0 || r >= voice::kSets) r = 0;
   if (used[static_cast<std::size_t>(r)]) {
-    for (int free = 0; free < kVoiceSets; ++free) {
+    for (int free = 0; free < voice::kSets; ++free) {
       if (!used[static_cast<std::size_t>(free)]) {
         r = free;
         break;
@@ -243,7 +238,7 @@ void Dispatch::AssignVoice(int k, UsedSets& usedMale, UsedSets& usedFemale) {
     }
   }
   used[static_cast<std::size_t>(r)] = true;
-  info.VoiceGroup = kVoiceGroupCode;
+  info.VoiceGroup = voice::kGroup;
   info.VoiceSet = VoiceSetCode(r);
 }
 
@@ -254,7 +249,7 @@ void Dispatch::AssignVoices() {
       static_cast<std::uint32_t>(client_.host.TimeOfDay().msecsSinceStartOfDay() / 1000));
   for (int k = 0; k < kSeats; ++k) AssignVoice(k, usedMale, usedFemale);
   for (PlayerInfoRecord& info : client_.table.PlayerInfo) {
-    info.VoiceKind = info.Gender != 0 ? kMaleVoiceKind : kFemaleVoiceKind;
+    info.VoiceKind = info.Gender != 0 ? voice::kMaleKind : voice::kFemaleKind;
   }
   client_.table.VoicesAssigned = true;
 }
@@ -272,7 +267,7 @@ void Dispatch::AssignLateVoice(int p) {
   }
   AssignVoice(p, usedMale, usedFemale);
   PlayerInfoRecord& info = client_.table.PlayerInfo[static_cast<std::size_t>(p)];
-  info.VoiceKind = info.Gender != 0 ? kMaleVoiceKind : kFemaleVoiceKind;
+  info.VoiceKind = info.Gender != 0 ? voice::kMaleKind : voice::kFemaleKind;
 }
 
 void Dispatch::PlayerLeave(const Packet& packet) {

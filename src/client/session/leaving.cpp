@@ -22,6 +22,7 @@ const QString kOtherExit = QStringLiteral("frmOtherExit");
 const QString kRecordFileName = QStringLiteral("info.kbx");
 constexpr int kContinueButton = 2;
 constexpr int kExitButton = 8;
+constexpr int kSettingsButton = 3;
 constexpr int kStartPicture = 4;  // ButtonPictureIds entry of the start button
 
 Control* Find(Form& form, const QString& control, int index = 0) {
@@ -260,10 +261,11 @@ void RegisterExitWindows(Client& client) {
           [&client](int, const InputEvent&) { OtherExitButton(client); });
   }
   // The panel's own handlers, registered later, take over AnNiu clicks and call
-  // ToggleExitWindow for element 8.
+  // ToggleExitWindow for element 8 and the settings window's toggle for element 3.
   in.On(kMain, QStringLiteral("AnNiu"), ControlEvent::Click,
         [&client](int index, const InputEvent&) {
           if (index == kExitButton) ToggleExitWindow(client);
+          if (index == kSettingsButton) client.sound.settings.Toggle();
         });
 }
 

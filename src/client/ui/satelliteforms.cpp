@@ -1,5 +1,6 @@
 #include "client/ui/satelliteforms.h"
 
+#include "client/sound/soundsettings.h"
 #include "client/ui/picturecatalog.h"
 #include "client/ui/screenmodel.h"
 
@@ -138,6 +139,36 @@ void BuildExitForm(Form& f) {
   warning.color = kRed;
   warning.alignment = Alignment::Center;
   warning.visible = false;
+}
+
+void BuildVosSetForm(Form& f) {
+  using K = ControlKind;
+  f.caption = QStringLiteral("音效设置");
+  f.background = QStringLiteral("vosset_panel");
+  f.width = 221;
+  f.height = 331;
+  f.Add(vosset::kRowLabel, K::Image, vosset::kRows, vosset::kRows);
+  f.Add(vosset::kToggles, K::Image, vosset::kRows, 1);
+  f.Add(vosset::kButtons, K::Image, 2, 2);
+  const char* const labels[vosset::kRows] = {"vosset_music", "vosset_system", "vosset_function",
+                                             "vosset_colour"};
+  for (int r = 0; r < vosset::kRows; ++r) {
+    Control& label = f(vosset::kRowLabel, r);
+    label.Place(16, 40 + 56 * r, 91, 35);
+    label.stretch = true;
+    SetFormPicture(label, QString::fromLatin1(labels[r]));
+  }
+  // The buttons keep their 65 x 30 whatever the picture, and carry the window's hand cursor.
+  for (const QString& name : {vosset::kToggles, vosset::kButtons}) {
+    ControlArray& a = f.Array(name);
+    for (int i = 0; i < a.Size(); ++i) {
+      a[i].stretch = true;
+      a[i].cursor = cursor::kCustom;
+    }
+  }
+  f(vosset::kToggles).Place(127, 43, 65, 30);
+  f(vosset::kButtons, 0).Place(28, 264, 65, 30);
+  f(vosset::kButtons, 1).Place(119, 264, 65, 30);
 }
 
 }  // namespace tarvel

@@ -1,7 +1,7 @@
 #pragma once
-// The small windows beside the table: the score board, the rankings, the exit window and the
-// other-player-exit window. Each is declared with its controls by name; they start unloaded and
-// hidden.
+// The small windows beside the table: the score board, the rankings, the exit window, the
+// other-player-exit window and the sound settings window. Each is declared with its controls by
+// name; they start unloaded and hidden.
 
 namespace tarvel {
 
@@ -11,5 +11,6 @@ void BuildScoreForm(Form& form);
 void BuildHeroForm(Form& form);
 void BuildOtherExitForm(Form& form);
 void BuildExitForm(Form& form);
+void BuildVosSetForm(Form& form);
 
 }  // namespace tarvel

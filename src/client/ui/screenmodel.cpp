@@ -37,6 +37,7 @@ Control& ControlArray::Load(int i) {
     c.font = first.font;
     c.color = first.color;
     c.stretch = first.stretch;
+    c.cursor = first.cursor;
     c.width = first.width;
     c.height = first.height;
     c.container = first.container;
@@ -86,6 +87,7 @@ ScreenModel::ScreenModel() {
   BuildHeroForm((*this)[QStringLiteral("Hero")]);
   BuildOtherExitForm((*this)[QStringLiteral("frmOtherExit")]);
   BuildExitForm((*this)[QStringLiteral("frmExit")]);
+  BuildVosSetForm((*this)[QStringLiteral("VosSet")]);
 }
 
 Form& ScreenModel::operator[](const QString& formName) {
