@@ -136,11 +136,33 @@ TEST_F(Dealing, OnlyTheFirstDealAfterStartUpResetsTheTable) {
   Second(10);
   EXPECT_TRUE(bubble.visible);
   // The next deal without a reset in between: no reset, and the tenth element is reused.
-  h.client.table.Players[0].CardCount = 0;
   First(2, 4);
   EXPECT_TRUE(bubble.visible);
   EXPECT_EQ(h.client.table.DealCount, 3);
   EXPECT_TRUE(h.Main().Array(QStringLiteral("cardImage0")).Loaded(9));
+}
+
+TEST_F(Dealing, AFirstMessageWithoutAResetStartsTheHandEmpty) {
+  First(2, 8);
+  Second(10);
+  Control& picked = h.Main(QStringLiteral("cardImage0"), 1);
+  picked.top -= 20;
+  // The next deal comes before any reset: only its three cards are in the hand.
+  const std::vector<CardWord> next = {MakeCardWord(suit::kHearts, 8, 11),
+                                      MakeCardWord(suit::kSpades, rank::kTwo, 12),
+                                      MakeCardWord(suit::kClubs, 12, 13)};
+  h.client.HandlePacket(DealFirstPacket(kOwnSeat, 4, 8, next));
+  const PlayerRecord& own = h.client.table.Players[0];
+  EXPECT_EQ(own.Hand[0].Card, next[1]);
+  EXPECT_EQ(own.Hand[1].Card, next[2]);
+  EXPECT_EQ(own.Hand[2].Card, next[0]);
+  const ControlArray& cards = h.Main().Array(QStringLiteral("cardImage0"));
+  for (int e = 0; e < cards.Size(); ++e) {
+    if (!cards.Loaded(e)) continue;
+    EXPECT_EQ(cards[e].visible, e < 3) << e;
+    EXPECT_EQ(cards[e].top, h.client.table.HandBaseTop) << e;  // none picked
+  }
+  EXPECT_FALSE(h.client.table.TenthSlotLoaded);
 }
 
 TEST_F(Dealing, ADealStopsWaitingAndOpensTheActionBar) {

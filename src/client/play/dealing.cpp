@@ -101,6 +101,11 @@ void ReceiveDeal(Client& client, const Packet& packet) {
   PlayerRecord& own = table.Players[0];
   const bool first = IsFirstMessage(packet);
   const int last = LastSlot(client, packet);
+  // A deal starts with an empty own hand, also when no table reset came since the last deal.
+  if (first) {
+    own.CardCount = 0;
+    ClearOwnHand(client);
+  }
   for (int i = FirstSlot(packet); i < last; ++i) {
     const std::optional<CardWord> card = ReadCardWord(packet, CardOffset(packet, i));
     if (!card) return;  // checked before the deal began

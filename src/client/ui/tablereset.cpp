@@ -33,6 +33,23 @@ void Hide(Form& f, const char* name, int index) {
 
 }  // namespace
 
+void ClearOwnHand(Client& client) {
+  Form& f = client.screen.MainForm();
+  const double s = client.layout.TableScale;
+  // Back to the hand row, unpicked: a deal shows its cards where they are, and played cards
+  // were moved to the table.
+  ControlArray& cards = f.Array(QStringLiteral("cardImage0"));
+  for (int e = 0; e < 9; ++e) {
+    Control& c = cards[e];
+    c.visible = false;
+    c.enabled = true;
+    c.Place(client.layout.HandCardLeft(e), client.table.HandBaseTop, kOwnCardWidth * s,
+            kOwnCardHeight * s);
+  }
+  // A tenth card left from a deal that was not reset shows no more either.
+  if (cards.Loaded(9)) cards[9].visible = false;
+}
+
 void ResetTable(Client& client) {
   Form& f = client.screen.MainForm();
   Table& table = client.table;
@@ -57,15 +74,7 @@ void ResetTable(Client& client) {
     f.Array(own).Unload(9);
     table.TenthSlotLoaded = false;
   }
-  // Back to the hand row, unpicked: a deal shows its cards where they are, and played cards
-  // were moved to the table.
-  for (int e = 0; e < 9; ++e) {
-    Control& c = f(own, e);
-    c.visible = false;
-    c.enabled = true;
-    c.Place(client.layout.HandCardLeft(e), table.HandBaseTop, kOwnCardWidth * s,
-            kOwnCardHeight * s);
-  }
+  ClearOwnHand(client);
   for (int e = 0; e < 10; ++e) {
     for (const char* group : {"cardImage1", "cardImage2", "cardImage3"}) Hide(f, group, e);
   }
