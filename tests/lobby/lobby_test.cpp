@@ -98,6 +98,42 @@ TEST_F(LobbyWindowTest, EndpointListsClientMessagesAndAnswersSystemCommands) {
   }
 }
 
+TEST(LobbyEndpoint, ReadsWholeFramesAndDropsOnlyThePartialOneOfAClientThatCloses) {
+  const QString title = QStringLiteral("端点%1").arg(QCoreApplication::applicationPid());
+  LobbyEndpoint endpoint;
+  ASSERT_TRUE(endpoint.Open(title)) << endpoint.ErrorString().toStdString();
+  std::vector<LobbyFrame> frames;
+  QObject::connect(&endpoint, &LobbyEndpoint::FrameReceived,
+                   [&](const LobbyFrame& f) { frames.push_back(f); });
+
+  const QByteArray stream =
+      EncodeLobbyFrame({lobbymsg::kConnect, 0, 0}) + EncodeLobbyFrame({lobbymsg::kStatus, 0, 0});
+  {
+    QLocalSocket client;
+    client.connectToServer(endpoint.Path());
+    ASSERT_TRUE(client.waitForConnected(kWaitMs));
+    // In pieces of 5 bytes, then half a frame, then the client goes.
+    for (qsizetype at = 0; at < stream.size(); at += 5) {
+      client.write(stream.mid(at, 5));
+      client.flush();
+      QCoreApplication::processEvents();
+    }
+    client.write(EncodeLobbyFrame({lobbymsg::kDealStarted, 0, 0}).left(7));
+    client.flush();
+    client.disconnectFromServer();
+    ASSERT_TRUE(WaitFor([&] { return endpoint.ClientCount() == 0 && frames.size() >= 2; }));
+  }
+  QLocalSocket next;
+  next.connectToServer(endpoint.Path());
+  ASSERT_TRUE(next.waitForConnected(kWaitMs));
+  next.write(EncodeLobbyFrame({lobbymsg::kLeave, 0, 0}));
+  next.flush();
+  ASSERT_TRUE(WaitFor([&] { return frames.size() >= 3; }));
+  EXPECT_EQ(frames,
+            (std::vector<LobbyFrame>{
+                {lobbymsg::kConnect, 0, 0}, {lobbymsg::kStatus, 0, 0}, {lobbymsg::kLeave, 0, 0}}));
+}
+
 TEST_F(LobbyWindowTest, SeatsThePlayerWithAFreshCredentialOnOneArgument) {
   LobbyOptions options = Options();
   LobbyWindow window(options);

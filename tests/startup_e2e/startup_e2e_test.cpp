@@ -49,11 +49,8 @@ class ScriptedLobby {
     QObject::connect(&server_, &QLocalServer::newConnection, [this] {
       while (QLocalSocket* s = server_.nextPendingConnection()) {
         QObject::connect(s, &QLocalSocket::readyRead, [this, s] {
-          pending_.append(s->readAll());
-          while (auto frame = DecodeLobbyFrame(pending_)) {
-            pending_.remove(0, kLobbyFrameSize);
-            frames.push_back(*frame);
-          }
+          reader_.Append(s->readAll());
+          while (auto frame = reader_.Next()) frames.push_back(*frame);
         });
       }
     });
@@ -74,7 +71,7 @@ class ScriptedLobby {
 
  private:
   QLocalServer server_;
-  QByteArray pending_;
+  LobbyFrameReader reader_;
 };
 
 // The game server: one connection, records what arrives, sends what the test says.
