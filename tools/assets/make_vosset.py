@@ -5,7 +5,7 @@ The toggle and OK/cancel buttons are picture resources that make_pictures.py dra
 
     /usr/bin/python3 tools/assets/make_vosset.py [--preview DIR]
 
-Uses the drawing helpers of make_pictures.py, writes the same bytes on every run, and brings
+Uses the drawing helpers of picturegen/ (make_pictures.py's modules), writes the same bytes on every run, and brings
 assets/pictures.qrc up to date with every window picture in assets/forms/. With --preview, a
 mock of the window (panel, labels and buttons in place) is written to DIR.
 """
@@ -18,7 +18,11 @@ from pathlib import Path
 from PIL import Image
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-import make_pictures as mp  # noqa: E402
+from picturegen.canvas import BILINEAR, LANCZOS, NEAREST, Canvas  # noqa: E402
+from picturegen.forms import felt, frame_box, gold_line, save_png, wood  # noqa: E402
+from picturegen.paths import FORMS, PICTURES  # noqa: E402
+from picturegen.resources import write_qrc  # noqa: E402
+from picturegen.suits import HEARTS, suit_sign  # noqa: E402
 
 PANEL = (220, 330)
 LABEL = (91, 35)
@@ -38,26 +42,26 @@ LETTERING = (255, 226, 150)
 
 def panel():
     w, h = PANEL
-    c = mp.Canvas(w, h, ss=2)
-    c.over(mp.wood(w, h, 21).resize(c.img.size, mp.BILINEAR))
+    c = Canvas(w, h, ss=2)
+    c.over(wood(w, h, 21).resize(c.img.size, BILINEAR))
     c.rrect_outline((0, 0, w, h), 0, 1, (20, 8, 2))
-    mp.gold_line(c, 1, 0, w, 1)
+    gold_line(c, 1, 0, w, 1)
     # heading over the rows
     c.text(w / 2, 19, "音 效 设 置", "cjk", 15, LETTERING, bold=0.4, shadow=(30, 10, 0, 220))
-    mp.gold_line(c, 31, 24, w - 24, 1)
+    gold_line(c, 31, 24, w - 24, 1)
     # the rows lie on a strip of table felt
-    felt = mp.felt(w, h, FELT, 104).convert("RGBA").resize(c.img.size, mp.BILINEAR)
+    cloth = felt(w, h, FELT, 104).convert("RGBA").resize(c.img.size, BILINEAR)
     box = (8, 35, w - 8, 250)
     c.rrect(box, 6, (30, 14, 4))
     inner = (box[0] + 1.5, box[1] + 1.5, box[2] - 1.5, box[3] - 1.5)
-    c.fill(c.rrect_mask(inner, 5), felt)
+    c.fill(c.rrect_mask(inner, 5), cloth)
     c.rrect_outline(inner, 5, 1, (*GOLD, 200))
     for top in ROW_TOPS[1:]:
         y = top - 10.5
         c.rrect((18, y, w - 18, y + 1), 0, (240, 210, 130, 60))
     # the OK and cancel buttons stand in a shallow well
     well = (18, 257, w - 17, 301)
-    mp.frame_box(c, well, 6, [(0, (60, 30, 14, 230)), (1, (34, 16, 6, 240))])
+    frame_box(c, well, 6, [(0, (60, 30, 14, 230)), (1, (34, 16, 6, 240))])
     return c.final()
 
 
@@ -70,7 +74,7 @@ def icon(c, kind, cx, cy):
         c.rrect((cx - 6, cy - 8, cx + 4, cy + 6), 1.5, (60, 30, 14))
         c.rrect((cx - 3.5, cy - 6.5, cx + 6.5, cy + 7.5), 1.5, (250, 244, 230))
         c.rrect_outline((cx - 3.5, cy - 6.5, cx + 6.5, cy + 7.5), 1.5, 0.6, GOLD)
-        mp.suit_sign(c, mp.HEARTS, cx + 1.5, cy + 0.5, 6.5, (206, 20, 40), shine=False)
+        suit_sign(c, HEARTS, cx + 1.5, cy + 0.5, 6.5, (206, 20, 40), shine=False)
     elif kind == "bell":
         c.poly([(cx - 6.5, cy + 4.5), (cx - 4.5, cy - 2), (cx - 3, cy - 6), (cx, cy - 7.5), (cx + 3, cy - 6),
                 (cx + 4.5, cy - 2), (cx + 6.5, cy + 4.5)], GOLD)
@@ -85,8 +89,8 @@ def icon(c, kind, cx, cy):
 
 def row_label(text, kind):
     w, h = LABEL
-    c = mp.Canvas(w, h)
-    mp.frame_box(c, (0, 0, w, h), 7, [(0, (120, 70, 38)), (0.5, (86, 46, 22)), (1, (56, 28, 12))], rim=GOLD)
+    c = Canvas(w, h)
+    frame_box(c, (0, 0, w, h), 7, [(0, (120, 70, 38)), (0.5, (86, 46, 22)), (1, (56, 28, 12))], rim=GOLD)
     icon(c, kind, 14, h / 2)
     c.text(56, h / 2 + 0.3, text, "cjk", 14, LETTERING, tracking=0.04, bold=0.35, shadow=(30, 10, 0, 220))
     return c.final()
@@ -103,7 +107,7 @@ def preview(forms, out_dir):
     out_dir = Path(out_dir)
     out_dir.mkdir(parents=True, exist_ok=True)
     win = forms["vosset_panel.png"].convert("RGBA")
-    gif = {i: Image.open(mp.PICTURES / f"{i}.gif").convert("RGBA").resize((65, 30), mp.LANCZOS)
+    gif = {i: Image.open(PICTURES / f"{i}.gif").convert("RGBA").resize((65, 30), LANCZOS)
            for i in (170, 172, 174, 175, 176)}
     for top, name in zip(ROW_TOPS, LABELS):
         win.alpha_composite(forms[name], (ROW_LEFT, top))
@@ -111,16 +115,16 @@ def preview(forms, out_dir):
         win.alpha_composite(gif[pid], (ROW_LEFT + LABEL[0] + 20, top + 3))
     win.alpha_composite(gif[170], (28, 264))
     win.alpha_composite(gif[172], (119, 264))
-    win.resize((PANEL[0] * 2, PANEL[1] * 2), mp.NEAREST).convert("RGB").save(out_dir / "mock_vosset.png")
+    win.resize((PANEL[0] * 2, PANEL[1] * 2), NEAREST).convert("RGB").save(out_dir / "mock_vosset.png")
 
 
 def main(argv):
     forms = build_forms()
-    mp.FORMS.mkdir(parents=True, exist_ok=True)
+    FORMS.mkdir(parents=True, exist_ok=True)
     for name, img in forms.items():
-        mp.save_png(img, mp.FORMS / name)
-    pics = sorted(int(p.stem) for p in mp.PICTURES.glob("*.gif") if p.stem.isdigit())
-    mp.write_qrc(pics, sorted(p.name for p in mp.FORMS.glob("*.png")))
+        save_png(img, FORMS / name)
+    pics = sorted(int(p.stem) for p in PICTURES.glob("*.gif") if p.stem.isdigit())
+    write_qrc(pics, sorted(p.name for p in FORMS.glob("*.png")))
     if len(argv) >= 2 and argv[0] == "--preview":
         preview(forms, argv[1])
     print(f"{len(forms)} sound settings pictures")
