@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTcpServer>
@@ -20,6 +19,7 @@
 #include "shell/locallobbylink.h"
 #include "shell/qthost.h"
 #include "shell/qtsocket.h"
+#include "support/eventloop.h"
 #include "support/fakes.h"
 #include "support/packets.h"
 #include "wire/lobbyprotocol.h"
@@ -27,17 +27,6 @@
 
 namespace tarvel::testing {
 namespace {
-
-constexpr int kDeadlineMs = 15000;
-
-// Processes Qt events until done() holds or the deadline passes; returns done().
-bool WaitFor(const std::function<bool()>& done) {
-  QDeadlineTimer deadline(kDeadlineMs);
-  while (!done() && !deadline.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return done();
-}
 
 // The lobby window: accepts the client's link and records every frame it sends.
 class ScriptedLobby {
