@@ -18,7 +18,6 @@ constexpr int kOff = 174;
 constexpr int kOn = 175;
 constexpr int kBlue = 176;
 constexpr int kGreen = 177;
-constexpr int kSettingsButton = 3;
 
 const QString kLoop = QStringLiteral("music/majiang.wav (looped)");
 
@@ -29,44 +28,44 @@ class SoundSettingsTest : public ::testing::Test {
     h.host.screenSize = screen;
     h.StartDirect();
   }
-  Form& W() { return h.Window(kVosSet); }
+  FormOf<vosset::Tag>& W() { return h.Window(kForm); }
   Sound& S() { return h.client.sound; }
   void OpenWindow() {
-    h.Click(QStringLiteral("AnNiu"), kSettingsButton);
+    h.Click(mainform::AnNiu, kSettingsButton);
     ASSERT_TRUE(W().visible);
   }
-  void ToggleRow(int row) { h.ClickOn(kVosSet, kToggles, row); }
-  void Ok() { h.ClickOn(kVosSet, kButtons, kOkButton); }
-  void Cancel() { h.ClickOn(kVosSet, kButtons, kCancelButton); }
+  void ToggleRow(int row) { h.Click(Command2, row); }
+  void Ok() { h.Click(Command1, kOkButton); }
+  void Cancel() { h.Click(Command1, kCancelButton); }
   std::vector<int> TogglePictures() {
     std::vector<int> out;
-    for (int r = 0; r < kRows; ++r) out.push_back(W()(kToggles, r).picture);
+    for (int r = 0; r < kRows; ++r) out.push_back(W()(Command2, r).picture);
     return out;
   }
-  QString TableSurface() { return h.Main(QStringLiteral("Pic1")).formPicture; }
+  QString TableSurface() { return h.Main(mainform::Pic1).formPicture; }
   Harness h;
 };
 
 TEST_F(SoundSettingsTest, TheSettingsButtonLoadsAndPlacesTheWindowThenHidesIt) {
   EXPECT_FALSE(W().loaded);
   OpenWindow();
-  Form& w = W();
+  FormOf<vosset::Tag>& w = W();
   EXPECT_EQ(w.caption, QStringLiteral("音效设置"));
   EXPECT_DOUBLE_EQ(w.top, 768 - 1.35 * 331);
   EXPECT_DOUBLE_EQ(w.left, 1024 - 1.1 * 221);
-  const Control& ok = w(kButtons, kOkButton);
-  const Control& cancel = w(kButtons, kCancelButton);
+  const Control& ok = w(Command1, kOkButton);
+  const Control& cancel = w(Command1, kCancelButton);
   EXPECT_EQ(QRectF(ok.left, ok.top, ok.width, ok.height), QRectF(28, 264, 65, 30));
   EXPECT_EQ(QRectF(cancel.left, cancel.top, cancel.width, cancel.height), QRectF(119, 264, 65, 30));
   EXPECT_EQ(ok.picture, kOk);
   EXPECT_EQ(cancel.picture, kCancel);
   for (int r = 0; r < kRows; ++r) {
     SCOPED_TRACE(r);
-    const Control& label = w(kRowLabel, r);
-    const Control& toggle = w(kToggles, r);
+    const Control& label = w(Image1, r);
+    const Control& toggle = w(Command2, r);
     EXPECT_EQ(QRectF(label.left, label.top, label.width, label.height),
               QRectF(16, 40 + 56 * r, 91, 35));
-    EXPECT_TRUE(w.Array(kToggles).Loaded(r));
+    EXPECT_TRUE(w[Command2].Loaded(r));
     EXPECT_TRUE(toggle.visible);
     EXPECT_EQ(QRectF(toggle.left, toggle.top, toggle.width, toggle.height),
               QRectF(127, 43 + 56 * r, 65, 30));
@@ -74,7 +73,7 @@ TEST_F(SoundSettingsTest, TheSettingsButtonLoadsAndPlacesTheWindowThenHidesIt) {
   }
   // Every sound on, the green table: each toggle offers the change.
   EXPECT_EQ(TogglePictures(), (std::vector<int>{kOff, kOff, kOff, kBlue}));
-  h.Click(QStringLiteral("AnNiu"), kSettingsButton);
+  h.Click(mainform::AnNiu, kSettingsButton);
   EXPECT_FALSE(W().visible);
   EXPECT_TRUE(W().loaded);
 }
@@ -86,10 +85,10 @@ TEST_F(SoundSettingsTest, EachSoundToggleFlipsItsSwitchAndPicture) {
     SCOPED_TRACE(r);
     ToggleRow(r);
     EXPECT_FALSE(S().*switches[r]);
-    EXPECT_EQ(W()(kToggles, r).picture, kOn);
+    EXPECT_EQ(W()(Command2, r).picture, kOn);
     ToggleRow(r);
     EXPECT_TRUE(S().*switches[r]);
-    EXPECT_EQ(W()(kToggles, r).picture, kOff);
+    EXPECT_EQ(W()(Command2, r).picture, kOff);
   }
 }
 
@@ -136,7 +135,7 @@ TEST_F(SoundSettingsTest, CancellingMusicOffStartsTheLoopFromTheBeginning) {
   Cancel();
   EXPECT_TRUE(S().MusicOn);
   EXPECT_EQ(h.PlayedSounds(), (std::vector<QString>{kLoop, kLoop}));
-  EXPECT_EQ(W()(kToggles, kMusicRow).picture, kOff);
+  EXPECT_EQ(W()(Command2, kMusicRow).picture, kOff);
 }
 
 TEST_F(SoundSettingsTest, SystemSoundsOffAndOkSilencesCardsAndShowsSwitchOnWhenReopened) {
@@ -147,7 +146,7 @@ TEST_F(SoundSettingsTest, SystemSoundsOffAndOkSilencesCardsAndShowsSwitchOnWhenR
   S().PlayEffect(Effect::Hint);
   EXPECT_EQ(h.PlayedSounds(), std::vector<QString>{kLoop});
   OpenWindow();
-  EXPECT_EQ(W()(kToggles, kSystemSoundRow).picture, kOn);
+  EXPECT_EQ(W()(Command2, kSystemSoundRow).picture, kOn);
   Cancel();  // OK cleared the marks
   EXPECT_FALSE(S().SystemSoundOn);
 }
@@ -166,20 +165,20 @@ TEST_F(SoundSettingsTest, TheColourToggleRepaintsTheTableAndOffersTheOtherColour
   ToggleRow(kTableColourRow);
   EXPECT_TRUE(S().settings.TableBlue);
   EXPECT_EQ(TableSurface(), QStringLiteral("table_blue"));
-  EXPECT_EQ(W()(kToggles, kTableColourRow).picture, kGreen);
+  EXPECT_EQ(W()(Command2, kTableColourRow).picture, kGreen);
   // The surface goes behind every other control of the table.
   int lowest = 0;
   for (const auto& [name, array] : h.Main().controls) {
     for (int i = 0; i < array.Size(); ++i) {
-      if (name != QStringLiteral("Pic1")) lowest = std::min(lowest, array[i].z);
+      if (name != mainform::Pic1.Name()) lowest = std::min(lowest, array[i].z);
     }
   }
-  EXPECT_LT(h.Main(QStringLiteral("Pic1")).z, lowest);
+  EXPECT_LT(h.Main(mainform::Pic1).z, lowest);
   Ok();
   OpenWindow();
   ToggleRow(kTableColourRow);
   EXPECT_EQ(TableSurface(), QStringLiteral("table_green"));
-  EXPECT_EQ(W()(kToggles, kTableColourRow).picture, kBlue);
+  EXPECT_EQ(W()(Command2, kTableColourRow).picture, kBlue);
 }
 
 TEST(SoundSettingsSmallTable, TheColourToggleDoesNothingAtTheReducedScale) {
@@ -187,17 +186,17 @@ TEST(SoundSettingsSmallTable, TheColourToggleDoesNothingAtTheReducedScale) {
   h.host.screenSize = QSize(800, 600);
   h.StartDirect();
   ASSERT_NE(h.client.layout.TableScale, 1.0f);
-  const QString surface = h.Main(QStringLiteral("Pic1")).formPicture;
+  const QString surface = h.Main(mainform::Pic1).formPicture;
   h.client.sound.settings.Toggle();
-  Form& w = h.Window(kVosSet);
-  const int picture = w(kToggles, kTableColourRow).picture;
+  FormOf<vosset::Tag>& w = h.Window(kForm);
+  const int picture = w(Command2, kTableColourRow).picture;
   for (int button : {kCancelButton, kOkButton}) {
     if (!w.visible) h.client.sound.settings.Toggle();
-    h.ClickOn(kVosSet, kToggles, kTableColourRow);
-    h.ClickOn(kVosSet, kButtons, button);
+    h.Click(Command2, kTableColourRow);
+    h.Click(Command1, button);
     EXPECT_FALSE(h.client.sound.settings.TableBlue);
-    EXPECT_EQ(h.Main(QStringLiteral("Pic1")).formPicture, surface);
-    EXPECT_EQ(w(kToggles, kTableColourRow).picture, picture);
+    EXPECT_EQ(h.Main(mainform::Pic1).formPicture, surface);
+    EXPECT_EQ(w(Command2, kTableColourRow).picture, picture);
   }
 }
 
@@ -213,9 +212,9 @@ TEST_F(SoundSettingsTest, HidingKeepsTheMarksAndClosingLosesThem) {
   ToggleRow(kSystemSoundRow);
   S().settings.Unload();
   EXPECT_FALSE(W().loaded);
-  EXPECT_FALSE(W().Array(kToggles).Loaded(1));
+  EXPECT_FALSE(W()[Command2].Loaded(1));
   OpenWindow();
-  EXPECT_EQ(W()(kToggles, kSystemSoundRow).picture, kOn);
+  EXPECT_EQ(W()(Command2, kSystemSoundRow).picture, kOn);
   Cancel();
   EXPECT_FALSE(S().SystemSoundOn);  // nothing to undo after closing
 }

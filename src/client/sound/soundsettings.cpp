@@ -28,22 +28,18 @@ constexpr int kSwitchOnPicture = 5;
 constexpr int kBluePicture = 6;
 constexpr int kGreenPicture = 7;
 
-const QString kSurface = QStringLiteral("Pic1");
-const QString kGreenTable = QStringLiteral("pic3");
-const QString kBlueTable = QStringLiteral("pic4");
-
 }  // namespace
 
-Form& SoundSettings::Window() { return client_.screen[kVosSet]; }
+FormOf<vosset::Tag>& SoundSettings::Window() { return client_.screen[kForm]; }
 
 void SoundSettings::Toggle() {
-  Form& w = Window();
+  FormOf<vosset::Tag>& w = Window();
   if (w.loaded && w.visible) {
     w.visible = false;
     return;
   }
   if (!w.loaded) Load();
-  const Form& table = client_.screen.MainForm();
+  const MainFormWindow& table = client_.screen.MainForm();
   w.top = table.height - kShowHeights * w.height;
   w.left = table.width - kShowWidths * w.width;
   w.visible = true;
@@ -52,29 +48,29 @@ void SoundSettings::Toggle() {
 void SoundSettings::Hide() { Window().visible = false; }
 
 void SoundSettings::Unload() {
-  Form& w = Window();
+  FormOf<vosset::Tag>& w = Window();
   if (!w.loaded) return;
   w.visible = false;
   w.loaded = false;
-  for (int r = 1; r < kRows; ++r) w.Array(kToggles).Unload(r);
+  for (int r = 1; r < kRows; ++r) w[Command2].Unload(r);
   RowChanged.fill(false);
 }
 
 void SoundSettings::Load() {
-  Form& w = Window();
+  FormOf<vosset::Tag>& w = Window();
   w.loaded = true;
   const auto& ids = client_.pictures.DialogButtonPictureIds;
-  Control& ok = w(kButtons, kOkButton);
+  Control& ok = w(Command1, kOkButton);
   ok.Place(kOkLeft, kButtonTop, kButtonWidth, kButtonHeight);
   SetPictureFromResource(client_, ids[kOkPicture], ok);
-  Control& cancel = w(kButtons, kCancelButton);
+  Control& cancel = w(Command1, kCancelButton);
   cancel.Place(ok.left + kButtonPitch * ok.width, ok.top, kButtonWidth, kButtonHeight);
   SetPictureFromResource(client_, ids[kCancelPicture], cancel);
-  for (int r = 1; r < kRows; ++r) w.Load(kToggles, r).visible = true;
+  for (int r = 1; r < kRows; ++r) w.Load(Command2, r).visible = true;
   for (int r = 0; r < kRows; ++r) {
     RowChanged[static_cast<std::size_t>(r)] = false;
-    const Control& label = w(kRowLabel, r);
-    w(kToggles, r)
+    const Control& label = w(Image1, r);
+    w(Command2, r)
         .Place(label.Right() + kToggleGap, label.top + kToggleDrop, kButtonWidth, kButtonHeight);
     ShowRowPicture(r);
   }
@@ -145,22 +141,22 @@ void SoundSettings::ShowRowPicture(int row) {
       break;
   }
   SetPictureFromResource(client_, client_.pictures.DialogButtonPictureIds[entry],
-                         Window()(kToggles, row));
+                         Window()(Command2, row));
 }
 
 void SoundSettings::PaintTable(bool blue) {
-  Form& table = client_.screen.MainForm();
-  Control& surface = table(kSurface);
-  surface.formPicture = table(blue ? kBlueTable : kGreenTable).formPicture;
+  MainFormWindow& table = client_.screen.MainForm();
+  Control& surface = table(mainform::Pic1);
+  surface.formPicture = table(blue ? mainform::pic4 : mainform::pic3).formPicture;
   surface.picture = 0;
   table.SendToBack(surface);
 }
 
 void RegisterSoundSettings(Client& client) {
   Input& in = client.input;
-  in.On(kVosSet, kToggles, ControlEvent::Click,
+  in.On(vosset::Command2, ControlEvent::Click,
         [&client](int row, const InputEvent&) { client.sound.settings.ToggleClick(row); });
-  in.On(kVosSet, kButtons, ControlEvent::Click,
+  in.On(vosset::Command1, ControlEvent::Click,
         [&client](int button, const InputEvent&) { client.sound.settings.ButtonClick(button); });
 }
 

@@ -4,28 +4,21 @@
 // takes effect at once; cancel undoes every row toggled an odd number of times since the
 // window was loaded or last closed. Nothing is kept between runs.
 
-#include <QString>
 #include <array>
+
+#include "client/ui/satelliteforms.h"
 
 namespace tarvel {
 
 class Client;
-struct Form;
 
-inline const QString kVosSet = QStringLiteral("VosSet");
-
+// Rows and buttons of the window (its controls are declared with the form, vosset::).
 namespace vosset {
-// Controls: the row labels, the OK and cancel pair, the row toggles.
-inline const QString kRowLabel = QStringLiteral("Image1");
-inline const QString kButtons = QStringLiteral("Command1");
-inline const QString kToggles = QStringLiteral("Command2");
-// Rows of the window.
 constexpr int kMusicRow = 0;
 constexpr int kSystemSoundRow = 1;
 constexpr int kFunctionSoundRow = 2;
 constexpr int kTableColourRow = 3;
-constexpr int kRows = 4;
-// Elements of the button pair.
+// Elements of Command1.
 constexpr int kOkButton = 0;
 constexpr int kCancelButton = 1;
 }  // namespace vosset
@@ -57,7 +50,7 @@ class SoundSettings {
   void FlipRow(int row);
   void ShowRowPicture(int row);
   void PaintTable(bool blue);
-  Form& Window();
+  FormOf<vosset::Tag>& Window();
   Client& client_;
 };
 
