@@ -7,6 +7,9 @@ namespace tarvel {
 
 void ClickPanelButton(Client& client, int element) {
   switch (element) {
+    case kSettingsButton:
+      client.sound.settings.Toggle();
+      break;
     case kExitButton:
       ToggleExitWindow(client);
       break;

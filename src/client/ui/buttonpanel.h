@@ -6,8 +6,8 @@ namespace tarvel {
 
 class Client;
 
-// What a click on element (a PanelButton) does. Only the exit button acts so far; the other
-// buttons' actions join the switch here as they are built.
+// What a click on element (a PanelButton) does. The settings and exit buttons act so far; the
+// other buttons' actions join the switch here as they are built.
 void ClickPanelButton(Client& client, int element);
 
 // Registers the click handler of AnNiu.
