@@ -73,6 +73,10 @@ void SetDesignProperties(Form& f) {
     for (int i = 0; i < a.Size(); ++i) a[i].stretch = true;
   }
 
+  // The right seat's pictures grow towards the table's inside.
+  f(QStringLiteral("shanImage"), 2).growsLeft = true;
+  f(QStringLiteral("Speak"), 3).growsLeft = true;
+
   for (const char* name : {"Nid", "Cash", "Level", "Location"}) {
     f(QString::fromLatin1(name)).color = kFieldText;
   }
