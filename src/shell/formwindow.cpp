@@ -217,7 +217,7 @@ void FormWindow::SyncWidgets(Form& form) {
           list->setUniformItemSizes(true);
           list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
           list->setItemDelegate(new ListRowDelegate(list));
-          connect(list, &QListWidget::currentRowChanged, this, [this, name, i](int row) {
+          connect(list, &QListWidget::currentRowChanged, this, [this, name = name, i](int row) {
             if (syncing_) return;
             if (Form* f = ModelForm()) (*f)(name, i).selected = row;
             InputEvent click;
@@ -253,7 +253,7 @@ void FormWindow::SyncWidgets(Form& form) {
           edit->installEventFilter(this);
           edit->setProperty("tarvelControl", name);
           edit->setProperty("tarvelIndex", i);
-          connect(edit, &QLineEdit::textEdited, this, [this, name, i](const QString& text) {
+          connect(edit, &QLineEdit::textEdited, this, [this, name = name, i](const QString& text) {
             InputEvent change;
             change.kind = ControlEvent::Change;
             change.text = text;

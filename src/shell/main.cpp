@@ -5,6 +5,7 @@
 
 #include "client/client.h"
 #include "client/session/startup.h"
+#include "shell/launcharguments.h"
 #include "shell/locallobbylink.h"
 #include "shell/qthost.h"
 #include "shell/qtsocket.h"
@@ -30,9 +31,10 @@ int main(int argc, char** argv) {
   QObject::connect(&repaint, &QTimer::timeout, &window, &tarvel::TableWindow::Sync);
   repaint.start(33);
 
-  QStringList args = app.arguments();
-  args.removeFirst();
-  tarvel::StartUp(client, args.join(QLatin1Char(' ')).trimmed());
+  // The secret fields leave the process's arguments here; the line itself is wiped once read.
+  QString line = tarvel::TakeLaunchLine(argc, argv);
+  tarvel::StartUp(client, line);
+  tarvel::WipeText(line);
   window.Sync();
   if (host.EndRequested()) return 0;
   return app.exec();

@@ -6,6 +6,7 @@
 #include <QLocalSocket>
 #include <QTcpSocket>
 
+#include "wire/launchsettings.h"
 #include "wire/lobbyprotocol.h"
 #include "wire/login.h"
 #include "wire/messagetype.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr int kWaitMs = 10000;
-constexpr int kFields = 13;
 constexpr int kExpectedPackets = 5;  // the login result and four seats
 
 int Verdict(const QByteArray& text) {
@@ -28,17 +28,17 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QStringList args = app.arguments();
   args.removeFirst();
-  const QStringList fields = args.join(QLatin1Char(' ')).trimmed().split(QLatin1Char('$'));
-  if (fields.size() != kFields + 1) return Verdict("fail: fields");
+  const auto launch = tarvel::ParseLaunchLine(args.join(QLatin1Char(' ')));
+  if (!launch || launch->WatchMode) return Verdict("fail: fields");
 
   QLocalSocket lobby;
   lobby.connectToServer(tarvel::LobbyEndpointPath(tarvel::kDefaultLobbyTitle));
   if (!lobby.waitForConnected(kWaitMs)) return Verdict("fail: no lobby");
 
   QTcpSocket server;
-  server.connectToHost(fields[2], fields[3].toUShort());
+  server.connectToHost(launch->ServerHost, launch->ServerPort);
   if (!server.waitForConnected(kWaitMs)) return Verdict("fail: no server");
-  const auto login = tarvel::BuildLoginPacket(fields[0], fields[1]);
+  const auto login = tarvel::BuildLoginPacket(launch->LoginName, launch->SeatCredential);
   if (!login) return Verdict("fail: login packet");
   server.write(login->ToByteArray());
   QByteArray got;

@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 
 #include "lobby/demoserver.h"
-#include "lobby/launchline.h"
 #include "lobby/lobbywindow.h"
 #include "server/credential.h"
 #include "wire/messagetype.h"
@@ -36,44 +35,11 @@ bool WaitFor(const std::function<bool()>& pred) {
 
 LaunchSettings Settings() {
   LaunchSettings s;
-  s.loginName = "alice";
-  s.credential = "c1";
-  s.serverHost = "127.0.0.1";
-  s.serverPort = 7000;
-  s.roomName = "新手房";
+  s.LoginName = "alice";
+  s.ServerHost = "127.0.0.1";
+  s.ServerPort = 7000;
+  s.RoomName = "新手房";
   return s;
-}
-
-TEST(LaunchLine, ThirteenFieldsEachFollowedByDollar) {
-  EXPECT_EQ(BuildLaunchLine(Settings()),
-            QStringLiteral("alice$c1$127.0.0.1$7000$新手房$0$$0$$$0$$$"));
-  LaunchSettings proxied = Settings();
-  proxied.connectMode = kProxyConnection;
-  proxied.proxyHost = "10.1.1.1";
-  proxied.proxyPort = 1080;
-  proxied.proxyUser = "u";
-  proxied.proxyPassword = "p";
-  proxied.autoPlay = true;
-  proxied.lobbyTitle = "Lobby";
-  proxied.caption = "T";
-  EXPECT_EQ(BuildLaunchLine(proxied),
-            QStringLiteral("alice$c1$127.0.0.1$7000$新手房$5$10.1.1.1$1080$u$p$1$Lobby$T$"));
-
-  struct Bad {
-    const char* what;
-    std::function<void(LaunchSettings&)> change;
-  };
-  const std::vector<Bad> bad = {
-      {"dollar in a field", [](LaunchSettings& s) { s.roomName = "a$b"; }},
-      {"double-byte name", [](LaunchSettings& s) { s.loginName = "小明"; }},
-      {"long name", [](LaunchSettings& s) { s.loginName = QString(17, 'x'); }},
-      {"empty name", [](LaunchSettings& s) { s.loginName.clear(); }},
-  };
-  for (const Bad& b : bad) {
-    LaunchSettings s = Settings();
-    b.change(s);
-    EXPECT_FALSE(BuildLaunchLine(s)) << b.what;
-  }
 }
 
 class LobbyWindowTest : public ::testing::Test {

@@ -72,7 +72,7 @@ QString Credential(const QString& name) {
   return IssueCredential(kSecret, name, kRoom, QDateTime::currentSecsSinceEpoch() + 3600);
 }
 
-ScriptedClient::ScriptedClient(quint16 port) {
+ScriptedClient::ScriptedClient(quint16 port, const QHostAddress& from) {
   QObject::connect(&socket, &QTcpSocket::readyRead, [this] {
     pending_.append(socket.readAll());
     while (pending_.size() >= static_cast<qsizetype>(kPacketSize)) {
@@ -80,6 +80,7 @@ ScriptedClient::ScriptedClient(quint16 port) {
       pending_.remove(0, kPacketSize);
     }
   });
+  if (!from.isNull()) socket.bind(from);
   socket.connectToHost(QHostAddress::LocalHost, port);
   WaitFor([this] { return socket.state() == QAbstractSocket::ConnectedState; });
 }

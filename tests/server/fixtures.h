@@ -57,7 +57,8 @@ QString Credential(const QString& name);
 // A client over real loopback TCP that records every packet it receives.
 class ScriptedClient {
  public:
-  explicit ScriptedClient(quint16 port);
+  // Connects from `from` when given (any address of 127.0.0.0/8 will do), else from loopback.
+  explicit ScriptedClient(quint16 port, const QHostAddress& from = {});
   void Send(const Packet& packet);
   void SendRaw(const QByteArray& bytes);
   // Processes events until pred() holds or a few seconds pass; returns pred().

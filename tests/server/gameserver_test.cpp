@@ -1,6 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QCoreApplication>
+#include <cerrno>
 #include <set>
 
 #include "fixtures.h"
@@ -27,6 +30,7 @@ class GameServerTest : public ::testing::Test {
     config.table.computerPlayers = computers;
     config.table.turnSeconds = 12;
     config.table.missedTurnLimit = 2;
+    config.limits = limits;
     server = std::make_unique<GameServer>(config, clock);
     ASSERT_TRUE(server->Listen());
   }
@@ -54,6 +58,7 @@ class GameServerTest : public ::testing::Test {
   }
 
   testing::ManualClock clock;
+  LinkLimits limits;
   std::unique_ptr<GameServer> server;
 };
 
@@ -240,6 +245,136 @@ TEST_F(GameServerTest, RandomBytesFromManyLinksLeaveAGoodTablePlaying) {
   }
   ASSERT_TRUE(StepUntil([&] { return good->Received(MessageType::Settlement).size() == 4; }));
   EXPECT_FALSE(good->Disconnected());
+}
+
+}  // namespace
+}  // namespace tarvel::server
+
+namespace tarvel::server {
+namespace {
+
+QHostAddress Loopback(int host) { return QHostAddress(QStringLiteral("127.0.0.%1").arg(host)); }
+
+// Idle links that never log in, opened one after another from the given loopback hosts.
+struct IdleLinks {
+  std::vector<std::unique_ptr<ScriptedClient>> clients;
+  std::vector<int> hosts;
+  int Open() const {
+    return static_cast<int>(std::count_if(clients.begin(), clients.end(),
+                                          [](const auto& c) { return !c->Disconnected(); }));
+  }
+};
+
+TEST_F(GameServerTest, IdleLinksCannotKeepAPlayerOut) {
+  limits.waitingTotal = 8;
+  limits.waitingPerAddress = 3;
+  Start(3);
+  IdleLinks idle;
+  for (int host = 2; host <= 5; ++host) {
+    for (int i = 0; i < 6; ++i) {
+      const std::uint64_t accepted = server->LinksAccepted();
+      idle.clients.push_back(std::make_unique<ScriptedClient>(server->Port(), Loopback(host)));
+      idle.hosts.push_back(host);
+      ASSERT_TRUE(idle.clients.back()->WaitFor([&] { return server->LinksAccepted() > accepted; }));
+    }
+  }
+  ASSERT_TRUE(idle.clients.back()->WaitFor([&] { return idle.Open() == 8; }));
+  EXPECT_EQ(server->WaitingLinkCount(), 8);
+  for (int host = 2; host <= 5; ++host) {
+    // What stays of each address is at most its share, and its newest links.
+    bool closedSeen = false;
+    int open = 0;
+    for (int i = static_cast<int>(idle.clients.size()) - 1; i >= 0; --i) {
+      if (idle.hosts[i] != host) continue;
+      const bool closed = idle.clients[i]->Disconnected();
+      EXPECT_FALSE(closedSeen && !closed) << "an older link outlived a newer one of " << host;
+      closedSeen = closedSeen || closed;
+      open += closed ? 0 : 1;
+    }
+    EXPECT_LE(open, 3) << host;
+  }
+
+  // A player logs in at once from a flooding address and from a fresh one: no idle link has to
+  // time out first (the clock never moves).
+  const std::int64_t start = clock.now;
+  for (int host : {2, 9}) {
+    const QString name = QStringLiteral("player%1").arg(host);
+    ScriptedClient player(server->Port(), Loopback(host));
+    player.Send(LoginPacket(name, Credential(name)));
+    ASSERT_TRUE(player.WaitFor([&] {
+      return player.Received(MessageType::PlayerJoin).size() == 4;
+    })) << host;
+    EXPECT_EQ(player.received.front()[15], login::kAccepted);
+    EXPECT_LE(server->WaitingLinkCount(), 8);
+  }
+  EXPECT_EQ(clock.now, start);
+}
+
+TEST_F(GameServerTest, AcceptingPausesWhileTheHandlesAreInUse) {
+  limits.openLinks = 3;
+  Start(3);
+  std::vector<std::unique_ptr<ScriptedClient>> seated;
+  for (const char* name : {"ann", "ben", "cy"}) {
+    seated.push_back(Login(name));
+    ScriptedClient& c = *seated.back();
+    ASSERT_TRUE(c.WaitFor([&] { return c.Received(MessageType::PlayerJoin).size() == 4; }));
+  }
+  EXPECT_FALSE(server->Accepting());
+
+  const std::uint64_t accepted = server->LinksAccepted();
+  auto late = Login("dee");  // the system completes the connection; the server leaves it queued
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(server->LinksAccepted(), accepted);
+  EXPECT_TRUE(late->received.empty());
+
+  seated.front()->socket.abort();  // a handle is free again
+  ASSERT_TRUE(late->WaitFor([&] { return late->Received(MessageType::PlayerJoin).size() == 4; }));
+  EXPECT_EQ(late->received.front()[15], login::kAccepted);
+  EXPECT_FALSE(server->Accepting()) << "all three handles hold seated players again";
+}
+
+// The lowest descriptor numbers that are not open.
+std::vector<int> FreeDescriptors(int count) {
+  std::vector<int> out;
+  for (int fd = 0; static_cast<int>(out.size()) < count; ++fd) {
+    if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) out.push_back(fd);
+  }
+  return out;
+}
+
+TEST_F(GameServerTest, OutOfHandlesAnIdleLinkGivesItsHandleToAPlayer) {
+  struct Case {
+    const char* what;
+    int handlesLeft;      // for the player's socket and the server's accept
+    bool newerIdleStays;  // the server keeps a handle spare after accepting while it can
+  };
+  for (const Case& c : {Case{"the accept takes the last handle", 2, true},
+                        Case{"no handle is left to accept with", 1, false}}) {
+    SCOPED_TRACE(c.what);
+    Start(3);
+    std::vector<std::unique_ptr<ScriptedClient>> idle;
+    for (int i = 0; i < 2; ++i) {
+      idle.push_back(std::make_unique<ScriptedClient>(server->Port()));
+      ASSERT_TRUE(idle.back()->WaitFor([&] { return server->WaitingLinkCount() == i + 1; }));
+    }
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(FreeDescriptors(c.handlesLeft).back() + 1);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    ScriptedClient player(server->Port());
+    player.Send(LoginPacket("alice", Credential("alice")));
+    server->Poll();  // the server's own timer; the clock does not move
+    const bool joined =
+        player.WaitFor([&] { return player.Received(MessageType::PlayerJoin).size() == 4; });
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    ASSERT_TRUE(joined);
+    EXPECT_TRUE(idle[0]->WaitFor([&] { return idle[0]->Disconnected(); })) << "the oldest";
+    EXPECT_NE(idle[1]->Disconnected(), c.newerIdleStays);
+    EXPECT_TRUE(server->Accepting());
+    server.reset();
+  }
 }
 
 }  // namespace

@@ -61,7 +61,9 @@ TEST(LoginResult, OnlyWebPagesAreShownInThePane) {
         LoginResultPacket(login::kAccepted, 15, 0, QString::fromLatin1(c.address)));
     const Control& web = h.Main("WebBrowser1");
     EXPECT_EQ(web.visible, c.shown) << c.address;
-    if (c.shown) EXPECT_EQ(web.url, QString::fromLatin1(c.address));
+    if (c.shown) {
+      EXPECT_EQ(web.url, QString::fromLatin1(c.address));
+    }
   }
 }
 

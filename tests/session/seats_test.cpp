@@ -39,7 +39,9 @@ TEST(SeatMapping, EveryOwnSeatPlacesTheOthersLeftTopRight) {
     EXPECT_EQ(h.client.table.Players[c.position].Name, QStringLiteral("zed"))
         << int(c.own) << " " << int(c.joiner);
     EXPECT_EQ(h.Main("Nid", c.position).caption, QStringLiteral("[新手] zed"));
-    if (c.position != 0) EXPECT_EQ(h.client.table.Players[c.position].SeatBit, c.joiner);
+    if (c.position != 0) {
+      EXPECT_EQ(h.client.table.Players[c.position].SeatBit, c.joiner);
+    }
   }
 }
 
@@ -74,7 +76,7 @@ TEST_F(Seats, FullTableShowsEveryPlayerAndMinimisesTheLobby) {
   EXPECT_EQ(h.Main("OK", 2).picture, 282);
   EXPECT_EQ(h.Main("OK", 1).picture, 281);
   EXPECT_EQ(h.Main("Tou", 3).picture, 240);
-  for (const QString form : {QStringLiteral("Score"), QStringLiteral("Hero")}) {
+  for (const QString& form : {QStringLiteral("Score"), QStringLiteral("Hero")}) {
     EXPECT_EQ(h.Window(form)(QStringLiteral("ID"), 2).caption, QStringLiteral("小红"));
     EXPECT_EQ(h.Window(form)(QStringLiteral("Tou"), 2).picture, 252);
   }

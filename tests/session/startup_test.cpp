@@ -43,42 +43,6 @@ TEST(StartUp, ThirteenFieldLineConnectsDirectlyAndSendsTheLogin) {
   EXPECT_TRUE(h.client.transport.LoginPending);
 }
 
-struct LineCase {
-  const char* line;
-  bool watch;
-  const char* room;
-  std::uint16_t port;
-  int connectMode;
-  bool autoPlay;
-  std::optional<double> playerNumber;
-};
-
-class CommandLineTest : public ::testing::TestWithParam<LineCase> {};
-
-TEST_P(CommandLineTest, ReadsOnlyFieldsFollowedByDollar) {
-  const LineCase& c = GetParam();
-  const std::optional<LaunchSettings> s = ParseCommandLine(QString::fromUtf8(c.line));
-  ASSERT_TRUE(s);
-  EXPECT_EQ(s->WatchMode, c.watch);
-  EXPECT_EQ(s->RoomName, QString::fromUtf8(c.room));
-  EXPECT_EQ(s->ServerPort, c.port);
-  EXPECT_EQ(s->ConnectMode, c.connectMode);
-  EXPECT_EQ(s->AutoPlayMode, c.autoPlay);
-  EXPECT_EQ(s->WatchPlayerNumber, c.playerNumber);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Lines, CommandLineTest,
-    ::testing::Values(
-        // Four fields, then a room name without "$": a watch line whose fifth field is not read.
-        LineCase{"bob$c$h$81$Room", true, "", 81, 0, false, std::nullopt},
-        // The watch line proper: five fields and the player number.
-        LineCase{"bob$c$h$81$Room$123456", true, "Room", 81, 0, false, 123456.0},
-        LineCase{"bob$c$h$81$Room$5$ph$1080$u$p$1$Lobby$Cap$", false, "Room", 81, 5, true,
-                 std::nullopt},
-        LineCase{"bob$c$h$65535$R$7$$0$$$1.0$$$", false, "R", 65535, 7, true, std::nullopt},
-        LineCase{"bob$c$h$81$R$0$$0$$$2$$$extra$", false, "R", 81, 0, false, std::nullopt}));
-
 TEST(StartUp, AutoPlayLineUsesTheLobbyTitleAndCaptionOfItsLine) {
   Harness h;
   h.lobby.title = QStringLiteral("Test Lobby");

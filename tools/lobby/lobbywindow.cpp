@@ -50,7 +50,7 @@ LobbyWindow::LobbyWindow(LobbyOptions options, QWidget* parent)
 
   auto* layout = new QVBoxLayout(this);
   auto* who = new QLabel(
-      QStringLiteral("玩家 %1 · 房间 %2").arg(options_.launch.loginName, options_.launch.roomName),
+      QStringLiteral("玩家 %1 · 房间 %2").arg(options_.launch.LoginName, options_.launch.RoomName),
       this);
   layout->addWidget(who);
   layout->addWidget(list_);
@@ -93,7 +93,7 @@ bool LobbyWindow::OpenEndpoint(QString* error) {
 }
 
 void LobbyWindow::SetServer(quint16 port, const QByteArray& secret) {
-  options_.launch.serverPort = port;
+  options_.launch.ServerPort = port;
   options_.secret = secret;
 }
 
@@ -110,15 +110,15 @@ QStringList LobbyWindow::Lines() const {
 }
 
 bool LobbyWindow::LaunchClient() {
-  if (options_.secret.isEmpty() || options_.launch.serverPort == 0) {
+  if (options_.secret.isEmpty() || options_.launch.ServerPort == 0) {
     AddLine(QStringLiteral("服务器尚未就绪"));
     return false;
   }
   LaunchSettings s = options_.launch;
-  s.credential = server::IssueCredential(
-      options_.secret, s.loginName, s.roomName,
+  s.SeatCredential = server::IssueCredential(
+      options_.secret, s.LoginName, s.RoomName,
       QDateTime::currentSecsSinceEpoch() + server::kCredentialLifetimeSeconds);
-  const std::optional<QString> line = BuildLaunchLine(s);
+  const std::optional<QString> line = FormatLaunchLine(s);
   if (!line) {
     AddLine(QStringLiteral("无法生成启动参数（名字须为1-16个英文字符，各项不能含$）"));
     return false;
@@ -128,7 +128,7 @@ bool LobbyWindow::LaunchClient() {
     AddLine(QStringLiteral("无法启动 %1").arg(options_.clientProgram));
     return false;
   }
-  AddLine(QStringLiteral("已启动游戏客户端，服务器 %1:%2").arg(s.serverHost).arg(s.serverPort));
+  AddLine(QStringLiteral("已启动游戏客户端，服务器 %1:%2").arg(s.ServerHost).arg(s.ServerPort));
   return true;
 }
 

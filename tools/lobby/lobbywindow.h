@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "lobby/launchline.h"
 #include "lobby/lobbyendpoint.h"
+#include "wire/launchsettings.h"
 
 class QListWidget;
 class QProcess;

@@ -81,17 +81,17 @@ int main(int argc, char** argv) {
   options.title = parser.value(title);
   options.clientProgram =
       parser.isSet(client) ? parser.value(client) : QDir(binDir).filePath(QStringLiteral("tarvel"));
-  tarvel::lobby::LaunchSettings& launch = options.launch;
-  launch.loginName = parser.value(name);
-  if (!tarvel::server::ValidLoginName(launch.loginName)) {
+  tarvel::LaunchSettings& launch = options.launch;
+  launch.LoginName = parser.value(name);
+  if (!tarvel::server::ValidLoginName(launch.LoginName)) {
     return Fail(QStringLiteral("--name must be 1-16 printable ASCII characters"));
   }
-  launch.roomName = parser.value(room);
-  launch.serverHost = parser.value(host);
+  launch.RoomName = parser.value(room);
+  launch.ServerHost = parser.value(host);
   bool ok = false;
   const uint serverPort = parser.value(port).toUInt(&ok);
   if (!ok || serverPort == 0 || serverPort > 65535) return Fail(QStringLiteral("bad --port"));
-  launch.serverPort = static_cast<quint16>(serverPort);
+  launch.ServerPort = static_cast<quint16>(serverPort);
   if (parser.isSet(proxy)) {
     const QString p = parser.value(proxy);
     const qsizetype colon = p.lastIndexOf(QLatin1Char(':'));
@@ -99,16 +99,16 @@ int main(int argc, char** argv) {
     if (colon <= 0 || !ok || proxyPort == 0 || proxyPort > 65535) {
       return Fail(QStringLiteral("bad --proxy"));
     }
-    launch.connectMode = tarvel::lobby::kProxyConnection;
-    launch.proxyHost = p.left(colon);
-    launch.proxyPort = static_cast<quint16>(proxyPort);
-    launch.proxyUser = parser.value(proxyUser);
-    launch.proxyPassword = qEnvironmentVariable("TARVEL_PROXY_PASSWORD");
+    launch.ConnectMode = tarvel::connectmode::kProxy;
+    launch.ProxyHost = p.left(colon);
+    launch.ProxyPort = static_cast<quint16>(proxyPort);
+    launch.ProxyUser = parser.value(proxyUser);
+    launch.ProxyPassword = qEnvironmentVariable("TARVEL_PROXY_PASSWORD");
   }
-  launch.autoPlay = parser.isSet(autoPlay);
-  launch.lobbyTitle = options.title;
-  launch.caption = QStringLiteral("Tarvel");
-  if (!launch.autoPlay && options.title != tarvel::kDefaultLobbyTitle) {
+  launch.AutoPlayMode = parser.isSet(autoPlay);
+  launch.LobbyWindowTitle = options.title;
+  launch.WindowCaption = QStringLiteral("Tarvel");
+  if (!launch.AutoPlayMode && options.title != tarvel::kDefaultLobbyTitle) {
     std::fprintf(stderr,
                  "tarvel-lobby: note: outside --autoplay the client looks for the lobby under "
                  "its default title\n");
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
   if (!parser.isSet(demo) && parser.isSet(seatNow)) window.LaunchClient();
   if (parser.isSet(demo)) {
     server = std::make_unique<tarvel::lobby::DemoServer>(
-        QDir(binDir).filePath(QStringLiteral("tarvel-server")), launch.roomName);
+        QDir(binDir).filePath(QStringLiteral("tarvel-server")), launch.RoomName);
     QObject::connect(server.get(), &tarvel::lobby::DemoServer::Ready, &window,
                      [&window, &server](quint16 p) {
                        window.AddLine(QStringLiteral("演示服务器已启动，端口 %1").arg(p));

@@ -64,8 +64,10 @@ GameServer::GameServer(ServerConfig config, const ServerClock& clock, QObject* p
       config_(std::move(config)),
       clock_(clock),
       listener_(new QTcpServer(this)),
-      rng_(config_.seed) {
+      rng_(config_.seed),
+      waiting_(config_.limits) {
   connect(listener_, &QTcpServer::newConnection, this, &GameServer::OnNewConnection);
+  connect(listener_, &QTcpServer::acceptError, this, &GameServer::OnAcceptError);
 }
 
 GameServer::~GameServer() {
@@ -75,7 +77,10 @@ GameServer::~GameServer() {
   }
 }
 
-bool GameServer::Listen() { return listener_->listen(config_.address, config_.port); }
+bool GameServer::Listen() {
+  linkBudget_ = config_.limits.openLinks > 0 ? config_.limits.openLinks : OpenLinkBudget();
+  return listener_->listen(config_.address, config_.port);
+}
 quint16 GameServer::Port() const { return listener_->serverPort(); }
 QString GameServer::ErrorString() const { return listener_->errorString(); }
 
@@ -121,6 +126,7 @@ void GameServer::Poll() {
   for (std::uint64_t id : late) {
     if (Link* link = FindLink(id)) Drop(*link);
   }
+  CheckHandles();
   CloseEmptyTables();
 }
 
@@ -171,8 +177,10 @@ void GameServer::OnNewConnection() {
     socket->setReadBufferSize(kReadBufferBytes);
     connect(socket, &QTcpSocket::readyRead, this, [this, id] { OnReadyRead(id); });
     connect(socket, &QTcpSocket::disconnected, this, [this, id] { OnDisconnected(id); });
+    AdmitLink(link);
     if (socket->bytesAvailable() > 0) OnReadyRead(id);
   }
+  CheckHandles();
 }
 
 void GameServer::OnReadyRead(std::uint64_t linkId) {
@@ -181,6 +189,7 @@ void GameServer::OnReadyRead(std::uint64_t linkId) {
     ReadPackets(linkId);
   }
   CloseEmptyTables();
+  UpdateAccepting();  // with this login, no waiting link may be left to give way
 }
 
 void GameServer::ReadPackets(std::uint64_t linkId) {
@@ -370,6 +379,9 @@ void GameServer::Forget(std::uint64_t linkId) {
   link->socket->disconnect(this);
   link->socket->deleteLater();
   links_.erase(linkId);
+  waiting_.Remove(linkId);
+  outOfHandles_ = false;  // its handle is free now
+  UpdateAccepting();
 }
 
 void GameServer::OnDisconnected(std::uint64_t linkId) {
@@ -424,6 +436,72 @@ void GameServer::Release(int tableId, int seat) {
   Detach(*link);
   MarkClosing(*link);
   link->socket->disconnectFromHost();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Admission
+
+int GameServer::WaitingLinkCount() {
+  PruneWaiting();
+  return waiting_.Count();
+}
+
+void GameServer::PruneWaiting() {
+  waiting_.Prune([this](std::uint64_t id) {
+    const Link* link = FindLink(id);
+    return link && link->state == LinkState::AwaitLogin;
+  });
+}
+
+void GameServer::AdmitLink(Link& link) {
+  PruneWaiting();
+  const std::uint64_t id = link.id;
+  const int excess = LinkCount() - linkBudget_;
+  for (std::uint64_t victim : waiting_.Admit(id, PeerKey(link.socket->peerAddress()), excess)) {
+    qCInfo(lcServer) << "link" << victim << "gives way to link" << id << "before logging in";
+    if (Link* old = FindLink(victim)) Drop(*old);
+  }
+}
+
+void GameServer::OnAcceptError() {
+  acceptPaused_ = true;  // the listener pauses itself
+  qCInfo(lcServer) << "accept failed:" << listener_->errorString();
+  OutOfHandles();
+}
+
+void GameServer::CheckHandles() {
+  if (!listener_->isListening()) return;
+  // Qt retries a failing accept at once, so a server out of handles would spin on it.
+  if (DescriptorFree(listener_->socketDescriptor())) {
+    outOfHandles_ = false;
+    UpdateAccepting();
+  } else if (!outOfHandles_) {
+    OutOfHandles();
+  }
+}
+
+void GameServer::OutOfHandles() {
+  qCInfo(lcServer) << "out of handles";
+  outOfHandles_ = true;
+  PruneWaiting();
+  if (const auto victim = waiting_.Victim()) {
+    if (Link* old = FindLink(*victim)) Drop(*old);  // its handle goes to the next newcomer
+  }
+  UpdateAccepting();
+}
+
+void GameServer::UpdateAccepting() {
+  if (!listener_->isListening()) return;
+  PruneWaiting();
+  const bool full = outOfHandles_ || (LinkCount() >= linkBudget_ && waiting_.Count() == 0);
+  if (full && !acceptPaused_) {
+    qCInfo(lcServer) << "no handle to spare for a new link; accepting paused";
+    listener_->pauseAccepting();
+    acceptPaused_ = true;
+  } else if (!full && acceptPaused_) {
+    listener_->resumeAccepting();
+    acceptPaused_ = false;
+  }
 }
 
 }  // namespace tarvel::server

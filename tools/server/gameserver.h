@@ -14,6 +14,7 @@
 #include <random>
 
 #include "account.h"
+#include "linkgate.h"
 #include "table.h"
 
 class QTcpServer;
@@ -45,6 +46,7 @@ struct ServerConfig {
   TableConfig table;
   QByteArray secret;
   std::uint32_t seed = 0;
+  LinkLimits limits;
 };
 
 constexpr std::int64_t kLoginWaitMs = 30000;       // a link must log in within this
@@ -73,6 +75,10 @@ class GameServer : public QObject, private TableLinks {
   std::optional<std::int64_t> NextDue() const;
   int TableCount() const { return static_cast<int>(tables_.size()); }
   int LinkCount() const { return static_cast<int>(links_.size()); }
+  std::uint64_t LinksAccepted() const { return nextLinkId_ - 1; }
+  // Links that have not logged in yet.
+  int WaitingLinkCount();
+  bool Accepting() const { return !acceptPaused_; }
   const Table* TableAt(int id) const;
   std::map<QString, Account>& Accounts() { return accounts_; }
 
@@ -114,6 +120,17 @@ class GameServer : public QObject, private TableLinks {
   Table* FindSeat(const QString& name, int* seat);
   void CloseEmptyTables();
 
+  // Admission (see linkgate.h)
+  void PruneWaiting();
+  void AdmitLink(Link& link);
+  void OnAcceptError();
+  // Out of file handles: a waiting link gives its handle up, or accepting pauses until one is
+  // free again.
+  void CheckHandles();
+  void OutOfHandles();
+  // Pauses accepting while out of handles or while every link of the budget has logged in.
+  void UpdateAccepting();
+
   ServerConfig config_;
   const ServerClock& clock_;
   QTcpServer* listener_;
@@ -126,6 +143,10 @@ class GameServer : public QObject, private TableLinks {
   int nextTableId_ = 1;
   std::uint64_t nextPlayerNumber_ = 1;
   int busy_ = 0;  // inside a table call: tables are not closed under its feet
+  WaitingLinks waiting_;
+  int linkBudget_ = 0;
+  bool acceptPaused_ = false;
+  bool outOfHandles_ = false;
 };
 
 }  // namespace tarvel::server

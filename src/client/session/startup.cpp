@@ -5,7 +5,6 @@
 #include "client/client.h"
 #include "client/ui/picturetables.h"
 #include "wire/login.h"
-#include "wire/packettext.h"
 
 namespace tarvel {
 
@@ -18,28 +17,10 @@ const QString kWarningTitle = QStringLiteral("警告");
 const QString kProgramTitle = QStringLiteral("Tarvel");
 constexpr int kStartTurnSeconds = 10;
 constexpr int kAutoPlayTurnSeconds = 1;
-constexpr int kMaxProxyFieldBytes = 255;  // the handshake stores the length in one byte
 constexpr double kRoomFontSize = 12;
 constexpr double kSmallScreenRoomFontSize = 10;
 constexpr int kLongRoomName = 10;
 constexpr double kLongRoomNameReduction = 2;
-
-std::optional<int> ParseInteger(const QString& field, int min, int max) {
-  bool ok = false;
-  const QString text = field.trimmed();
-  const int value = text.toInt(&ok, 10);
-  if (!ok || value < min || value > max) return std::nullopt;
-  return value;
-}
-
-std::optional<double> ParseNumber(const QString& field) {
-  bool ok = false;
-  const double value = field.trimmed().toDouble(&ok);
-  if (!ok) return std::nullopt;
-  return value;
-}
-
-bool FitsHandshakeByte(const QString& text) { return ToGbk(text).size() <= kMaxProxyFieldBytes; }
 
 void FailStartUp(Client& client) {
   client.host.ShowMessage(QStringLiteral("游戏启动失败！"), kProgramTitle, [&client] {
@@ -58,70 +39,8 @@ void ShowRoomName(Client& client, const QString& roomName) {
 
 }  // namespace
 
-std::optional<LaunchSettings> ParseCommandLine(const QString& commandLine) {
-  LaunchSettings s;
-  const QStringList parts = commandLine.split(QLatin1Char('$'));
-  // Every part but the last is followed by a "$".
-  const int fieldCount = std::min<int>(static_cast<int>(parts.size()) - 1, kCommandLineFields);
-  s.WatchMode = !commandLine.endsWith(QLatin1Char('$'));
-  for (int k = 1; k <= fieldCount; ++k) {
-    const QString& field = parts[k - 1];
-    switch (k) {
-      case 1:
-        s.LoginName = field;
-        break;
-      case 2:
-        s.SeatCredential = field;
-        break;
-      case 3:
-        s.ServerHost = field;
-        break;
-      case 4:
-      case 8: {
-        const auto port = ParseInteger(field, 0, 65535);
-        if (!port) return std::nullopt;
-        (k == 4 ? s.ServerPort : s.ProxyPort) = static_cast<std::uint16_t>(*port);
-        break;
-      }
-      case 5:
-        s.RoomName = field;
-        break;
-      case 6: {
-        const auto mode = ParseInteger(field, -32768, 32767);
-        if (!mode) return std::nullopt;
-        s.ConnectMode = *mode;
-        break;
-      }
-      case 7:
-        s.ProxyHost = field;
-        break;
-      case 9:
-      case 10:
-        if (!FitsHandshakeByte(field)) return std::nullopt;
-        (k == 9 ? s.ProxyUser : s.ProxyPassword) = field;
-        break;
-      case 11:
-        s.AutoPlayMode = ParseNumber(field) == 1.0;
-        break;
-      case 12:
-        s.LobbyWindowTitle = field;
-        break;
-      case 13:
-        s.WindowCaption = field;
-        break;
-      default:
-        break;
-    }
-  }
-  if (s.WatchMode && fieldCount == 5) {
-    s.WatchPlayerNumber = ParseNumber(parts.last());
-    if (!s.WatchPlayerNumber) return std::nullopt;
-  }
-  return s;
-}
-
 void StartUp(Client& client, const QString& rawCommandLine) {
-  const QString commandLine = rawCommandLine.trimmed();
+  const QStringView commandLine = QStringView(rawCommandLine).trimmed();
   Table& table = client.table;
   // 1. One instance per program folder.
   if (!client.host.AcquireSingleInstance()) {
@@ -153,7 +72,7 @@ void StartUp(Client& client, const QString& rawCommandLine) {
                             [&client] { client.EndProgram(); });
     return;
   }
-  std::optional<LaunchSettings> settings = ParseCommandLine(commandLine);
+  std::optional<LaunchSettings> settings = ParseLaunchLine(commandLine);
   if (!settings) {
     qCWarning(lcStartup) << "command line not readable";
     FailStartUp(client);
@@ -181,8 +100,7 @@ void StartUp(Client& client, const QString& rawCommandLine) {
   }
   // 9. The login packet, kept for the whole run; the credential is not kept anywhere else.
   std::optional<Packet> loginPacket = BuildLoginPacket(launch.LoginName, launch.SeatCredential);
-  launch.SeatCredential.fill(QLatin1Char('\0'));
-  launch.SeatCredential.clear();
+  WipeText(launch.SeatCredential);
   if (!loginPacket) {
     qCWarning(lcStartup) << "login name or credential cannot be sent";
     FailStartUp(client);

@@ -1,45 +1,14 @@
 #pragma once
-// Start-up from the lobby's command line: the fields it carries, the start-up steps, and the
+// Start-up from the lobby's command line (read by ParseLaunchLine): the start-up steps, and the
 // activate and unload handlers of the table window.
 
 #include <QString>
-#include <cstdint>
-#include <optional>
+
+#include "wire/launchsettings.h"
 
 namespace tarvel {
 
 class Client;
-
-namespace connectmode {
-constexpr int kDirect = 0;
-constexpr int kProxy = 5;
-}  // namespace connectmode
-
-// The "$"-separated fields of the command line. A field is taken only when a "$" follows it.
-struct LaunchSettings {
-  QString LoginName;
-  QString SeatCredential;  // only until the login packet is built
-  QString ServerHost;
-  std::uint16_t ServerPort = 0;
-  QString RoomName;
-  int ConnectMode = connectmode::kDirect;
-  QString ProxyHost;
-  std::uint16_t ProxyPort = 0;
-  QString ProxyUser;
-  QString ProxyPassword;
-  bool AutoPlayMode = false;
-  QString LobbyWindowTitle;  // field 12, used only in auto-play mode
-  QString WindowCaption;     // field 13, likewise
-  // The line does not end with "$". After exactly five fields the rest is the player number.
-  bool WatchMode = false;
-  std::optional<double> WatchPlayerNumber;
-};
-
-constexpr int kCommandLineFields = 13;
-
-// Reads the fields of a trimmed, non-empty command line; nullopt when a numeric field is not a
-// number or a value does not fit its type.
-std::optional<LaunchSettings> ParseCommandLine(const QString& commandLine);
 
 // Runs the start-up steps with the command line the lobby gave the program.
 void StartUp(Client& client, const QString& commandLine);

@@ -12,7 +12,6 @@ constexpr int kMinimisePictures[] = {603, 604, 605};
 // The window icon: a card back.
 constexpr int kIconPicture = 18;
 
-constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kFieldText = 0x2B1A0C;    // dark brown on the cream fields of the bars
 constexpr std::uint32_t kSummaryText = 0x7A1010;  // declaration summary, dark red
 constexpr std::uint32_t kClockDigits = 0xFFD54A;
