@@ -14,12 +14,16 @@ constexpr int kOpenWaitMs = 250;  // a local endpoint answers at once or not at 
 
 LocalLobbyLink::LocalLobbyLink() {
   connect(&socket_, &QLocalSocket::readyRead, this, &LocalLobbyLink::ReadFrames);
+  connect(&socket_, &QLocalSocket::disconnected, this, &LocalLobbyLink::OnLinkClosed);
 }
+
+// The socket is destroyed after the members its signals reach; it must not call back then.
+LocalLobbyLink::~LocalLobbyLink() { socket_.disconnect(this); }
 
 bool LocalLobbyLink::Find(const QString& title) {
   if (title == title_ && socket_.state() == QLocalSocket::ConnectedState) return true;
   socket_.abort();
-  pending_.clear();
+  frames_.Clear();
   title_ = title;
   socket_.connectToServer(LobbyEndpointPath(title));
   const bool open = socket_.waitForConnected(kOpenWaitMs);
@@ -43,11 +47,17 @@ bool LocalLobbyLink::SysCommand(const QString& title, std::uint32_t command) {
 }
 
 void LocalLobbyLink::ReadFrames() {
-  pending_.append(socket_.readAll());
-  while (auto frame = DecodeLobbyFrame(pending_)) {
-    pending_.remove(0, kLobbyFrameSize);
+  frames_.Append(socket_.readAll());
+  // A handler may reopen the link (which clears the reader); then nothing more is read here.
+  while (auto frame = frames_.Next()) {
     if (onMessage_) onMessage_(frame->message);
   }
+}
+
+void LocalLobbyLink::OnLinkClosed() {
+  // Whole frames that came before the close still count; a partial one is dropped.
+  ReadFrames();
+  frames_.Clear();
 }
 
 }  // namespace tarvel

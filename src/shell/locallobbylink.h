@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "client/ports.h"
+#include "wire/lobbyprotocol.h"
 
 namespace tarvel {
 
@@ -14,6 +15,7 @@ class LocalLobbyLink : public QObject, public LobbyLink {
   Q_OBJECT
  public:
   LocalLobbyLink();
+  ~LocalLobbyLink() override;
   // Receives every message the lobby sends.
   void OnMessage(std::function<void(std::uint32_t)> handler) { onMessage_ = std::move(handler); }
 
@@ -24,9 +26,10 @@ class LocalLobbyLink : public QObject, public LobbyLink {
  private:
   bool Write(const QString& title, std::uint32_t message, std::uint32_t wParam);
   void ReadFrames();
+  void OnLinkClosed();
   QLocalSocket socket_;
   QString title_;
-  QByteArray pending_;
+  LobbyFrameReader frames_;
   std::function<void(std::uint32_t)> onMessage_;
 };
 

@@ -9,10 +9,12 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include "lobby/demoserver.h"
+#include "lobby/lobbyarguments.h"
 #include "lobby/lobbywindow.h"
 #include "server/credential.h"
 #include "wire/messagetype.h"
@@ -98,6 +100,42 @@ TEST_F(LobbyWindowTest, EndpointListsClientMessagesAndAnswersSystemCommands) {
   }
 }
 
+TEST(LobbyEndpoint, ReadsWholeFramesAndDropsOnlyThePartialOneOfAClientThatCloses) {
+  const QString title = QStringLiteral("端点%1").arg(QCoreApplication::applicationPid());
+  LobbyEndpoint endpoint;
+  ASSERT_TRUE(endpoint.Open(title)) << endpoint.ErrorString().toStdString();
+  std::vector<LobbyFrame> frames;
+  QObject::connect(&endpoint, &LobbyEndpoint::FrameReceived,
+                   [&](const LobbyFrame& f) { frames.push_back(f); });
+
+  const QByteArray stream =
+      EncodeLobbyFrame({lobbymsg::kConnect, 0, 0}) + EncodeLobbyFrame({lobbymsg::kStatus, 0, 0});
+  {
+    QLocalSocket client;
+    client.connectToServer(endpoint.Path());
+    ASSERT_TRUE(client.waitForConnected(kWaitMs));
+    // In pieces of 5 bytes, then half a frame, then the client goes.
+    for (qsizetype at = 0; at < stream.size(); at += 5) {
+      client.write(stream.mid(at, 5));
+      client.flush();
+      QCoreApplication::processEvents();
+    }
+    client.write(EncodeLobbyFrame({lobbymsg::kDealStarted, 0, 0}).left(7));
+    client.flush();
+    client.disconnectFromServer();
+    ASSERT_TRUE(WaitFor([&] { return endpoint.ClientCount() == 0 && frames.size() >= 2; }));
+  }
+  QLocalSocket next;
+  next.connectToServer(endpoint.Path());
+  ASSERT_TRUE(next.waitForConnected(kWaitMs));
+  next.write(EncodeLobbyFrame({lobbymsg::kLeave, 0, 0}));
+  next.flush();
+  ASSERT_TRUE(WaitFor([&] { return frames.size() >= 3; }));
+  EXPECT_EQ(frames,
+            (std::vector<LobbyFrame>{
+                {lobbymsg::kConnect, 0, 0}, {lobbymsg::kStatus, 0, 0}, {lobbymsg::kLeave, 0, 0}}));
+}
+
 TEST_F(LobbyWindowTest, SeatsThePlayerWithAFreshCredentialOnOneArgument) {
   LobbyOptions options = Options();
   LobbyWindow window(options);
@@ -123,6 +161,73 @@ TEST_F(LobbyWindowTest, SeatsThePlayerWithAFreshCredentialOnOneArgument) {
   LobbyWindow noServer(options);
   noServer.SetLauncher([](const QString&, const QStringList&) { return true; });
   EXPECT_FALSE(noServer.LaunchClient());
+}
+
+TEST(LobbyArguments, JoinsTheOptionsAPlatformPluginWouldTakeWithTheirValues) {
+  struct Case {
+    std::vector<const char*> given;
+    std::vector<QByteArray> passed;
+  } cases[] = {
+      {{"tarvel-lobby", "--name", "bob", "--title", "大厅 2", "--room", "R", "--demo"},
+       {"tarvel-lobby", "--name=bob", "--title=大厅 2", "--room", "R", "--demo"}},
+      {{"tarvel-lobby", "--name=bob", "-platform", "xcb", "--title"},
+       {"tarvel-lobby", "--name=bob", "-platform", "xcb", "--title"}},
+      {{"tarvel-lobby", "--", "--name", "x"}, {"tarvel-lobby", "--", "--name", "x"}},
+  };
+  for (const Case& c : cases) {
+    LobbyArguments args(static_cast<int>(c.given.size()), c.given.data());
+    std::vector<QByteArray> passed(args.Values(), args.Values() + args.Count());
+    EXPECT_EQ(passed, c.passed) << c.given[1];
+    EXPECT_EQ(args.Values()[args.Count()], nullptr);
+  }
+}
+
+// The real lobby under the xcb plugin (on a headless X server), whose argument handling takes
+// "--name <x>" and "--title <x>" out of argv: the lobby still seats that name under that title.
+TEST(LobbyArguments, NameAndTitleSurviveTheXcbPlugin) {
+  const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+  ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb (Debian package xvfb, installed by scripts/setup)";
+  QProcess display;
+  display.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp"});
+  QByteArray number;
+  ASSERT_TRUE(WaitFor([&] {
+    number += display.readAllStandardOutput();
+    return number.endsWith('\n');
+  }));
+
+  QTemporaryDir dir;
+  const QString recorded = dir.filePath("line");
+  const QString recorder = dir.filePath("record");
+  {
+    QFile script(recorder);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$0.tmp\" && mv \"$0.tmp\" " +
+                 recorded.toUtf8() + "\n");
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  const QString title = QStringLiteral("X大厅%1").arg(QCoreApplication::applicationPid());
+  QProcess lobby;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert("DISPLAY", ":" + QString::fromLatin1(number.trimmed()));
+  env.insert(QString::fromLatin1(server::kSecretVariable), "lobby-test-secret-0123456789");
+  lobby.setProcessEnvironment(env);
+  lobby.start(QCoreApplication::applicationDirPath() + "/tarvel-lobby",
+              {"--name", "bob", "--title", title, "--seat", "--client", recorder});
+  ASSERT_TRUE(lobby.waitForStarted(kWaitMs));
+  ASSERT_TRUE(WaitFor([&] { return QFile::exists(recorded); }));
+  EXPECT_TRUE(QFile::exists(LobbyEndpointPath(title))) << "the endpoint is named by --title";
+  lobby.terminate();
+  EXPECT_TRUE(lobby.waitForFinished(kWaitMs));
+  display.terminate();
+  display.waitForFinished(kWaitMs);
+
+  QFile file(recorded);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const std::optional<LaunchSettings> launch = ParseLaunchLine(QString::fromUtf8(file.readAll()));
+  ASSERT_TRUE(launch);
+  EXPECT_EQ(launch->LoginName.toStdString(), "bob");
+  EXPECT_EQ(launch->LobbyWindowTitle.toStdString(), title.toStdString());
 }
 
 TEST(Demo, StartsTheServerThatAcceptsTheLobbysCredentials) {

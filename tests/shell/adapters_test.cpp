@@ -7,8 +7,10 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "client/client.h"
+#include "lobby/lobbyendpoint.h"
 #include "shell/locallobbylink.h"
 #include "shell/qthost.h"
 #include "shell/qtsocket.h"
@@ -144,6 +146,62 @@ TEST_F(LobbyLinkTest, FramesBothWays) {
   peer->disconnectFromServer();
   lobbyWindow.close();
   ASSERT_TRUE(ProcessUntil([&] { return !link.Find(kDefaultLobbyTitle); }));
+}
+
+TEST_F(LobbyLinkTest, APartialFrameBeforeTheLobbyClosesShiftsNothingAfter) {
+  const QString path = LobbyEndpointPath(kDefaultLobbyTitle);
+  auto lobbyWindow = std::make_unique<QLocalServer>();
+  ASSERT_TRUE(lobbyWindow->listen(path));
+  LocalLobbyLink link;
+  std::vector<std::uint32_t> fromLobby;
+  link.OnMessage([&](std::uint32_t m) { fromLobby.push_back(m); });
+  ASSERT_TRUE(link.Find(kDefaultLobbyTitle));
+  ASSERT_TRUE(ProcessUntil([&] { return lobbyWindow->hasPendingConnections(); }));
+  QLocalSocket* peer = lobbyWindow->nextPendingConnection();
+  peer->write(EncodeLobbyFrame({lobbymsg::kDealQuery, 0, 0}) +
+              EncodeLobbyFrame({lobbymsg::kLeave, 0, 0}).left(7));
+  peer->flush();
+  peer->disconnectFromServer();
+  ASSERT_TRUE(ProcessUntil([&] { return !fromLobby.empty(); }));
+  lobbyWindow.reset();
+  ASSERT_TRUE(ProcessUntil([&] { return !link.Find(kDefaultLobbyTitle); }));
+
+  // A new lobby of the same title: its frames are read from their first byte.
+  QLocalServer nextLobby;
+  ASSERT_TRUE(nextLobby.listen(path));
+  ASSERT_TRUE(link.Find(kDefaultLobbyTitle));
+  ASSERT_TRUE(ProcessUntil([&] { return nextLobby.hasPendingConnections(); }));
+  peer = nextLobby.nextPendingConnection();
+  peer->write(EncodeLobbyFrame({lobbymsg::kConnect, 0, 0}));
+  ASSERT_TRUE(ProcessUntil([&] { return fromLobby.size() >= 2; }));
+  EXPECT_EQ(fromLobby, (std::vector<std::uint32_t>{lobbymsg::kDealQuery, lobbymsg::kConnect}));
+}
+
+// The client's link and the lobby's endpoint agree on the name of a title too long for a plain
+// socket path, and carry frames both ways.
+TEST_F(LobbyLinkTest, ALongTitleConnectsEndToEnd) {
+  const QString title = QStringLiteral("山庄大厅欢迎光临新手房间游");
+  ASSERT_EQ(title.size(), 13);
+  const QString plain = runtimeDir.path() + "/tarvel-lobby-" + title.toUtf8().toHex();
+  ASSERT_GT(plain.toUtf8().size(), kMaxEndpointPathBytes) << "the title is long enough to test";
+
+  lobby::LobbyEndpoint endpoint;
+  ASSERT_TRUE(endpoint.Open(title)) << endpoint.ErrorString().toStdString();
+  std::vector<LobbyFrame> atLobby;
+  QObject::connect(&endpoint, &lobby::LobbyEndpoint::FrameReceived,
+                   [&](const LobbyFrame& f) { atLobby.push_back(f); });
+
+  LocalLobbyLink link;
+  std::vector<std::uint32_t> atClient;
+  link.OnMessage([&](std::uint32_t m) { atClient.push_back(m); });
+  ASSERT_TRUE(link.Post(title, lobbymsg::kDealStarted));
+  ASSERT_TRUE(link.SysCommand(title, lobbymsg::kRestore));
+  ASSERT_TRUE(ProcessUntil([&] { return atLobby.size() >= 2; }));
+  EXPECT_EQ(atLobby, (std::vector<LobbyFrame>{{lobbymsg::kDealStarted, 0, 0},
+                                              {lobbymsg::kSysCommand, lobbymsg::kRestore, 0}}));
+  EXPECT_EQ(endpoint.Send(lobbymsg::kDealQuery), 1);
+  ASSERT_TRUE(ProcessUntil([&] { return !atClient.empty(); }));
+  EXPECT_EQ(atClient, (std::vector<std::uint32_t>{lobbymsg::kDealQuery}));
 }
 
 }  // namespace

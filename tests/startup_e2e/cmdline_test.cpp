@@ -4,32 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QLocalServer>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "support/eventloop.h"
 #include "wire/lobbyprotocol.h"
 #include "wire/packet.h"
 
 namespace tarvel::testing {
 namespace {
-
-constexpr int kDeadlineMs = 15000;
-
-bool WaitUntil(const std::function<bool()>& done) {
-  QDeadlineTimer deadline(kDeadlineMs);
-  while (!done() && !deadline.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return done();
-}
 
 TEST(ProgramArguments, SecretFieldsAreBlankedOnceStarted) {
   QTemporaryDir home;
@@ -59,10 +48,10 @@ TEST(ProgramArguments, SecretFieldsAreBlankedOnceStarted) {
   client.setProcessEnvironment(env);
   const QString program = QCoreApplication::applicationDirPath() + "/tarvel";
   client.start(program, {line});
-  ASSERT_TRUE(client.waitForStarted(kDeadlineMs));
+  ASSERT_TRUE(client.waitForStarted(kRealIoDeadlineMs));
 
   // The login leaves after start-up has run to its end.
-  ASSERT_TRUE(WaitUntil([&] { return received.size() >= qsizetype(kPacketSize); }));
+  ASSERT_TRUE(WaitFor([&] { return received.size() >= qsizetype(kPacketSize); }));
   EXPECT_TRUE(received.contains("cred-7f3a")) << "the login still carries the credential";
 
   QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(client.processId()));
@@ -79,7 +68,7 @@ TEST(ProgramArguments, SecretFieldsAreBlankedOnceStarted) {
   EXPECT_EQ(args, (std::vector<std::string>{program.toStdString(), blanked.toStdString()}));
 
   client.kill();
-  client.waitForFinished(kDeadlineMs);
+  client.waitForFinished(kRealIoDeadlineMs);
 }
 
 }  // namespace

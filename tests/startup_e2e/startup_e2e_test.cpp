@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTcpServer>
@@ -20,6 +19,7 @@
 #include "shell/locallobbylink.h"
 #include "shell/qthost.h"
 #include "shell/qtsocket.h"
+#include "support/eventloop.h"
 #include "support/fakes.h"
 #include "support/packets.h"
 #include "wire/lobbyprotocol.h"
@@ -27,17 +27,6 @@
 
 namespace tarvel::testing {
 namespace {
-
-constexpr int kDeadlineMs = 15000;
-
-// Processes Qt events until done() holds or the deadline passes; returns done().
-bool WaitFor(const std::function<bool()>& done) {
-  QDeadlineTimer deadline(kDeadlineMs);
-  while (!done() && !deadline.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return done();
-}
 
 // The lobby window: accepts the client's link and records every frame it sends.
 class ScriptedLobby {
@@ -49,11 +38,8 @@ class ScriptedLobby {
     QObject::connect(&server_, &QLocalServer::newConnection, [this] {
       while (QLocalSocket* s = server_.nextPendingConnection()) {
         QObject::connect(s, &QLocalSocket::readyRead, [this, s] {
-          pending_.append(s->readAll());
-          while (auto frame = DecodeLobbyFrame(pending_)) {
-            pending_.remove(0, kLobbyFrameSize);
-            frames.push_back(*frame);
-          }
+          reader_.Append(s->readAll());
+          while (auto frame = reader_.Next()) frames.push_back(*frame);
         });
       }
     });
@@ -74,7 +60,7 @@ class ScriptedLobby {
 
  private:
   QLocalServer server_;
-  QByteArray pending_;
+  LobbyFrameReader reader_;
 };
 
 // The game server: one connection, records what arrives, sends what the test says.

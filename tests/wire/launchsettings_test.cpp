@@ -45,34 +45,6 @@ INSTANTIATE_TEST_SUITE_P(
         // Blanks around the line are not part of it.
         LineCase{"  bob$c$h$81$R$0$$0$$$1$$$ \t", false, "R", 81, 0, true, std::nullopt}));
 
-TEST(ParseLaunchLine, EveryFieldLandsInItsSetting) {
-  const auto s = ParseLaunchLine(u"alice$k9$game$7000$新手房$5$px$1080$u$pw$1$大厅$Cap$");
-  ASSERT_TRUE(s);
-  LaunchSettings expected;
-  expected.LoginName = "alice";
-  expected.SeatCredential = "k9";
-  expected.ServerHost = "game";
-  expected.ServerPort = 7000;
-  expected.RoomName = "新手房";
-  expected.ConnectMode = connectmode::kProxy;
-  expected.ProxyHost = "px";
-  expected.ProxyPort = 1080;
-  expected.ProxyUser = "u";
-  expected.ProxyPassword = "pw";
-  expected.AutoPlayMode = true;
-  expected.LobbyWindowTitle = "大厅";
-  expected.WindowCaption = "Cap";
-  EXPECT_EQ(*s, expected);
-
-  for (const char* bad :
-       {"a$c$h$port$R$0$$0$$$0$$$", "a$c$h$70000$R$0$$0$$$0$$$", "a$c$h$81$R$direct$$0$$$0$$$",
-        "a$c$h$81$R$40000$$0$$$0$$$", "a$c$h$81$R$0$$x$$$0$$$", "a$c$h$81$R$many"}) {
-    EXPECT_FALSE(ParseLaunchLine(QString::fromLatin1(bad))) << bad;
-  }
-  const QString longPassword = QString(256, QLatin1Char('p'));
-  EXPECT_FALSE(ParseLaunchLine(QStringLiteral("a$c$h$81$R$5$px$1$u$%1$0$$$").arg(longPassword)));
-}
-
 LaunchSettings Settings() {
   LaunchSettings s;
   s.LoginName = "alice";
@@ -83,22 +55,38 @@ LaunchSettings Settings() {
   return s;
 }
 
+LaunchSettings Proxied() {
+  LaunchSettings s = Settings();
+  s.ConnectMode = connectmode::kProxy;
+  s.ProxyHost = "10.1.1.1";
+  s.ProxyPort = 1080;
+  s.ProxyUser = "u";
+  s.ProxyPassword = "p";
+  s.AutoPlayMode = true;
+  s.LobbyWindowTitle = "大厅";
+  s.WindowCaption = "T";
+  return s;
+}
+
+const QString kProxiedLine =
+    QStringLiteral("alice$c1$127.0.0.1$7000$新手房$5$10.1.1.1$1080$u$p$1$大厅$T$");
+
+TEST(ParseLaunchLine, EveryFieldLandsInItsSetting) {
+  EXPECT_EQ(ParseLaunchLine(kProxiedLine), Proxied());
+
+  for (const char* bad :
+       {"a$c$h$port$R$0$$0$$$0$$$", "a$c$h$70000$R$0$$0$$$0$$$", "a$c$h$81$R$direct$$0$$$0$$$",
+        "a$c$h$81$R$40000$$0$$$0$$$", "a$c$h$81$R$0$$x$$$0$$$", "a$c$h$81$R$many"}) {
+    EXPECT_FALSE(ParseLaunchLine(QString::fromLatin1(bad))) << bad;
+  }
+  const QString longPassword = QString(256, QLatin1Char('p'));
+  EXPECT_FALSE(ParseLaunchLine(QStringLiteral("a$c$h$81$R$5$px$1$u$%1$0$$$").arg(longPassword)));
+}
+
 TEST(FormatLaunchLine, ThirteenFieldsEachFollowedByDollar) {
   EXPECT_EQ(FormatLaunchLine(Settings()),
             QStringLiteral("alice$c1$127.0.0.1$7000$新手房$0$$0$$$0$$$"));
-  LaunchSettings proxied = Settings();
-  proxied.ConnectMode = connectmode::kProxy;
-  proxied.ProxyHost = "10.1.1.1";
-  proxied.ProxyPort = 1080;
-  proxied.ProxyUser = "u";
-  proxied.ProxyPassword = "p";
-  proxied.AutoPlayMode = true;
-  proxied.LobbyWindowTitle = "Lobby";
-  proxied.WindowCaption = "T";
-  const std::optional<QString> line = FormatLaunchLine(proxied);
-  EXPECT_EQ(line, QStringLiteral("alice$c1$127.0.0.1$7000$新手房$5$10.1.1.1$1080$u$p$1$Lobby$T$"));
-  ASSERT_TRUE(line);
-  EXPECT_EQ(ParseLaunchLine(*line), proxied) << "the client reads back what the lobby wrote";
+  EXPECT_EQ(FormatLaunchLine(Proxied()), kProxiedLine);
 
   struct Bad {
     const char* what;

@@ -34,14 +34,16 @@ void LobbyEndpoint::OnNewConnection() {
 }
 
 void LobbyEndpoint::OnReadyRead(QLocalSocket* s) {
-  // Whole frames only; a partial frame stays in the socket until the rest arrives. The read
-  // buffer is bounded, so a client that floods only waits for the lobby to catch up.
-  while (s->bytesAvailable() >= kLobbyFrameSize) {
-    if (auto frame = DecodeLobbyFrame(s->read(kLobbyFrameSize))) Q_EMIT FrameReceived(*frame);
-  }
+  // The read buffer is bounded, so a client that floods only waits for the lobby to catch up.
+  LobbyFrameReader& reader = readers_[s];
+  reader.Append(s->readAll());
+  while (auto frame = reader.Next()) Q_EMIT FrameReceived(*frame);
 }
 
 void LobbyEndpoint::OnGone(QLocalSocket* s) {
+  // Whole frames sent before the close still count; a partial one goes with its client.
+  OnReadyRead(s);
+  readers_.erase(s);
   std::erase(clients_, s);
   s->deleteLater();
   Q_EMIT ClientsChanged(ClientCount());

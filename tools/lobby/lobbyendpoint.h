@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <map>
 #include <vector>
 
 #include "wire/lobbyprotocol.h"
@@ -42,6 +43,7 @@ class LobbyEndpoint : public QObject {
 
   QLocalServer* server_;
   std::vector<QLocalSocket*> clients_;
+  std::map<QLocalSocket*, LobbyFrameReader> readers_;
 };
 
 }  // namespace tarvel::lobby

@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "lobby/demoserver.h"
+#include "lobby/lobbyarguments.h"
 #include "lobby/lobbywindow.h"
 #include "server/account.h"
 #include "server/credential.h"
@@ -35,7 +36,9 @@ int Fail(const QString& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  // Options a platform plugin would take out of argv reach the parser below all the same.
+  tarvel::lobby::LobbyArguments arguments(argc, argv);
+  QApplication app(arguments.Count(), arguments.Values());
   app.setApplicationName(QStringLiteral("tarvel-lobby"));
 
   QCommandLineParser parser;
