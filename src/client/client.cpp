@@ -3,9 +3,6 @@
 #include <cmath>
 
 #include "client/session/windowproc.h"
-#include "client/table/resets.h"
-#include "client/table/seats.h"
-#include "client/ui/tablereset.h"
 #include "wire/messagetype.h"
 
 namespace tarvel {
@@ -57,23 +54,41 @@ void Client::OnSocketClose() {
 }
 
 void Client::OnTimer(const QString& name) {
-  if (ended_) return;
+  if (ended_ || Paused()) return;
   timers.Fire(name);
 }
 
 void Client::OnWindowMessage(std::uint32_t message) {
   if (ended_) return;
+  // The lobby's requests do not depend on what the table shows, and each expects its effect or
+  // answer: during a pause they wait, and come in arrival order once the pause and the work it
+  // held are done.
+  if (Paused()) {
+    heldMessages_.push_back(message);
+    return;
+  }
   WindowProc(*this, message);
 }
 
 void Client::HandlePacket(const Packet& packet) { dispatch.HandlePacket(packet); }
 
 void Client::SleepSeconds(double seconds, std::function<void()> then) {
-  tableTimer.TickSuspended = true;
+  ++pauses_;
   After(static_cast<int>(std::lround(seconds * 1000)), [this, then = std::move(then)] {
-    tableTimer.TickSuspended = false;
+    // The rest of the handler still runs inside the pause, as it would after a blocking sleep.
     if (then) then();
+    if (--pauses_ == 0) EndPause();
   });
+}
+
+void Client::EndPause() {
+  // The rest of the tick that dispatched the pausing packet, then the held lobby messages.
+  tableTimer.ResumeAfterPause();
+  while (!heldMessages_.empty() && !Paused() && !ended_) {
+    const std::uint32_t message = heldMessages_.front();
+    heldMessages_.pop_front();
+    WindowProc(*this, message);
+  }
 }
 
 void Client::EndProgram() {
@@ -86,50 +101,46 @@ void Client::EndProgram() {
 }
 
 void Client::After(int delayMs, std::function<void()> callback) {
-  if (ended_) return;
+  Schedule(delayMs, std::move(callback));
+}
+
+std::uint64_t Client::Schedule(int delayMs, std::function<void()> callback) {
+  if (ended_) return 0;
   auto id = std::make_shared<std::uint64_t>(0);
   *id = host.RunLater(delayMs, [this, id, callback = std::move(callback)] {
     pending_.erase(*id);
     if (!ended_) callback();
   });
   pending_.insert(*id);
+  return *id;
 }
 
-void Client::WaitUntil(std::function<bool()> ready, int timeoutMs, int pollMs,
-                       std::function<void(bool)> then) {
-  Poll(std::move(ready), host.MonotonicMs() + timeoutMs, pollMs, std::move(then));
+std::uint64_t Client::WaitUntil(std::function<bool()> ready, int timeoutMs, int pollMs,
+                                std::function<void(bool)> then) {
+  const std::uint64_t waitId = nextWaitId_++;
+  Poll(waitId, std::move(ready), host.MonotonicMs() + timeoutMs, pollMs, std::move(then));
+  return waits_.count(waitId) != 0 ? waitId : 0;
 }
 
-void Client::Poll(std::function<bool()> ready, std::int64_t deadline, int pollMs,
-                  std::function<void(bool)> then) {
-  if (ready()) {
-    then(true);
-    return;
-  }
-  if (host.MonotonicMs() >= deadline) {
-    then(false);
-    return;
-  }
-  After(pollMs, [this, ready = std::move(ready), deadline, pollMs, then = std::move(then)] {
-    Poll(ready, deadline, pollMs, then);
-  });
+void Client::CancelWait(std::uint64_t id) {
+  auto it = waits_.find(id);
+  if (it == waits_.end()) return;
+  host.Cancel(it->second);
+  pending_.erase(it->second);
+  waits_.erase(it);
 }
 
-void Client::GiveTableBack(const QString& notice) {
-  if (!lobby.Found()) {
-    EndProgram();
+void Client::Poll(std::uint64_t waitId, std::function<bool()> ready, std::int64_t deadline,
+                  int pollMs, std::function<void(bool)> then) {
+  const bool done = ready();
+  if (done || host.MonotonicMs() >= deadline) {
+    waits_.erase(waitId);
+    then(done);
     return;
   }
-  screen.MainForm().state = WindowState::Minimized;
-  lobby.RestoreLobby();
-  if (ended_) return;
-  table.TablePrepared = false;
-  CloseTable([this, notice] {
-    ResetOnLeave(*this);
-    ResetTable(*this);
-    // After the close, which empties the message lists, so that the player sees why.
-    if (!notice.isEmpty()) screen.SystemNotice(notice);
-  });
+  waits_[waitId] =
+      Schedule(pollMs, [this, waitId, ready = std::move(ready), deadline, pollMs,
+                        then = std::move(then)] { Poll(waitId, ready, deadline, pollMs, then); });
 }
 
 void Client::CloseTable(std::function<void()> then) { leaving.CloseTable(std::move(then)); }

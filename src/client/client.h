@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "client/ports.h"
@@ -59,21 +61,22 @@ class Client {
   void EndProgram();
   bool Ended() const { return ended_; }
 
-  // Runs then once ready() holds (checked every pollMs) or timeoutMs have passed; then gets
-  // whether ready() held. Nothing blocks meanwhile.
-  void WaitUntil(std::function<bool()> ready, int timeoutMs, int pollMs,
-                 std::function<void(bool)> then);
+  // Runs then once ready() holds (checked at once, then every pollMs) or timeoutMs have passed;
+  // then gets whether ready() held. Nothing blocks meanwhile. Returns the id of the wait for
+  // CancelWait, or 0 when it ended at once.
+  std::uint64_t WaitUntil(std::function<bool()> ready, int timeoutMs, int pollMs,
+                          std::function<void(bool)> then);
+  // Ends a wait without running its then; nothing for a wait that has ended.
+  void CancelWait(std::uint64_t id);
   // Runs callback once after delayMs unless the program has ended first.
   void After(int delayMs, std::function<void()> callback);
 
-  // Gives the seat up after a lost link: minimise the table, bring the lobby back, close and
-  // reset the table, then show notice (if any). Ends the program when the lobby is gone.
-  void GiveTableBack(const QString& notice);
   // Closes the connection and clears the seat, then runs then; the program keeps running.
   void CloseTable(std::function<void()> then = {});
-  // Pauses the table engine (no tick, so no dispatch and no duty) for seconds, then runs then.
-  // The window still paints meanwhile.
+  // Pauses the table engine for seconds, then runs then. Meanwhile no timer ticks, no packet
+  // is dispatched and the table takes no input; the window still paints.
   void SleepSeconds(double seconds, std::function<void()> then);
+  bool Paused() const { return pauses_ > 0; }
 
   // Ports.
   Socket& socket;
@@ -100,10 +103,16 @@ class Client {
   Leaving leaving;
 
  private:
-  void Poll(std::function<bool()> ready, std::int64_t deadline, int pollMs,
+  std::uint64_t Schedule(int delayMs, std::function<void()> callback);
+  void Poll(std::uint64_t waitId, std::function<bool()> ready, std::int64_t deadline, int pollMs,
             std::function<void(bool)> then);
+  void EndPause();
   bool ended_ = false;
   std::set<std::uint64_t> pending_;
+  std::map<std::uint64_t, std::uint64_t> waits_;  // wait id -> its next poll
+  std::uint64_t nextWaitId_ = 1;
+  int pauses_ = 0;
+  std::deque<std::uint32_t> heldMessages_;
 };
 
 }  // namespace tarvel

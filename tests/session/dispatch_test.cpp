@@ -114,6 +114,80 @@ TEST(ExitNotice, ShowsTheRankingsThenTheExitWindowAfterTheEnginePause) {
   EXPECT_EQ(h.client.transport.StoredTag, (ServerTag{4, 4}));
 }
 
+TEST(ExitNotice, LobbyMessagesOfThePauseComeAfterItInOrder) {
+  Harness h;
+  h.StartDirect();
+  h.Connect(1);
+  h.client.tableTimer.SwitchOff(duty::kLogin);
+  h.client.table.HandInProgress = true;
+  h.lobby.events.clear();
+  h.ClearSent();
+  const int connects = h.socket.connectCount;
+  h.DeliverAndDispatch(ExitNoticePacket(QStringLiteral("bye")));
+  Form& otherExit = h.Window(QStringLiteral("frmOtherExit"));
+
+  h.Advance(500);
+  h.LobbySends(lobbymsg::kLeave);
+  h.Advance(500);
+  h.LobbySends(lobbymsg::kConnect);
+  h.Advance(900);
+  EXPECT_TRUE(h.Sent().empty()) << "the leave waits for the pause";
+  EXPECT_EQ(h.socket.connectCount, connects);
+  EXPECT_FALSE(otherExit.visible);
+
+  // The pause ends: its own continuation, then the leave, then the connect request.
+  h.Advance(100);
+  EXPECT_EQ(h.Sent(MessageType::ContinueOrLeave).size(), 1u);
+  EXPECT_EQ(otherExit(QStringLiteral("Label1")).caption, QStringLiteral("bye"));
+  h.Advance(kLeavePauseSeconds * 1000);
+  EXPECT_FALSE(otherExit.loaded) << "the leave closed the exit window";
+  EXPECT_EQ(h.socket.connectCount, connects + 1);
+  EXPECT_EQ(h.socket.state, socketstate::kConnected);
+  h.Ticks(4);
+  EXPECT_EQ(h.Sent(MessageType::Login).size(), 1u);
+  EXPECT_TRUE(h.BongRunning());
+}
+
+TEST(ExitNotice, TableInputOfThePauseIsDroppedButTheWindowKeepsItsChanges) {
+  Harness h;
+  h.StartDirect();
+  h.Connect(1);
+  h.DeliverAndDispatch(ExitNoticePacket(QStringLiteral("bye")));
+  h.Advance(500);
+  h.Click(QStringLiteral("AnNiu"), 8);  // the exit button
+  InputEvent moved;
+  moved.kind = ControlEvent::Move;
+  moved.x = 40;
+  moved.y = 30;
+  h.client.OnControlEvent(QStringLiteral("MainForm"), QString(), 0, moved);
+  h.Advance(2000);
+  EXPECT_TRUE(h.Window(QStringLiteral("frmOtherExit")).visible);
+  EXPECT_FALSE(h.Window(QStringLiteral("frmExit")).visible) << "not replayed after the pause";
+  EXPECT_DOUBLE_EQ(h.Main().left, 40);
+  EXPECT_DOUBLE_EQ(h.Main().top, 30);
+  h.Click(QStringLiteral("AnNiu"), 8);
+  EXPECT_TRUE(h.Window(QStringLiteral("frmExit")).visible) << "input is taken again";
+}
+
+TEST(ExitNotice, TheRestOfTheTickWaitsForThePause) {
+  Harness h;
+  h.StartDirect();
+  h.Connect(1);
+  h.client.tableTimer.SwitchOff(duty::kLogin);
+  h.client.table.HandInProgress = true;
+  h.lobby.events.clear();
+  // The server ends the deal and hangs up; the link watch is due in the tick that dispatches.
+  h.Deliver(ExitNoticePacket(QStringLiteral("bye")));
+  h.socket.state = socketstate::kClosed;
+  h.Ticks(2);
+  EXPECT_TRUE(h.lobby.events.empty()) << "the link watch waits for the pause";
+  h.Advance(2000);
+  // As after a blocking pause: the exit window first, then the link watch gives the table back.
+  EXPECT_EQ(h.lobby.SysCommands(), std::vector<std::uint32_t>{lobbymsg::kRestore});
+  EXPECT_FALSE(h.Window(QStringLiteral("frmOtherExit")).loaded);
+  EXPECT_FALSE(h.BongRunning());
+}
+
 TEST(ExitNotice, HiddenTableDoesNotShowTheRankings) {
   Harness h;
   h.StartDirect();

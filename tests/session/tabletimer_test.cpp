@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/harness.h"
+#include "wire/login.h"
 #include "wire/packettext.h"
 
 namespace tarvel::testing {
@@ -25,7 +26,7 @@ TEST_F(LoginTest, LoginLeavesOnceConnectedAndStartsTheLinkWatch) {
   h.Ticks(4);
   EXPECT_EQ(h.LobbyPosts(), std::vector<std::uint32_t>{lobbymsg::kConnect});
   EXPECT_TRUE(h.Sent().empty());
-  EXPECT_TRUE(h.client.tableTimer.TickSuspended);
+  EXPECT_TRUE(h.client.tableTimer.TickSuspended());
   EXPECT_FALSE(h.client.timers[timername::kBong].Enabled()) << "the tick waits";
 
   h.Advance(1000);
@@ -59,6 +60,99 @@ TEST_F(LoginTest, RefusedConnectionEndsTheWaitAtOnce) {
   h.Advance(kConnectPollMs);
   EXPECT_EQ(h.Main().state, WindowState::Minimized);
   EXPECT_EQ(h.lobby.SysCommands(), std::vector<std::uint32_t>{lobbymsg::kRestore});
+}
+
+TEST(ConnectWait, RefusalBeforeOrDuringTheWaitLeavesTheEngineReadyToConnectAgain) {
+  for (const bool beforeFirstRun : {true, false}) {
+    SCOPED_TRACE(beforeFirstRun ? "refused before the login duty runs" : "refused while waiting");
+    Harness h;
+    h.socket.connectAtOnce = false;
+    h.StartDirect();
+    h.lobby.events.clear();
+    if (beforeFirstRun) {
+      h.socket.state = socketstate::kError;
+      h.Ticks(4);
+    } else {
+      h.Ticks(4);
+      h.socket.state = socketstate::kError;
+      h.Advance(kConnectPollMs);
+    }
+    EXPECT_EQ(h.lobby.SysCommands(), std::vector<std::uint32_t>{lobbymsg::kRestore});
+    EXPECT_FALSE(h.client.tableTimer.TickSuspended());
+    EXPECT_FALSE(h.BongRunning()) << "nothing ticks on a closed table";
+    h.Advance(1000);
+
+    // The lobby asks again: this time the connection comes up and the session starts.
+    h.socket.connectAtOnce = true;
+    h.LobbySends(lobbymsg::kConnect);
+    h.Ticks(4);
+    EXPECT_EQ(h.Sent(), std::vector<Packet>{h.client.transport.LoginPacket});
+    h.DeliverAndDispatch(LoginResultPacket(login::kAccepted));
+    EXPECT_TRUE(h.client.transport.SessionActive);
+  }
+}
+
+TEST(ConnectWait, LeaveOrStatusRequestEndsTheWaitSilently) {
+  struct Case {
+    std::uint32_t request;
+    std::vector<std::uint32_t> answers;
+  };
+  for (const Case& c : {Case{lobbymsg::kLeave, {}}, Case{lobbymsg::kStatus, {lobbymsg::kLeave}}}) {
+    SCOPED_TRACE(c.request);
+    Harness h;
+    h.socket.connectAtOnce = false;
+    h.StartDirect();
+    h.Ticks(4);
+    ASSERT_TRUE(h.client.tableTimer.TickSuspended());
+    h.lobby.events.clear();
+    const int closes = h.socket.closeCount;
+
+    h.LobbySends(c.request);
+    h.Advance(1000);
+    EXPECT_EQ(h.LobbyPosts(), c.answers);
+    EXPECT_TRUE(h.lobby.SysCommands().empty()) << "the lobby did not ask to be restored";
+    EXPECT_EQ(h.socket.closeCount, closes + 1) << "closed once";
+    EXPECT_FALSE(h.BongRunning());
+    EXPECT_FALSE(h.client.tableTimer.TickSuspended());
+
+    // The abandoned attempt coming up late sends nothing.
+    h.socket.state = socketstate::kConnected;
+    h.Advance(1000);
+    EXPECT_TRUE(h.Sent().empty());
+  }
+}
+
+TEST(GiveBack, NothingTicksAndTheSessionIsInactiveAfterwards) {
+  enum class Cause { LinkLost, SilentServer, ConnectionRefused };
+  for (const Cause cause : {Cause::LinkLost, Cause::SilentServer, Cause::ConnectionRefused}) {
+    SCOPED_TRACE(static_cast<int>(cause));
+    Harness h;
+    h.socket.connectAtOnce = cause != Cause::ConnectionRefused;
+    h.StartDirect();
+    h.Ticks(4);
+    if (cause != Cause::ConnectionRefused) {
+      h.DeliverAndDispatch(LoginResultPacket(login::kAccepted));
+      ASSERT_TRUE(h.client.transport.SessionActive);
+    }
+    switch (cause) {
+      case Cause::LinkLost:
+        h.socket.state = socketstate::kClosed;
+        break;
+      case Cause::SilentServer:
+        h.client.table.HandInProgress = true;
+        h.DeliverAndDispatch(ServerPacket(30));
+        h.Ticks(2 * static_cast<int>(kSilenceLimit));
+        break;
+      case Cause::ConnectionRefused:
+        h.socket.state = socketstate::kError;
+        break;
+    }
+    h.Ticks(4);
+    ASSERT_EQ(h.lobby.SysCommands(), std::vector<std::uint32_t>{lobbymsg::kRestore});
+    EXPECT_FALSE(h.BongRunning());
+    EXPECT_FALSE(h.client.transport.SessionActive);
+    EXPECT_FALSE(h.client.timers[timername::kKeepAlive].Enabled());
+  }
 }
 
 TEST(LinkWatch, DropOutsideADealGivesTheSeatUp) {

@@ -39,6 +39,42 @@ TEST_F(TransportTest, PacketsOfOneArrivalDispatchOnConsecutiveTicks) {
   EXPECT_FALSE(h.client.transport.ReceiveBacklog);
 }
 
+TEST(ReceiveDuty, SteadyArrivalsAreDispatchedInOrderOnePerTickWithoutStarving) {
+  constexpr int kCount = 60;
+  for (const int gapMs : {20, 40, 60}) {
+    SCOPED_TRACE(gapMs);
+    Harness h;
+    h.Connect(4);
+    // Packet i carries tag i, so the stored tag tells how far dispatch has come.
+    std::vector<std::int64_t> arrival(kCount + 1);
+    for (int i = 1; i <= kCount; ++i) {
+      arrival[i] = h.clock.Now() + static_cast<std::int64_t>(i) * gapMs;
+      h.clock.RunLater(i * gapMs, [&h, i] {
+        h.Deliver(ServerPacket(
+            kUnhandledType, 0,
+            ServerTag{static_cast<std::uint8_t>(i >> 8), static_cast<std::uint8_t>(i)}));
+      });
+    }
+    int done = 0;
+    std::int64_t previous = 0;
+    for (int tick = 0; tick < 4 * kCount && done < kCount; ++tick) {
+      h.Ticks(1);
+      const ServerTag tag = h.client.transport.StoredTag;
+      const int seen = tag.high * 256 + tag.low;
+      ASSERT_TRUE(seen == done || seen == done + 1) << "in order, at most one per tick";
+      if (seen == done) continue;
+      done = seen;
+      // Two ticks to settle after an arrival, then no wait behind a backlog.
+      const std::int64_t bound =
+          std::max(arrival[done] + 3 * kTableTickMs, previous + kTableTickMs);
+      EXPECT_LE(h.clock.Now(), bound) << "packet " << done << " starved";
+      previous = h.clock.Now();
+    }
+    EXPECT_EQ(done, kCount);
+    EXPECT_FALSE(h.host.Ended());
+  }
+}
+
 TEST_F(TransportTest, ServerTagKeptFromEveryTypeButReconnectResult) {
   h.DeliverAndDispatch(ServerPacket(5, 0, {1, 1}));
   EXPECT_EQ(Tag(), (ServerTag{1, 1}));

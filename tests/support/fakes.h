@@ -50,6 +50,7 @@ class FakeSocket : public Socket {
  public:
   void Connect(const QString& host, std::uint16_t port) override;
   void Close() override {
+    ++closeCount;
     if (closeAtOnce) state = socketstate::kClosed;
   }
   int State() const override { return state; }
@@ -63,6 +64,7 @@ class FakeSocket : public Socket {
   QString host;
   std::uint16_t port = 0;
   int connectCount = 0;
+  int closeCount = 0;
   QByteArray sent;  // everything handed to the connection, in order
 };
 

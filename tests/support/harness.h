@@ -36,6 +36,8 @@ class Harness {
   void DeliverAndDispatch(const Packet& packet);
   void Advance(std::int64_t ms) { clock.Advance(ms); }
   void Ticks(int n) { Advance(static_cast<std::int64_t>(n) * kTableTickMs); }
+  // Whether the host runs TimerBong (the table engine ticks).
+  bool BongRunning() const { return clock.TimerRunning(timername::kBong); }
 
   // Every whole packet handed to the socket so far (login and queued packets alike).
   std::vector<Packet> Sent() const;

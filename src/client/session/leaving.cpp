@@ -72,37 +72,7 @@ void ClearSeatWindow(Client& client, const QString& name) {
 // pbCloseMe: leave, close and reset the table, then bring the lobby back.
 void ConfirmExit(Client& client) {
   client.table.HandInProgress = false;
-  client.leaving.LeaveAndClose([&client] {
-    if (client.Ended()) return;
-    client.table.TablePrepared = false;
-    ResetOnLeave(client);
-    ResetTable(client);
-    if (client.lobby.Found()) {
-      client.screen.MainForm().state = WindowState::Minimized;
-      client.lobby.RestoreLobby();
-    } else {
-      client.EndProgram();
-      return;
-    }
-    Unload(client, kExit);
-  });
-}
-
-// imgOK and imgCancel of frmOtherExit do the same.
-void OtherExitButton(Client& client) {
-  client.table.TablePrepared = false;
-  client.CloseTable([&client] {
-    if (client.Ended()) return;
-    ResetOnLeave(client);
-    ResetTable(client);
-    Unload(client, kOtherExit);
-    if (client.lobby.Found()) {
-      client.screen.MainForm().state = WindowState::Minimized;
-      client.lobby.RestoreLobby();
-    } else {
-      client.EndProgram();
-    }
-  });
+  client.leaving.GiveTableBack(GiveBack::Leave);
 }
 
 }  // namespace
@@ -115,8 +85,7 @@ void Leaving::LeaveTable(std::function<void()> then) {
   // Not stamped with the server tag: it bypasses SendPacket.
   Packet packet(ToByte(MessageType::ContinueOrLeave), client_.table.OwnSeatBit());
   packet[15] = 0;
-  client_.tableTimer.AllDutiesOff();
-  client_.timers[timername::kBong].SetEnabled(false);
+  client_.tableTimer.Stop();
   client_.timers[timername::kKeepAlive].SetEnabled(false);
   client_.transport.SendNow(packet);
   const double pause =
@@ -137,6 +106,24 @@ void Leaving::LeaveAndClose(std::function<void()> then) {
   stage_ = Stage::Pausing;
   if (then) leaveWaiting_.push_back(std::move(then));
   LeaveTable([this] { CloseTable([this] { RunWaiting(leaveWaiting_); }); });
+}
+
+void Leaving::GiveTableBack(GiveBack how, const QString& notice) {
+  client_.table.TablePrepared = false;
+  auto giveBack = [this, notice] {
+    if (client_.Ended()) return;
+    ResetOnLeave(client_);
+    ResetTable(client_);
+    client_.screen.MainForm().state = WindowState::Minimized;
+    client_.lobby.RestoreLobby();  // ends the program when the lobby is gone
+    // After the close, which empties the message lists, so that the player sees why.
+    if (!client_.Ended() && !notice.isEmpty()) client_.screen.SystemNotice(notice);
+  };
+  if (how == GiveBack::Leave) {
+    LeaveAndClose(std::move(giveBack));
+  } else {
+    CloseTable(std::move(giveBack));
+  }
 }
 
 void Leaving::WhenIdle(std::function<void()> then) {
@@ -162,15 +149,16 @@ void Leaving::CloseTable(std::function<void()> then) {
   // 1-3. No deal, no duty, no timer; the message lists emptied.
   table.HandInProgress = false;
   table.ButtonInactive[kContinueButton] = true;
-  client_.tableTimer.AllDutiesOff();
-  client_.timers[timername::kBong].SetEnabled(false);
+  client_.tableTimer.Stop();
   client_.timers[timername::kKeepAlive].SetEnabled(false);
   Form& main = client_.screen.MainForm();
   main(QStringLiteral("Sysmsg"), 0).lines.clear();
   main(QStringLiteral("Sysmsg"), 1).lines.clear();
-  // 4. Close; the rest follows once the socket no longer reports the connected state.
+  // 4. Close; the rest follows once the socket no longer reports the connected state. The seat
+  // is given up, so the session is no longer active.
   client_.socket.Close();
   client_.transport.LoginPending = false;
+  client_.transport.SessionActive = false;
   client_.WaitUntil([this] { return client_.socket.State() != socketstate::kConnected; },
                     kCloseWaitMs, kClosePollMs,
                     [this](bool closed) {
@@ -255,9 +243,10 @@ void RegisterExitWindows(Client& client) {
         [&client](int, const InputEvent&) { Unload(client, kExit); });
   in.On(kExit, QStringLiteral("pbCloseMe"), ControlEvent::Click,
         [&client](int, const InputEvent&) { ConfirmExit(client); });
+  // imgOK and imgCancel of frmOtherExit do the same: the server has ended the deal.
   for (const char* button : {"imgOK", "imgCancel"}) {
     in.On(kOtherExit, QString::fromLatin1(button), ControlEvent::Click,
-          [&client](int, const InputEvent&) { OtherExitButton(client); });
+          [&client](int, const InputEvent&) { client.leaving.GiveTableBack(GiveBack::Close); });
   }
   // The panel's own handlers, registered later, take over AnNiu clicks and call
   // ToggleExitWindow for element 8.

@@ -3,6 +3,7 @@
 // the seat, and the two exit windows (frmExit, frmOtherExit). The program keeps running
 // afterwards, minimised, until the lobby asks it to connect again.
 
+#include <QString>
 #include <functional>
 #include <vector>
 
@@ -15,6 +16,10 @@ constexpr double kReconnectedLeavePauseSeconds = 0.8;
 // Bound on the wait for the socket to report that it is no longer connected.
 constexpr int kCloseWaitMs = 3000;
 constexpr int kClosePollMs = 50;
+
+// How the seat is given up: telling the server first (the player leaves), or only closing (the
+// link is gone, or the server has ended the deal).
+enum class GiveBack { Leave, Close };
 
 class Leaving {
  public:
@@ -39,6 +44,10 @@ class Leaving {
   void LeaveAndClose(std::function<void()> then = {});
   // Runs then now, or once the leave or close under way has finished.
   void WhenIdle(std::function<void()> then);
+  // Gives the table back to the lobby: the leave (GiveBack::Leave) or the close alone, then both
+  // resets, the table minimised and the lobby restored, then notice (if any) in the emptied
+  // message list. Ends the program when the lobby is gone.
+  void GiveTableBack(GiveBack how, const QString& notice = {});
 
  private:
   void FinishClose();

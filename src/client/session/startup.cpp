@@ -87,7 +87,7 @@ void StartUp(Client& client, const QString& rawCommandLine) {
   ShowRoomName(client, launch.RoomName);
   // 7. Waiting for the connection; arriving bytes go to the receive ring.
   client.screen.SystemNotice(QStringLiteral("正在连接服务器..."));
-  client.timers[timername::kBong].SetEnabled(false);
+  client.tableTimer.Stop();
   client.transport.ReceiveToRing = true;
   // 8. Auto-play takes the lobby title and caption from its line; others use the default.
   if (launch.AutoPlayMode) {
@@ -125,7 +125,7 @@ void StartConnection(Client& client) {
   TableTimer& timer = client.tableTimer;
   if (launch.ConnectMode == connectmode::kDirect) {
     client.socket.Connect(launch.ServerHost, launch.ServerPort);
-    client.timers[timername::kBong].SetEnabled(true);
+    timer.Start();
     timer.SwitchOn(duty::kLogin);
   } else if (launch.ConnectMode == connectmode::kProxy) {
     timer.SwitchOff(duty::kLogin);

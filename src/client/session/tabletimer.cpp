@@ -10,14 +10,42 @@ void TableTimer::AllDutiesOff() {
   DutyTicks[8] = 0;
 }
 
+void TableTimer::Start() {
+  DropSuspendedTick();
+  stopped_ = false;
+  client_.timers[timername::kBong].SetEnabled(true);
+}
+
+void TableTimer::Stop() {
+  AllDutiesOff();
+  stopped_ = true;
+  client_.timers[timername::kBong].SetEnabled(false);
+  DropSuspendedTick();
+}
+
+void TableTimer::DropSuspendedTick() {
+  if (suspended_ && suspended_->reason == Waiting::Connection) {
+    client_.transport.AbandonConnectWait();
+  }
+  suspended_.reset();
+}
+
 void TableTimer::Tick() {
-  if (TickSuspended) return;
-  ModelTimer& bong = client_.timers[timername::kBong];
-  bong.SetEnabled(false);
+  // A tick never re-enters itself, also while one waits part-way.
+  if (suspended_) return;
+  stopped_ = false;
+  client_.timers[timername::kBong].SetEnabled(false);
   for (int k = 0; k <= 7; ++k) ++DutyTicks[k];
   ++DeclareTicks;
   ++DutyTicks[duty::kBubble];
   RunFrom(Stage::Send);
+}
+
+void TableTimer::Resume(Waiting reason) {
+  if (!suspended_ || suspended_->reason != reason || client_.Ended()) return;
+  const Stage next = suspended_->next;
+  suspended_.reset();
+  RunFrom(next);
 }
 
 void TableTimer::RunFrom(Stage stage) {
@@ -32,20 +60,20 @@ void TableTimer::RunFrom(Stage stage) {
       if (Due(duty::kReceive)) net.ReceiveDuty();
       if (client_.Ended()) return;
       WrapCounter(duty::kReceive);
+      // A dispatched packet may pause the engine; the rest of the tick waits for the pause.
+      if (client_.Paused() && !stopped_) {
+        suspended_ = Suspension{Stage::Login, Waiting::Pause};
+        return;
+      }
       [[fallthrough]];
     case Stage::Login:
       if (Due(duty::kLogin)) {
-        const bool done = net.LoginDuty([this] {
-          TickSuspended = false;
-          if (!client_.Ended()) RunFrom(Stage::AfterLogin);
-        });
-        if (!done) {
-          // The rest of this tick runs once the connect wait is over.
-          TickSuspended = true;
-          return;
-        }
+        // The rest of the tick runs once the login duty is done, in the same way whether that
+        // is at once or after the connect wait.
+        suspended_ = Suspension{Stage::AfterLogin, Waiting::Connection};
+        net.LoginDuty([this] { Resume(Waiting::Connection); });
+        return;
       }
-      if (client_.Ended()) return;
       [[fallthrough]];
     case Stage::AfterLogin:
       WrapCounter(duty::kLogin);
@@ -70,7 +98,7 @@ void TableTimer::RunFrom(Stage stage) {
   if (Due(duty::kBubble)) countdowns.BubbleDuty();
   WrapCounter(duty::kBubble);
 
-  client_.timers[timername::kBong].SetEnabled(true);
+  if (!stopped_) client_.timers[timername::kBong].SetEnabled(true);
 }
 
 }  // namespace tarvel

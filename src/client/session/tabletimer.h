@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace tarvel {
 
@@ -33,8 +34,10 @@ class TableTimer {
   std::array<bool, duty::kSlots> DutyOn{};
   std::array<int, duty::kSlots> DutyTicks{};
   std::uint16_t DeclareTicks = 0;
-  // True while a tick waits inside a duty (the login duty's connect wait).
-  bool TickSuspended = false;
+
+  // True while a tick waits part-way: for the login duty's connection, or for a pause that a
+  // dispatched packet started. No other tick starts meanwhile.
+  bool TickSuspended() const { return suspended_.has_value(); }
 
   void SwitchOn(int slot) {
     DutyOn[slot] = true;
@@ -47,17 +50,35 @@ class TableTimer {
   // Every duty off; the counters of the link watch and slot 8 back to 0.
   void AllDutiesOff();
 
+  // TimerBong on for a new connection attempt; a tick still waiting for an earlier attempt is
+  // dropped with its wait.
+  void Start();
+  // Every duty off and TimerBong off, and it stays off: a tick under way ends without enabling
+  // it again, and a tick waiting for the connection is dropped with its wait.
+  void Stop();
+  // Runs the rest of a tick that a pause held, once the pause is over.
+  void ResumeAfterPause() { Resume(Waiting::Pause); }
+
   // One TimerBong tick.
   void Tick();
 
  private:
   enum class Stage { Send, Receive, Login, AfterLogin };
+  enum class Waiting { Connection, Pause };
+  struct Suspension {
+    Stage next;
+    Waiting reason;
+  };
   void RunFrom(Stage stage);
+  void Resume(Waiting reason);
+  void DropSuspendedTick();
   bool Due(int slot) const { return DutyOn[slot] && DutyTicks[slot] >= duty::kPeriod[slot]; }
   void WrapCounter(int slot) {
     if (duty::kPeriod[slot] > 0 && DutyTicks[slot] >= duty::kPeriod[slot]) DutyTicks[slot] = 0;
   }
   Client& client_;
+  std::optional<Suspension> suspended_;
+  bool stopped_ = false;  // Stop was called during the tick under way
 };
 
 }  // namespace tarvel

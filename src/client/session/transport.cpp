@@ -31,6 +31,9 @@ bool Transport::SendNow(const Packet& packet) { return client_.socket.Send(packe
 
 void Transport::OnDataArrival(const QByteArray& bytes) {
   if (ReceiveToRing) {
+    // The receive duty settles for two ticks after an arrival, but never while packets already
+    // wait: under steady traffic that would put dispatch off for as long as the traffic lasts.
+    const bool backlog = ReceiveRing.HasPacket();
     for (char c : bytes) {
       if (!ReceiveRing.Put(static_cast<std::uint8_t>(c))) {
         qCWarning(lcNet) << "receive ring full; ending";
@@ -39,7 +42,9 @@ void Transport::OnDataArrival(const QByteArray& bytes) {
         return;
       }
     }
-    client_.tableTimer.SwitchOn(duty::kReceive);
+    TableTimer& timer = client_.tableTimer;
+    timer.DutyOn[duty::kReceive] = true;
+    if (!backlog) timer.DutyTicks[duty::kReceive] = 0;
     return;
   }
   for (char c : bytes) {
@@ -91,7 +96,8 @@ void Transport::ReceiveDuty() {
     if (++SilenceCount >= kSilenceLimit) {
       SilenceCount = 0;
       qCWarning(lcNet) << "server silent during a deal; giving the table back";
-      client_.GiveTableBack(QStringLiteral("已经与服务器断开连接，请重新入座！"));
+      client_.leaving.GiveTableBack(GiveBack::Close,
+                                    QStringLiteral("已经与服务器断开连接，请重新入座！"));
       return;
     }
   }
@@ -110,30 +116,31 @@ void Transport::ReceiveDuty() {
   }
 }
 
-bool Transport::LoginDuty(const std::function<void()>& resume) {
+void Transport::LoginDuty(std::function<void()> done) {
   client_.lobby.PostToLobby(lobbymsg::kConnect);
-  if (client_.Ended()) return true;
-  if (client_.socket.State() == socketstate::kConnected) {
-    FinishLogin();
-    return true;
-  }
+  if (client_.Ended()) return;
   // Wait for the connection without blocking; other events go on meanwhile.
-  client_.WaitUntil(
+  connectWait_ = client_.WaitUntil(
       [this] {
         const int s = client_.socket.State();
         return s == socketstate::kConnected || s == socketstate::kClosed ||
                s == socketstate::kError;
       },
       kConnectWaitMs, kConnectPollMs,
-      [this, resume](bool) {
+      [this, done = std::move(done)](bool) {
+        connectWait_ = 0;
         if (client_.socket.State() == socketstate::kConnected) {
           FinishLogin();
         } else {
           ConnectionFailed();
         }
-        resume();
+        done();
       });
-  return false;
+}
+
+void Transport::AbandonConnectWait() {
+  client_.CancelWait(connectWait_);
+  connectWait_ = 0;
 }
 
 void Transport::FinishLogin() {
@@ -152,7 +159,7 @@ void Transport::ConnectionFailed() {
   TableTimer& timer = client_.tableTimer;
   timer.DutyOn[duty::kLogin] = false;
   timer.DutyTicks[duty::kLogin] = 0;
-  client_.GiveTableBack(QString());
+  client_.leaving.GiveTableBack(GiveBack::Close);
 }
 
 void Transport::LinkWatchDuty() {
@@ -162,7 +169,7 @@ void Transport::LinkWatchDuty() {
       return;
     }
     if (!client_.table.HandInProgress) {
-      client_.GiveTableBack(QString());
+      client_.leaving.GiveTableBack(GiveBack::Close);
     } else if (SessionActive) {
       SessionActive = false;
       client_.tableTimer.DutyOn[duty::kLinkWatch] = false;

@@ -54,11 +54,14 @@ class Transport {
   void KeepAliveTick();
 
   // The network duties; each returns after one run. LoginDuty may have to wait for the
-  // connection: it then returns false and calls resume once it is done.
+  // connection; it calls done once it is over, at once or after the wait.
   void SendDuty();
   void ReceiveDuty();
-  bool LoginDuty(const std::function<void()>& resume);
+  void LoginDuty(std::function<void()> done);
   void LinkWatchDuty();
+  // Ends the login duty's connect wait without its outcome: the attempt it waited for has been
+  // given up (the table closed) or replaced by a new one.
+  void AbandonConnectWait();
 
   void ResetRings();
 
@@ -67,6 +70,7 @@ class Transport {
   void ConnectionFailed();
   void HandshakeStep();
   Client& client_;
+  std::uint64_t connectWait_ = 0;
 };
 
 }  // namespace tarvel

@@ -47,6 +47,13 @@ void Client::OnControlEvent(const QString& formName, const QString& control, int
     default:
       break;
   }
+  // During a pause the table takes no input. The player acted on a table that did not answer,
+  // and what the pause ends with (an exit window over the table, say) may change what they
+  // acted on, so presses, keys and pointer moves are dropped rather than replayed later. The
+  // window's own changes above are kept, and a resize still lays the table out.
+  const bool windowChange =
+      control.isEmpty() && (event.kind == ControlEvent::Resize || event.kind == ControlEvent::Move);
+  if (Paused() && !windowChange) return;
   input.Dispatch(formName, control, index, event);
 }
 
