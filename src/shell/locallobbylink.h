@@ -18,6 +18,7 @@ class LocalLobbyLink : public QObject, public LobbyLink {
   ~LocalLobbyLink() override;
   // Receives every message the lobby sends.
   void OnMessage(std::function<void(std::uint32_t)> handler) { onMessage_ = std::move(handler); }
+  bool Attached() const { return static_cast<bool>(onMessage_); }
 
   bool Find(const QString& title) override;
   bool Post(const QString& title, std::uint32_t message) override;

@@ -5,6 +5,7 @@
 
 #include "client/client.h"
 #include "client/session/startup.h"
+#include "shell/clientbinding.h"
 #include "shell/launcharguments.h"
 #include "shell/locallobbylink.h"
 #include "shell/qthost.h"
@@ -16,14 +17,13 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("tarvel"));
 
+  // The adapters outlive the client: the binding detaches them before the client goes.
   tarvel::QtSocket socket;
   tarvel::LocalLobbyLink lobby;
   tarvel::SdlSound sound;
   tarvel::QtHost host;
-  tarvel::Client client(socket, lobby, sound, host);
-  socket.Attach(&client);
-  lobby.OnMessage([&client](std::uint32_t message) { client.OnWindowMessage(message); });
-  host.Attach(&client);
+  tarvel::ClientBinding binding(socket, lobby, sound, host);
+  tarvel::Client& client = binding.client;
 
   tarvel::TableWindow window(client);
   // Every event reaches the client through the event loop; redraw after each turn of it.

@@ -20,7 +20,9 @@ class QtHost : public QObject, public Host {
  public:
   QtHost();
   ~QtHost() override;
+  // The client told of timer ticks; nullptr detaches it.
   void Attach(Client* client) { client_ = client; }
+  bool Attached() const { return client_ != nullptr; }
 
   QString ProgramFolder() const override;
   QTime TimeOfDay() const override;

@@ -8,7 +8,9 @@ namespace tarvel {
 
 QtSocket::QtSocket() {
   socket_.setProxy(QNetworkProxy::NoProxy);
-  socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+  // Socket options only hold on a connected socket: set before, Qt drops them.
+  connect(&socket_, &QTcpSocket::connected, this,
+          [this] { socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1); });
   connect(&socket_, &QTcpSocket::readyRead, this, [this] {
     const QByteArray bytes = socket_.readAll();
     if (client_ && !bytes.isEmpty()) client_->OnDataArrival(bytes);
@@ -18,6 +20,15 @@ QtSocket::QtSocket() {
   });
   connect(&socket_, &QTcpSocket::errorOccurred, this,
           [this](QAbstractSocket::SocketError) { failed_ = true; });
+}
+
+QtSocket::~QtSocket() {
+  // The connection emits disconnected as it is destroyed; none of that is for the client.
+  socket_.disconnect(this);
+}
+
+bool QtSocket::LowDelay() {
+  return socket_.socketOption(QAbstractSocket::LowDelayOption).toInt() == 1;
 }
 
 void QtSocket::Connect(const QString& host, std::uint16_t port) {

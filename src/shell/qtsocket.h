@@ -15,7 +15,12 @@ class QtSocket : public QObject, public Socket {
   Q_OBJECT
  public:
   QtSocket();
+  ~QtSocket() override;
+  // The client told of arriving bytes and closes; nullptr detaches it.
   void Attach(Client* client) { client_ = client; }
+  bool Attached() const { return client_ != nullptr; }
+  // Whether small writes leave at once (TCP_NODELAY) on the connection.
+  bool LowDelay();
 
   void Connect(const QString& host, std::uint16_t port) override;
   void Close() override;

@@ -90,6 +90,15 @@ TEST(LoginResult, RefusalGivesTheSeatBackAndEnds) {
   }
 }
 
+// Started from the lobby, logged in and seated at the bottom, in the middle of a deal.
+void SeatInADeal(Harness& h) {
+  h.StartDirect();
+  h.Connect(1);
+  h.client.tableTimer.SwitchOff(duty::kLogin);
+  h.client.table.HandInProgress = true;
+  h.lobby.events.clear();
+}
+
 TEST(ExitNotice, ShowsTheRankingsThenTheExitWindowAfterTheEnginePause) {
   Harness h;
   h.StartDirect();
@@ -116,11 +125,7 @@ TEST(ExitNotice, ShowsTheRankingsThenTheExitWindowAfterTheEnginePause) {
 
 TEST(ExitNotice, LobbyMessagesOfThePauseComeAfterItInOrder) {
   Harness h;
-  h.StartDirect();
-  h.Connect(1);
-  h.client.tableTimer.SwitchOff(duty::kLogin);
-  h.client.table.HandInProgress = true;
-  h.lobby.events.clear();
+  SeatInADeal(h);
   h.ClearSent();
   const int connects = h.socket.connectCount;
   h.DeliverAndDispatch(ExitNoticePacket(QStringLiteral("bye")));
@@ -171,11 +176,7 @@ TEST(ExitNotice, TableInputOfThePauseIsDroppedButTheWindowKeepsItsChanges) {
 
 TEST(ExitNotice, TheRestOfTheTickWaitsForThePause) {
   Harness h;
-  h.StartDirect();
-  h.Connect(1);
-  h.client.tableTimer.SwitchOff(duty::kLogin);
-  h.client.table.HandInProgress = true;
-  h.lobby.events.clear();
+  SeatInADeal(h);
   // The server ends the deal and hangs up; the link watch is due in the tick that dispatches.
   h.Deliver(ExitNoticePacket(QStringLiteral("bye")));
   h.socket.state = socketstate::kClosed;

@@ -1,6 +1,6 @@
-// Starts the client with the real socket, lobby link and host adapters on a direct-connection
-// command line, against a QTcpServer that plays the game server and a QLocalServer that plays
-// the lobby window.
+// Starts the client, bound to the real socket, lobby link and host adapters as the program binds
+// it, on a direct-connection command line, against a QTcpServer that plays the game server and
+// a QLocalServer that plays the lobby window.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 
 #include "client/client.h"
 #include "client/session/startup.h"
+#include "shell/clientbinding.h"
 #include "shell/locallobbylink.h"
 #include "shell/qthost.h"
 #include "shell/qtsocket.h"
@@ -37,6 +38,7 @@ class ScriptedLobby {
     EXPECT_TRUE(server_.listen(path)) << server_.errorString().toStdString();
     QObject::connect(&server_, &QLocalServer::newConnection, [this] {
       while (QLocalSocket* s = server_.nextPendingConnection()) {
+        links_.push_back(s);
         QObject::connect(s, &QLocalSocket::readyRead, [this, s] {
           reader_.Append(s->readAll());
           while (auto frame = reader_.Next()) frames.push_back(*frame);
@@ -56,10 +58,18 @@ class ScriptedLobby {
       if (f.message == lobbymsg::kSysCommand) out.push_back(f.wParam);
     return out;
   }
+  // A message from the lobby window to the client.
+  void Send(std::uint32_t message) {
+    for (QLocalSocket* s : links_) {
+      s->write(EncodeLobbyFrame({message, 0, 0}));
+      s->flush();
+    }
+  }
   std::vector<LobbyFrame> frames;
 
  private:
   QLocalServer server_;
+  std::vector<QLocalSocket*> links_;
   LobbyFrameReader reader_;
 };
 
@@ -79,6 +89,7 @@ class ScriptedServer {
     peer_->write(p.ToByteArray());
     peer_->flush();
   }
+  void HangUp() { peer_->disconnectFromHost(); }
   QByteArray received;
 
  private:
@@ -86,27 +97,43 @@ class ScriptedServer {
   QTcpSocket* peer_ = nullptr;
 };
 
-TEST(StartUpEndToEnd, LogsInAndFillsTheSeats) {
+// A program folder and a runtime folder of the test's own, named in the environment before
+// anything that reads it is built.
+struct Folders {
+  Folders() {
+    qputenv("TARVEL_HOME", home.path().toUtf8());
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    qputenv("TARVEL_SCREEN", "1024x768");
+  }
   QTemporaryDir home;
   QTemporaryDir runtime;
-  ASSERT_TRUE(home.isValid() && runtime.isValid());
-  qputenv("TARVEL_HOME", home.path().toUtf8());
-  qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-  qputenv("TARVEL_SCREEN", "1024x768");
+};
 
-  ScriptedLobby lobby(kDefaultLobbyTitle);
+// The scripted lobby and server, and the Qt adapters of the client's ports (with a recording
+// sound device), which outlive the client as in the program.
+class StartUpEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(folders.home.isValid() && folders.runtime.isValid()); }
+  // The client bound to the adapters and started on a direct-connection line to the server; on
+  // the heap, so that a call into it after it has gone is a use of freed memory.
+  std::unique_ptr<ClientBinding> Start() {
+    auto binding = std::make_unique<ClientBinding>(socket, lobbyLink, sound, host);
+    StartUp(binding->client,
+            QStringLiteral("alice$k9$127.0.0.1$%1$Room 1$0$$0$$$0$$$").arg(server.Port()));
+    return binding;
+  }
+  Folders folders;
+  ScriptedLobby lobby{kDefaultLobbyTitle};
   ScriptedServer server;
-
   QtSocket socket;
   LocalLobbyLink lobbyLink;
   FakeSound sound;
   QtHost host;
-  Client client(socket, lobbyLink, sound, host);
-  socket.Attach(&client);
-  lobbyLink.OnMessage([&client](std::uint32_t message) { client.OnWindowMessage(message); });
-  host.Attach(&client);
+};
 
-  StartUp(client, QStringLiteral("alice$k9$127.0.0.1$%1$Room 1$0$$0$$$0$$$").arg(server.Port()));
+TEST_F(StartUpEndToEnd, LogsInAndFillsTheSeats) {
+  const auto binding = Start();
+  Client& client = binding->client;
   ASSERT_FALSE(host.EndRequested());
 
   // Exactly the login: type 18, the name from byte 16, the credential from byte 32.
@@ -116,6 +143,7 @@ TEST(StartUpEndToEnd, LogsInAndFillsTheSeats) {
   login.replace(16, 5, "alice");
   login.replace(32, 2, "k9");
   EXPECT_EQ(server.received, login);
+  EXPECT_TRUE(socket.LowDelay()) << "small packets leave at once";
   ASSERT_TRUE(WaitFor([&] { return lobby.Posted().size() >= 2; }));
   EXPECT_EQ(lobby.Posted(), (std::vector<std::uint32_t>{lobbymsg::kConnect, lobbymsg::kStatus}));
 
@@ -165,6 +193,31 @@ TEST(StartUpEndToEnd, LogsInAndFillsTheSeats) {
   EXPECT_EQ(main(QStringLiteral("Sysmsg"), 0).lines,
             QStringList{QStringLiteral("游戏将在15秒内开始")});
   EXPECT_FALSE(host.EndRequested());
+}
+
+TEST_F(StartUpEndToEnd, RefusedLoginEndsAndWhatTheAdaptersDoAfterwardsReachesNoClient) {
+  auto binding = Start();
+  ASSERT_TRUE(WaitFor([&] { return server.received.size() >= int(kPacketSize); }));
+
+  server.Send(LoginResultPacket(login::kRejected));
+  ASSERT_TRUE(WaitFor([&] { return host.EndRequested() && !lobby.SysCommands().empty(); }));
+  EXPECT_EQ(lobby.Posted(), (std::vector<std::uint32_t>{lobbymsg::kConnect, lobbymsg::kStatus,
+                                                        lobbymsg::kConnect}));
+  EXPECT_EQ(lobby.SysCommands(), (std::vector<std::uint32_t>{lobbymsg::kRestore}));
+  EXPECT_EQ(binding->client.screen.MainForm()(QStringLiteral("Sysmsg"), 0).lines,
+            QStringList{QStringLiteral("验证错误，请重新在大厅就座后进入游戏！")});
+  ASSERT_EQ(socket.State(), socketstate::kConnected) << "the program ends with the link up";
+
+  // The program's teardown: the client goes first, then the adapters.
+  binding.reset();
+  EXPECT_FALSE(socket.Attached());
+  EXPECT_FALSE(lobbyLink.Attached());
+  EXPECT_FALSE(host.Attached());
+  // A last lobby message and the server hanging up reach the adapters, for no client; the
+  // socket adapter is then destroyed with the link up.
+  lobby.Send(lobbymsg::kConnect);
+  server.HangUp();
+  EXPECT_TRUE(WaitFor([&] { return socket.State() != socketstate::kConnected; }));
 }
 
 }  // namespace
