@@ -73,7 +73,7 @@ class TableRender : public ::testing::TestWithParam<ScreenCase> {};
 // Every control the player can see lies on the table surface, and the title bar's controls
 // lie in the window, clear of the surface.
 void ExpectWholeTable(const Form& f) {
-  const Control& pic1 = f.controls.at(QStringLiteral("Pic1"))[0];
+  const Control& pic1 = f.controls.at(mainform::Pic1.Name())[0];
   const QRectF surface(0, 0, pic1.width, pic1.height);
   const QRectF window(0, 0, f.width, f.height);
   constexpr double kSlack = 1e-6;
@@ -111,14 +111,15 @@ TEST_P(TableRender, ShowsAWholeTableWhereTheModelPutsIt) {
   EXPECT_EQ(!f.painted.empty(), sc.framed);
   ASSERT_EQ(image.size(), sc.window);
   // The surface is the designed table at its scale, with its picture and bars.
-  const Control& pic1 = h.Main(QStringLiteral("Pic1"));
+  const Control& pic1 = h.Main(mainform::Pic1);
   EXPECT_EQ(QSizeF(pic1.width, pic1.height), QSizeF(1024, 768) * sc.scale);
   EXPECT_EQ(FormPictureSize(pic1.formPicture), QSize(1024, 768) * sc.scale);
-  EXPECT_DOUBLE_EQ(h.Main(QStringLiteral("imgDilan")).Bottom(), pic1.height);
+  EXPECT_DOUBLE_EQ(h.Main(mainform::imgDilan).Bottom(), pic1.height);
   ExpectWholeTable(f);
   if (sc.framed) {
-    for (const char* name : {"ImgClose", "ImgMin", "LbMove", "lcaption"}) {
-      EXPECT_TRUE(IsShown(f, h.Main(QString::fromLatin1(name)))) << name;
+    for (const mainform::Id& id :
+         {mainform::ImgClose, mainform::ImgMin, mainform::LbMove, mainform::lcaption}) {
+      EXPECT_TRUE(IsShown(f, h.Main(id))) << id.name;
     }
   }
 
@@ -130,20 +131,21 @@ TEST_P(TableRender, ShowsAWholeTableWhereTheModelPutsIt) {
   EXPECT_GT(colours.size(), 2000);
 
   // Pictures that nothing covers are found exactly where the model says.
-  std::vector<std::pair<QString, int>> uncovered = {
-      {"Bird", 0},      {"cardImage0", 9}, {"cardImage2", 0}, {"Speak", 3},
-      {"Operation", 0}, {"Operation", 1},  {"Operation", 2},  {"Operation", 5}};
-  for (int i = 0; i < 9; ++i) uncovered.emplace_back("AnNiu", i);
-  for (int p = 0; p < 4; ++p) uncovered.emplace_back("Tou", p);
+  using namespace mainform;
+  std::vector<std::pair<Id, int>> uncovered = {{Bird, 0},      {cardImage0, 9}, {cardImage2, 0},
+                                               {Speak, 3},     {Operation, 0},  {Operation, 1},
+                                               {Operation, 2}, {Operation, 5}};
+  for (int i = 0; i < kPanelButtons; ++i) uncovered.emplace_back(AnNiu, i);
+  for (int p = 0; p < 4; ++p) uncovered.emplace_back(Tou, p);
   if (sc.framed) {
-    uncovered.emplace_back("ImgClose", 0);
-    uncovered.emplace_back("ImgMin", 0);
+    uncovered.emplace_back(ImgClose, 0);
+    uncovered.emplace_back(ImgMin, 0);
   }
   for (const auto& [name, index] : uncovered) {
     const Control& c = h.Main(name, index);
-    ASSERT_TRUE(IsShown(f, c)) << name.toStdString() << index;
+    ASSERT_TRUE(IsShown(f, c)) << name.name << index;
     EXPECT_LT(PictureMismatch(image, FormRect(f, c), c, window.Pictures()), 8.0)
-        << name.toStdString() << "(" << index << ")";
+        << name.name << "(" << index << ")";
   }
   // The frame's pieces, where the surface does not cover them.
   for (const PaintOp& op : f.painted) {
@@ -165,13 +167,13 @@ TEST_P(TableRender, ShowsAWholeTableWhereTheModelPutsIt) {
 
   // Labels carry their text, on one line: the name fields differ from the empty bar.
   for (int p = 0; p < 4; ++p) {
-    for (const char* label : {"Nid", "Cash", "Level"}) {
-      const Control& c = h.Main(QString::fromLatin1(label), p);
-      EXPECT_FALSE(OneLineCaption(c).isEmpty()) << label << p;
+    for (const mainform::Id& label : {mainform::Nid, mainform::Cash, mainform::Level}) {
+      const Control& c = h.Main(label, p);
+      EXPECT_FALSE(OneLineCaption(c).isEmpty()) << label.name << p;
     }
   }
-  EXPECT_TRUE(OneLineCaption(h.Main(QStringLiteral("Nid"), 2)).endsWith(QChar(0x2026)));
-  const Control& name = h.Main(QStringLiteral("Nid"), 2);
+  EXPECT_TRUE(OneLineCaption(h.Main(mainform::Nid, 2)).endsWith(QChar(0x2026)));
+  const Control& name = h.Main(mainform::Nid, 2);
   const QRect field = FormRect(f, name).toAlignedRect();
   int dark = 0;
   for (int y = field.top(); y <= field.bottom(); ++y) {
@@ -234,11 +236,11 @@ std::pair<int, int> InkRows(const QImage& image, const QRect& area) {
 TEST(LabelPainting, ALongCaptionShowsOneElidedLineUnlessTheLabelHoldsTwo) {
   InstallFontSubstitutions();
   PictureStore pictures;
-  Form f;
+  MainFormWindow f;
   f.width = 300;
   f.height = 120;
-  f.Add(QStringLiteral("Nid"), ControlKind::Label);
-  Control& label = f(QStringLiteral("Nid"));
+  f.Add(mainform::Nid);
+  Control& label = f(mainform::Nid);
   label.caption = QStringLiteral("[江湖无敌大侠客] 慕容云海天涯孤客行千里");
   for (const double size : {9.0, 8.0}) {
     for (const double height : {16.0, 12.5, 80.0}) {
@@ -276,7 +278,7 @@ TEST(MessageLines, ShowWholeGlyphsAtBothScales) {
     SCOPED_TRACE(screen.width());
     Harness h;
     LayOut(h, screen);
-    Control& line = h.Main(QStringLiteral("Sysmsg"), 1);
+    Control& line = h.Main(mainform::Sysmsg, 1);
     line.lines = {QStringLiteral("苏小梅：快点出牌啊，等得花儿都谢了")};
     TableWindow window(h.client);
     const QImage image = window.Render();

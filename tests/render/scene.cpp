@@ -80,36 +80,36 @@ void PlayMidDealTable(Harness& h, QSize screen) {
   // passed. (Drawn with the display routines the play notices use.)
   ShowPlayed(client, 1, MakeCardWord(suit::kSpades, 9, 30));
   ShowPlayed(client, 2, MakeCardWord(suit::kSpades, 12, 31));
-  Form& f = client.screen.MainForm();
-  Control& pass = f(QStringLiteral("Speak"), 3);
+  MainFormWindow& f = client.screen.MainForm();
+  Control& pass = f(mainform::Speak, 3);
   SetPictureFromResource(client, kPassBubbleTailRight, pass);
   pass.visible = true;
   f.BringToFront(pass);
-  f(QStringLiteral("lblDu")).caption = QStringLiteral("慕容云海宣：");
-  f(QStringLiteral("lblXuan")).caption = QStringLiteral("林风跟：");
+  f(mainform::lblDu).caption = QStringLiteral("慕容云海宣：");
+  f(mainform::lblXuan).caption = QStringLiteral("林风跟：");
 
   // The own turn: the action bar, the clock at the own seat, one card picked.
   const double s = client.layout.TableScale;
   for (int i = 0; i < 3; ++i) {
-    Control& b = f(QStringLiteral("Operation"), i);
+    Control& b = f(mainform::Operation, i);
     b.visible = true;
     b.enabled = true;
     f.BringToFront(b);
   }
-  Control& clock = f(QStringLiteral("Time_Img"));
+  Control& clock = f(mainform::Time_Img);
   clock.Move(640 * s, 480 * s);
   clock.visible = true;
-  Control& number = f(QStringLiteral("Number"));
+  Control& number = f(mainform::Number);
   number.Move(clock.left + 48 * s, clock.top + 5 * s);
   number.caption = QStringLiteral("8");
   number.visible = true;
   f.BringToFront(clock);
   f.BringToFront(number);
-  Control& picked = f(QStringLiteral("cardImage0"), 3);
+  Control& picked = f(mainform::cardImage0, 3);
   picked.top -= picked.height / 5;
 
-  f(QStringLiteral("Sysmsg"), 1).lines = {QStringLiteral("苏小梅：快点出牌啊，等得花儿都谢了")};
-  f(QStringLiteral("Chat")).text = QStringLiteral("来了来了");
+  f(mainform::Sysmsg, 1).lines = {QStringLiteral("苏小梅：快点出牌啊，等得花儿都谢了")};
+  f(mainform::Chat).text = QStringLiteral("来了来了");
 }
 
 }  // namespace tarvel::testing

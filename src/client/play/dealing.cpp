@@ -16,14 +16,11 @@ Q_DECLARE_LOGGING_CATEGORY(lcTable)
 
 namespace {
 
-constexpr int kContinueButton = 2;
 constexpr int kFanThreeCards = 2;
 constexpr int kDealtCards = 9;
 constexpr double kOwnCardWidth = 90;
 constexpr double kOwnCardHeight = 120;
 constexpr int kTenthElement = 9;
-
-const QString kOwnCards = QStringLiteral("cardImage0");
 
 bool IsFirstMessage(const Packet& packet) { return packet[deal::kRound] == deal::kFirstRound; }
 
@@ -52,8 +49,8 @@ int TenthSeatPosition(std::uint8_t seatByte, std::uint8_t ownSeatBit) {
 void ShowOwnCard(Client& client, int slot, CardWord card) {
   PlayerRecord& own = client.table.Players[0];
   own.Hand[static_cast<std::size_t>(slot)] = HandSlot{card, static_cast<std::int16_t>(slot)};
-  Form& main = client.screen.MainForm();
-  ControlArray& cards = main.Array(kOwnCards);
+  MainFormWindow& main = client.screen.MainForm();
+  ControlArray& cards = main[mainform::cardImage0];
   // Only a loaded element draws: a tenth card without cardImage0(9) is kept but not shown.
   if (!cards.Loaded(slot)) return;
   cards[slot].stretch = true;
@@ -65,12 +62,12 @@ void ShowOwnCard(Client& client, int slot, CardWord card) {
 
 // Fan of card backs of positions 1..3, entry of each position's picture table.
 void ShowFans(Client& client, bool firstMessage) {
-  Form& main = client.screen.MainForm();
+  MainFormWindow& main = client.screen.MainForm();
   for (int k = 1; k < kSeats; ++k) {
     const auto& ids = client.pictures.FanPictureIds[static_cast<std::size_t>(k - 1)];
     const int count = client.table.Players[static_cast<std::size_t>(k)].CardCount;
     const int entry = firstMessage ? kFanThreeCards : std::clamp(count, 1, kHandSlots) - 1;
-    Control& fan = main(QStringLiteral("shanImage"), k - 1);
+    Control& fan = main(mainform::shanImage, k - 1);
     SetPictureFromResource(client, ids[static_cast<std::size_t>(entry)], fan);
     main.BringToFront(fan);
     fan.visible = true;
@@ -79,12 +76,12 @@ void ShowFans(Client& client, bool firstMessage) {
 }
 
 void CreateTenthElement(Client& client) {
-  Form& main = client.screen.MainForm();
+  MainFormWindow& main = client.screen.MainForm();
   const double s = client.layout.TableScale;
   // A tenth element left from a deal without a reset in between is reused.
-  Control& tenth = main.Array(kOwnCards).Loaded(kTenthElement)
-                       ? main(kOwnCards, kTenthElement)
-                       : main.Load(kOwnCards, kTenthElement);
+  Control& tenth = main[mainform::cardImage0].Loaded(kTenthElement)
+                       ? main(mainform::cardImage0, kTenthElement)
+                       : main.Load(mainform::cardImage0, kTenthElement);
   tenth.Place(client.layout.HandCardLeft(kTenthElement), client.table.HandBaseTop,
               kOwnCardWidth * s, kOwnCardHeight * s);
   tenth.visible = false;
@@ -144,13 +141,10 @@ void HandleDeal(Client& client, const Packet& packet) {
   if (client.Ended()) return;
   // No keep-alive is sent during a deal.
   client.timers[timername::kKeepAlive].SetEnabled(false);
-  const QString exitName = QStringLiteral("frmExit");
-  if (client.screen.Forms().count(exitName) != 0) {
-    Form& exit = client.screen[exitName];
-    if (exit.visible) {
-      exit.visible = false;
-      exit.loaded = false;
-    }
+  Form& exit = client.screen[frmexit::kForm];
+  if (exit.visible) {
+    exit.visible = false;
+    exit.loaded = false;
   }
   client.tableTimer.SwitchOff(duty::kContinueCountdown);
   client.tableTimer.DutyOn[duty::kTurnCountdown] = false;
@@ -163,10 +157,10 @@ void HandleDeal(Client& client, const Packet& packet) {
   table.PrevTrickShowable = true;
   table.OwnTurnLeads = false;
   table.PlayControlsShown = false;
-  Form& main = client.screen.MainForm();
-  for (int k = 0; k < kSeats; ++k) main(QStringLiteral("OK"), k).visible = false;
-  for (int i : {3, 4, 5}) {
-    Control& op = main(QStringLiteral("Operation"), i);
+  MainFormWindow& main = client.screen.MainForm();
+  for (int k = 0; k < kSeats; ++k) main(mainform::OK, k).visible = false;
+  for (int i : {kSortButton, kPreviousTrickButton, kRestoreButton}) {
+    Control& op = main(mainform::Operation, i);
     op.visible = true;
     op.enabled = true;
   }

@@ -32,12 +32,7 @@ constexpr std::uint8_t kFemale = 0;
 constexpr std::uint8_t kMaleVoiceKind = 3;
 constexpr std::uint8_t kFemaleVoiceKind = 2;
 constexpr int kJoinsBeforeVoices = 3;
-constexpr int kContinueButton = 2;
-constexpr int kRecordButton = 5;
-constexpr int kHistoryButton = 6;
 inline const QString kVoiceGroupCode = QStringLiteral("27");
-
-QString Ctl(const char* name) { return QString::fromLatin1(name); }
 
 // Only a web page may be shown in the pane: an http or https address with a host.
 bool IsWebPageAddress(const QString& address) {
@@ -109,16 +104,16 @@ void Dispatch::LoginResult(const Packet& packet) {
     net.SessionActive = true;
     client_.lobby.PostToLobby(lobbymsg::kStatus);
     table.MissedTurnLimit = packet[login::kMissedTurnLimit];
-    Form& main = client_.screen.MainForm();
+    MainFormWindow& main = client_.screen.MainForm();
     client_.screen.SystemNotice(QStringLiteral("连接服务器成功！"));
-    Control& second = main(Ctl("Sysmsg"), 1);
+    Control& second = main(mainform::Sysmsg, 1);
     second.lines = QStringList{QStringLiteral("欢迎进入") + kOperatorSiteAddress};
     second.topLine = 0;
     table.TurnSeconds = table.QuickAnswers ? kQuickTurnSeconds : packet[login::kTurnSeconds];
     const QString page = DecodeNameBytes(packet, login::kPageAddress, login::kPageAddressBytes);
     if (!page.isEmpty()) {
       if (IsWebPageAddress(page)) {
-        Control& web = main(Ctl("WebBrowser1"));
+        Control& web = main(mainform::WebBrowser1);
         web.url = page;
         web.visible = true;
       } else {
@@ -135,12 +130,14 @@ void Dispatch::LoginResult(const Packet& packet) {
   client_.EndProgram();
 }
 
-bool Dispatch::Seated(int k) { return !client_.screen.MainForm()(Ctl("Nid"), k).caption.isEmpty(); }
+bool Dispatch::Seated(int k) {
+  return !client_.screen.MainForm()(mainform::Nid, k).caption.isEmpty();
+}
 
 bool Dispatch::OtherReadyMarksShown() {
-  Form& main = client_.screen.MainForm();
+  MainFormWindow& main = client_.screen.MainForm();
   for (int k = 1; k < kSeats; ++k)
-    if (!main(Ctl("OK"), k).visible) return false;
+    if (!main(mainform::OK, k).visible) return false;
   return true;
 }
 
@@ -172,7 +169,7 @@ void Dispatch::PlayerJoin(const Packet& packet) {
     }
   }
 
-  Form& main = client_.screen.MainForm();
+  MainFormWindow& main = client_.screen.MainForm();
   // A join on an occupied position replaces its player; it does not add one.
   if (!Seated(p) && ++table.SeatedCount == kSeats) {
     main.state = WindowState::Normal;
@@ -188,7 +185,7 @@ void Dispatch::PlayerJoin(const Packet& packet) {
   DecodePlayerInfo(info, packet);
 
   const PictureTables& pictures = client_.pictures;
-  Control& ready = main(Ctl("OK"), p);
+  Control& ready = main(mainform::OK, p);
   SetPicture(ready, pictures.ReadyPictureIds[static_cast<std::size_t>(ReadyTier(info.Gold))]);
   if (packet[playerdata::kReady] == playerdata::kReadyFlag) {
     ready.visible = true;
@@ -198,20 +195,21 @@ void Dispatch::PlayerJoin(const Packet& packet) {
 
   const int portrait =
       pictures.AvatarPictureIds[static_cast<std::size_t>(PortraitIndex(info.PortraitCode))];
-  SetPicture(main(Ctl("Tou"), p), portrait);
-  Control& nid = main(Ctl("Nid"), p);
-  Control& cash = main(Ctl("Cash"), p);
-  Control& level = main(Ctl("Level"), p);
+  SetPicture(main(mainform::Tou, p), portrait);
+  Control& nid = main(mainform::Nid, p);
+  Control& cash = main(mainform::Cash, p);
+  Control& level = main(mainform::Level, p);
   nid.caption = QStringLiteral("[") + info.Title + QStringLiteral("] ") + info.DisplayName;
   cash.caption = QStringLiteral("金币") + QString::number(info.Gold, 'f', 0);
   level.caption = info.LevelText;
   for (Control* label : {&nid, &cash, &level}) main.BringToFront(*label);
 
-  for (const char* formName : {"Score", "Hero"}) {
-    Form& form = client_.screen[Ctl(formName)];
-    form(Ctl("ID"), p).caption = info.DisplayName;
-    SetPicture(form(Ctl("Tou"), p), portrait);
-  }
+  auto& scoreBoard = client_.screen[score::kForm];
+  scoreBoard(score::ID, p).caption = info.DisplayName;
+  SetPicture(scoreBoard(score::Tou, p), portrait);
+  auto& rankings = client_.screen[hero::kForm];
+  rankings(hero::ID, p).caption = info.DisplayName;
+  SetPicture(rankings(hero::Tou, p), portrait);
 
   if (table.SeatedCount == kSeats && !table.TablePrepared) {
     PrepareTable();
@@ -283,13 +281,13 @@ void Dispatch::PlayerLeave(const Packet& packet) {
     return;
   }
   client_.tableTimer.SwitchOff(duty::kContinueCountdown);
-  Form& main = client_.screen.MainForm();
+  MainFormWindow& main = client_.screen.MainForm();
   for (int k = 1; k < kSeats && !name.isEmpty(); ++k) {
     PlayerRecord& player = table.Players[static_cast<std::size_t>(k)];
     if (player.Name != name) continue;
     table.TablePrepared = false;
     if (table.SeatedCount > 0) --table.SeatedCount;
-    main(Ctl("OK"), k).visible = false;
+    main(mainform::OK, k).visible = false;
     ClearSeatDisplay(client_, k);
     PlayerInfoRecord& info = table.PlayerInfo[static_cast<std::size_t>(k)];
     const QTime now = client_.host.TimeOfDay();
@@ -309,14 +307,14 @@ void Dispatch::ExitNotice(const Packet& packet) {
   const QString text = DecodePacketText(packet, kBodyStart, kExitNoticeEnd);
   client_.table.HandInProgress = false;
   if (!client_.table.HiddenMode) {
-    Form& hero = client_.screen[Ctl("Hero")];
-    hero.loaded = true;
-    hero.visible = true;
+    Form& rankings = client_.screen[hero::kForm];
+    rankings.loaded = true;
+    rankings.visible = true;
   }
   client_.SleepSeconds(kExitNoticeSleepSeconds, [this, text] {
-    Form& main = client_.screen.MainForm();
-    Form& exit = client_.screen[Ctl("frmOtherExit")];
-    exit(Ctl("Label1")).caption = text;
+    MainFormWindow& main = client_.screen.MainForm();
+    auto& exit = client_.screen[frmotherexit::kForm];
+    exit(frmotherexit::Label1).caption = text;
     exit.loaded = true;
     exit.topmost = true;
     exit.left = main.left + (main.width - exit.width) / 2;
@@ -327,11 +325,11 @@ void Dispatch::ExitNotice(const Packet& packet) {
 
 void Dispatch::ReadyMark(const Packet& packet) {
   const QString name = DecodeNameBytes(packet, kMessageName, kNameBytes);
-  Form& main = client_.screen.MainForm();
+  MainFormWindow& main = client_.screen.MainForm();
   if (packet.SubCode() == 1) {
     for (int k = 0; k < kSeats; ++k) {
       if (Seated(k) && client_.table.Players[static_cast<std::size_t>(k)].Name == name) {
-        Control& ready = main(Ctl("OK"), k);
+        Control& ready = main(mainform::OK, k);
         ready.visible = true;
         main.BringToFront(ready);
       }

@@ -30,7 +30,7 @@ void FailStartUp(Client& client) {
 }
 
 void ShowRoomName(Client& client, const QString& roomName) {
-  Control& location = client.screen.MainForm()(QStringLiteral("Location"));
+  Control& location = client.screen.MainForm()(mainform::Location);
   location.caption = roomName;
   double size = client.layout.TableScale == 1.0f ? kRoomFontSize : kSmallScreenRoomFontSize;
   if (roomName.size() > kLongRoomName) size -= kLongRoomNameReduction;
@@ -110,7 +110,7 @@ void StartUp(Client& client, const QString& rawCommandLine) {
   // 10. Connection.
   StartConnection(client);
   // 11. The window is shown, then laid out a second time.
-  Form& main = client.screen.MainForm();
+  MainFormWindow& main = client.screen.MainForm();
   main.loaded = true;
   main.visible = true;
   client.layout.showinit();
@@ -134,8 +134,8 @@ void StartConnection(Client& client) {
 }
 
 void OnMainFormActivate(Client& client) {
-  client.screen.focusForm = QStringLiteral("MainForm");
-  client.screen.MainForm().focusControl = QStringLiteral("Chat");
+  client.screen.focusForm = mainform::kForm.Name();
+  client.screen.MainForm().focusControl = mainform::Chat.Name();
 }
 
 void OnMainFormUnload(Client& client) {
