@@ -108,7 +108,7 @@ std::optional<LaunchSettings> ParseLaunchLine(QStringView untrimmed) {
 }
 
 std::optional<QString> FormatLaunchLine(const LaunchSettings& s) {
-  if (s.LoginName.isEmpty() || !BuildLoginPacket(s.LoginName, s.SeatCredential)) {
+  if (s.LoginName.isEmpty() || !BuildLogin({s.LoginName, s.SeatCredential})) {
     return std::nullopt;
   }
   const QStringList fields = {

@@ -208,8 +208,8 @@ TEST(HandlePacket, ArbitraryBytesOfTheSessionTypesAreSurvived) {
       Packet p(type);
       for (std::size_t i = 0; i < kPacketSize; ++i)
         if (i != kTypeByte) p[i] = static_cast<std::uint8_t>(byte(rng));
-      if (type == 18) p[login::kResult] = login::kAccepted;  // a refusal would end the run
-      if (type == 21) p[16] = 'x';                           // so would the own name
+      if (type == 18) p[kSubCodeByte] = login::kAccepted;  // a refusal would end the run
+      if (type == 21) p[16] = 'x';                         // so would the own name
       h.client.HandlePacket(p);
     }
     EXPECT_LE(h.client.table.SeatedCount, 4);

@@ -110,9 +110,7 @@ TEST(ReadyMarkTier, GoldThresholds) {
 }
 
 TEST_F(Seats, ReadyPlayerJoinsWithItsMarkShown) {
-  PlayerData bob = Player(QStringLiteral("bob"), 20000);
-  bob.Ready = true;
-  Join(2, bob);
+  h.client.HandlePacket(PlayerJoinPacket(1, 2, Player(QStringLiteral("bob"), 20000), true));
   EXPECT_TRUE(h.Main(mainform::OK, 1).visible);
   EXPECT_EQ(h.Main(mainform::OK, 1).picture, 281);
   Join(4, Player(QStringLiteral("carol")));

@@ -170,9 +170,9 @@ TEST(StartUp, ActivateFocusesTheChatBoxAndUnloadEnds) {
 }
 
 TEST(LoginPacket, RefusesWhatCannotBeSentAsSingleBytes) {
-  EXPECT_TRUE(BuildLoginPacket(QStringLiteral("abcdefghijklmnop"), QString(240, QLatin1Char('c'))));
-  EXPECT_FALSE(BuildLoginPacket(QStringLiteral("abc"), QString(241, QLatin1Char('c'))));
-  EXPECT_FALSE(BuildLoginPacket(QStringLiteral("abcé"), QStringLiteral("c")));
+  EXPECT_TRUE(BuildLogin({QStringLiteral("abcdefghijklmnop"), QString(240, QLatin1Char('c'))}));
+  EXPECT_FALSE(BuildLogin({QStringLiteral("abc"), QString(241, QLatin1Char('c'))}));
+  EXPECT_FALSE(BuildLogin({QStringLiteral("abcé"), QStringLiteral("c")}));
 }
 
 }  // namespace

@@ -148,12 +148,11 @@ TEST_F(StartUpEndToEnd, LogsInAndFillsTheSeats) {
   EXPECT_EQ(lobby.Posted(), (std::vector<std::uint32_t>{lobbymsg::kConnect, lobbymsg::kStatus}));
 
   server.Send(LoginResultPacket(login::kAccepted, 15));
-  PlayerData bob = Player(QStringLiteral("bob"), 30000, QStringLiteral("m2"));
-  bob.Ready = true;
+  const PlayerData bob = Player(QStringLiteral("bob"), 30000, QStringLiteral("m2"));
   PlayerData carol = Player(QStringLiteral("carol"), 80000, QStringLiteral("w4"), 0);
   carol.DisplayName = QStringLiteral("小红");
   server.Send(PlayerJoinPacket(2, 2, Player(QStringLiteral("alice"), 5000)));
-  server.Send(PlayerJoinPacket(2, 4, bob));
+  server.Send(PlayerJoinPacket(2, 4, bob, true));
   server.Send(PlayerJoinPacket(2, 8, carol));
   server.Send(PlayerJoinPacket(2, 1, Player(QStringLiteral("dave"), 100, QStringLiteral("m9"))));
 

@@ -7,6 +7,7 @@
 #include "client/table/handdisplay.h"
 #include "client/ui/tablereset.h"
 #include "wire/cards.h"
+#include "wire/dealmessages.h"
 #include "wire/lobbyprotocol.h"
 #include "wire/seats.h"
 
@@ -22,23 +23,10 @@ constexpr double kOwnCardWidth = 90;
 constexpr double kOwnCardHeight = 120;
 constexpr int kTenthElement = 9;
 
-bool IsFirstMessage(const Packet& packet) { return packet[deal::kRound] == deal::kFirstRound; }
-
-// Own slots the message fills: 0..2 from the first message, 3..CardCount - 1 from the second.
-int LastSlot(Client& client, const Packet& packet) {
-  if (IsFirstMessage(packet)) return deal::kFirstCards;
-  return std::clamp<int>(client.table.Players[0].CardCount, 0, kHandSlots);
-}
-int FirstSlot(const Packet& packet) { return IsFirstMessage(packet) ? 0 : deal::kFirstCards; }
-
-std::size_t CardOffset(const Packet& packet, int slot) {
-  return deal::kCards + kCardWordBytes * static_cast<std::size_t>(slot - FirstSlot(packet));
-}
-
-bool CardsReadable(Client& client, const Packet& packet) {
-  for (int i = FirstSlot(packet); i < LastSlot(client, packet); ++i)
-    if (!ReadCardWord(packet, CardOffset(packet, i))) return false;
-  return true;
+// The message's cards, read for the own hand as it stands: the second message carries cards
+// 3..CardCount - 1.
+std::optional<msg::Deal> ReadOwnDeal(Client& client, const Packet& packet) {
+  return ReadDeal(packet, client.table.Players[0].CardCount);
 }
 
 // Like ScreenPositionOf, but the whole byte counts: a high nibble moves the seat index.
@@ -95,17 +83,17 @@ void ReceiveDeal(Client& client, const Packet& packet) {
   // The deal voice plays here once the sound channel exists.
   Table& table = client.table;
   PlayerRecord& own = table.Players[0];
-  const bool first = IsFirstMessage(packet);
-  const int last = LastSlot(client, packet);
+  const std::optional<msg::Deal> message = ReadOwnDeal(client, packet);
+  if (!message) return;  // checked before the deal began
+  const bool first = message->IsFirst();
+  const int firstSlot = first ? 0 : deal::kFirstCards;
   // A deal starts with an empty own hand, also when no table reset came since the last deal.
   if (first) {
     own.CardCount = 0;
     ClearOwnHand(client);
   }
-  for (int i = FirstSlot(packet); i < last; ++i) {
-    const std::optional<CardWord> card = ReadCardWord(packet, CardOffset(packet, i));
-    if (!card) return;  // checked before the deal began
-    ShowOwnCard(client, i, *card);
+  for (std::size_t k = 0; k < message->Cards.size(); ++k) {
+    ShowOwnCard(client, firstSlot + static_cast<int>(k), message->Cards[k]);
     if (client.Ended()) return;
     if (first) ++own.CardCount;
   }
@@ -117,8 +105,8 @@ void ReceiveDeal(Client& client, const Packet& packet) {
   }
   ShowFans(client, true);
   for (PlayerRecord& p : table.Players) p.CardCount = kDealtCards;
-  const int a = TenthSeatPosition(packet[deal::kTenthSeatA], table.OwnSeatBit());
-  const int b = TenthSeatPosition(packet[deal::kTenthSeatB], table.OwnSeatBit());
+  const int a = TenthSeatPosition(message->TenthSeatA, table.OwnSeatBit());
+  const int b = TenthSeatPosition(message->TenthSeatB, table.OwnSeatBit());
   table.TenthSlotLoaded = false;
   if (a == 0 || b == 0) CreateTenthElement(client);
   table.Players[static_cast<std::size_t>(a)].CardCount = kHandSlots;
@@ -131,7 +119,7 @@ void ReceiveDeal(Client& client, const Packet& packet) {
 
 void HandleDeal(Client& client, const Packet& packet) {
   Table& table = client.table;
-  if (!CardsReadable(client, packet)) {
+  if (!ReadOwnDeal(client, packet)) {
     qCWarning(lcTable) << "Deal with an unreadable card dropped";
     return;
   }

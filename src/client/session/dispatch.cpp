@@ -11,8 +11,7 @@
 #include "client/ui/tablereset.h"
 #include "wire/login.h"
 #include "wire/messagetype.h"
-#include "wire/packettext.h"
-#include "wire/playerdata.h"
+#include "wire/seatmessages.h"
 #include "wire/seats.h"
 
 namespace tarvel {
@@ -24,7 +23,6 @@ namespace {
 constexpr int kQuickTurnSeconds = 2;
 constexpr double kTierOneGold = 20000;
 constexpr double kTierTwoGold = 60000;
-constexpr std::size_t kExitNoticeEnd = 216;
 constexpr int kExitNoticeSleepSeconds = 2;
 constexpr int kVoiceSets = 4;
 constexpr std::uint8_t kMale = 1;
@@ -95,22 +93,23 @@ void Dispatch::HandlePacket(const Packet& packet) {
 }
 
 void Dispatch::LoginResult(const Packet& packet) {
+  const auto result = ReadLoginResult(packet);
+  if (!result) return;
   Transport& net = client_.transport;
   Table& table = client_.table;
   client_.timers[timername::kKeepAlive].SetEnabled(true);
   net.LoginPending = false;
-  const std::uint8_t result = packet[login::kResult];
-  if (result == login::kAccepted) {
+  if (result->Result == login::kAccepted) {
     net.SessionActive = true;
     client_.lobby.PostToLobby(lobbymsg::kStatus);
-    table.MissedTurnLimit = packet[login::kMissedTurnLimit];
+    table.MissedTurnLimit = result->MissedTurnLimit;
     MainFormWindow& main = client_.screen.MainForm();
     client_.screen.SystemNotice(QStringLiteral("连接服务器成功！"));
     Control& second = main(mainform::Sysmsg, 1);
     second.lines = QStringList{QStringLiteral("欢迎进入") + kOperatorSiteAddress};
     second.topLine = 0;
-    table.TurnSeconds = table.QuickAnswers ? kQuickTurnSeconds : packet[login::kTurnSeconds];
-    const QString page = DecodeNameBytes(packet, login::kPageAddress, login::kPageAddressBytes);
+    table.TurnSeconds = table.QuickAnswers ? kQuickTurnSeconds : result->TurnSeconds;
+    const QString& page = result->PageAddress;
     if (!page.isEmpty()) {
       if (IsWebPageAddress(page)) {
         Control& web = main(mainform::WebBrowser1);
@@ -123,7 +122,7 @@ void Dispatch::LoginResult(const Packet& packet) {
     return;
   }
   client_.lobby.PostToLobby(lobbymsg::kConnect);
-  client_.screen.SystemNotice(result == login::kCannotStart
+  client_.screen.SystemNotice(result->Result == login::kCannotStart
                                   ? QStringLiteral("启动游戏失败，请重新在大厅就座后进入游戏！")
                                   : QStringLiteral("验证错误，请重新在大厅就座后进入游戏！"));
   client_.lobby.RestoreLobby();
@@ -149,16 +148,16 @@ void Dispatch::PrepareTable() {
 
 void Dispatch::PlayerJoin(const Packet& packet) {
   Table& table = client_.table;
-  // A packet that cannot be valid changes nothing.
-  if (!PlayerDataIsValid(packet) || (table.OwnSeatBit() == 0 && !IsSeatBit(packet.SeatBit()))) {
+  // A packet that cannot be valid changes nothing; the own seat is learned only from a seat bit.
+  const auto join = ReadPlayerJoin(packet);
+  if (!join || (table.OwnSeatBit() == 0 && !IsSeatBit(join->ReceiverSeatBit))) {
     qCWarning(lcSession) << "malformed PlayerJoin dropped";
     return;
   }
-  const QString name =
-      DecodeNameBytes(packet, playerdata::kAccountName, playerdata::kAccountNameBytes);
+  const QString& name = join->Player.AccountName;
   ++table.SeatsSeen;
-  if (table.OwnSeatBit() == 0) table.Players[0].SeatBit = packet.SeatBit();
-  const std::uint8_t seatBit = packet[playerdata::kPlayerNumber] & 0x0F;
+  if (table.OwnSeatBit() == 0) table.Players[0].SeatBit = join->ReceiverSeatBit;
+  const std::uint8_t seatBit = join->JoinerSeatBit;
   const int p = ScreenPositionOf(seatBit, table.OwnSeatBit());
   if (p == 0) table.ButtonInactive[kContinueButton] = false;
 
@@ -182,12 +181,12 @@ void Dispatch::PlayerJoin(const Packet& packet) {
   player.Name = name;
   if (p != 0) player.SeatBit = seatBit;
   PlayerInfoRecord& info = table.PlayerInfo[static_cast<std::size_t>(p)];
-  DecodePlayerInfo(info, packet);
+  TakePlayerData(info, join->Player);
 
   const PictureTables& pictures = client_.pictures;
   Control& ready = main(mainform::OK, p);
   SetPicture(ready, pictures.ReadyPictureIds[static_cast<std::size_t>(ReadyTier(info.Gold))]);
-  if (packet[playerdata::kReady] == playerdata::kReadyFlag) {
+  if (join->Ready) {
     ready.visible = true;
     main.BringToFront(ready);
   }
@@ -274,8 +273,10 @@ void Dispatch::AssignLateVoice(int p) {
 }
 
 void Dispatch::PlayerLeave(const Packet& packet) {
+  const auto leave = ReadPlayerLeave(packet);
+  if (!leave) return;
   Table& table = client_.table;
-  const QString name = DecodeNameBytes(packet, kMessageName, kNameBytes);
+  const QString& name = leave->Name;
   if (!name.isEmpty() && name == table.Players[0].Name) {
     client_.EndProgram();
     return;
@@ -304,7 +305,9 @@ void Dispatch::PlayerLeave(const Packet& packet) {
 }
 
 void Dispatch::ExitNotice(const Packet& packet) {
-  const QString text = DecodePacketText(packet, kBodyStart, kExitNoticeEnd);
+  const auto notice = ReadExitNotice(packet);
+  if (!notice) return;
+  const QString text = notice->Text;
   client_.table.HandInProgress = false;
   if (!client_.table.HiddenMode) {
     Form& rankings = client_.screen[hero::kForm];
@@ -324,9 +327,11 @@ void Dispatch::ExitNotice(const Packet& packet) {
 }
 
 void Dispatch::ReadyMark(const Packet& packet) {
-  const QString name = DecodeNameBytes(packet, kMessageName, kNameBytes);
+  const auto mark = ReadReadyMark(packet);
+  if (!mark) return;
+  const QString& name = mark->Name;
   MainFormWindow& main = client_.screen.MainForm();
-  if (packet.SubCode() == 1) {
+  if (mark->Ready) {
     for (int k = 0; k < kSeats; ++k) {
       if (Seated(k) && client_.table.Players[static_cast<std::size_t>(k)].Name == name) {
         Control& ready = main(mainform::OK, k);

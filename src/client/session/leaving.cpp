@@ -8,7 +8,7 @@
 #include "client/table/seats.h"
 #include "client/ui/picturetables.h"
 #include "client/ui/tablereset.h"
-#include "wire/messagetype.h"
+#include "wire/seatmessages.h"
 
 namespace tarvel {
 
@@ -79,8 +79,8 @@ void Leaving::PauseSeconds(double seconds, std::function<void()> then) {
 
 void Leaving::LeaveTable(std::function<void()> then) {
   // Not stamped with the server tag: it bypasses SendPacket.
-  Packet packet(ToByte(MessageType::ContinueOrLeave), client_.table.OwnSeatBit());
-  packet[15] = 0;
+  const Packet packet =
+      BuildContinueOrLeaveRequest({client_.table.OwnSeatBit(), continueorleave::kLeave});
   client_.tableTimer.Stop();
   client_.timers[timername::kKeepAlive].SetEnabled(false);
   client_.transport.SendNow(packet);

@@ -99,7 +99,7 @@ void StartUp(Client& client, const QString& rawCommandLine) {
     client.lobby.LobbyWindowTitle = kDefaultLobbyTitle;
   }
   // 9. The login packet, kept for the whole run; the credential is not kept anywhere else.
-  std::optional<Packet> loginPacket = BuildLoginPacket(launch.LoginName, launch.SeatCredential);
+  std::optional<Packet> loginPacket = BuildLogin({launch.LoginName, launch.SeatCredential});
   WipeText(launch.SeatCredential);
   if (!loginPacket) {
     qCWarning(lcStartup) << "login name or credential cannot be sent";
