@@ -69,8 +69,7 @@ void PlayMidDealTable(Harness& h, QSize screen) {
     player.Title = QString::fromUtf8(seat.title);
     player.DisplayName = QString::fromUtf8(seat.name);
     player.LevelText = QString::fromUtf8(seat.level);
-    player.Ready = seat.ready;
-    client.HandlePacket(PlayerJoinPacket(kOwnSeat, seat.seatBit, player));
+    client.HandlePacket(PlayerJoinPacket(kOwnSeat, seat.seatBit, player, seat.ready));
   }
   client.HandlePacket(
       DealFirstPacket(kOwnSeat, kOwnSeat, kRightSeat, {kHand.begin(), kHand.begin() + 3}));
