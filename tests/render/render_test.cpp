@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "client/client.h"
+#include "client/sound/soundsettings.h"
 #include "client/ui/picturecatalog.h"
 #include "scene.h"
 #include "shell/fonts.h"
@@ -210,6 +211,48 @@ TEST(TableRender, EmptyTableAfterLayout) {
   // The green felt shows in the middle of an empty table.
   const QRgb centre = image.pixel(512, 384);
   EXPECT_GT(qGreen(centre), qRed(centre) + 20);
+}
+
+// The sound settings window as a person sees it, with system sounds switched off and the table
+// turned blue; the table window behind it shows the blue felt.
+TEST(SoundSettingsRender, ShowsTheRowsAndTogglesWhereTheModelPutsThem) {
+  Harness h;
+  LayOut(h, {1024, 768});
+  SoundSettings& settings = h.client.sound.settings;
+  settings.Toggle();
+  settings.ToggleClick(vosset::kSystemSoundRow);
+  settings.ToggleClick(vosset::kTableColourRow);
+  TableWindow window(h.client);
+  FormOf<vosset::Tag>& f = h.Window(vosset::kForm);
+  ASSERT_TRUE(f.loaded && f.visible);
+  QImage image(static_cast<int>(f.width), static_cast<int>(f.height),
+               QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::black);
+  {
+    QPainter p(&image);
+    PaintForm(p, f, window.Pictures());
+  }
+  ASSERT_TRUE(image.save(RenderDir() + QStringLiteral("/vosset.png")));
+  for (const vosset::Id& id : {vosset::Image1, vosset::Command2}) {
+    for (int r = 0; r < vosset::kRows; ++r) {
+      const Control& c = f(id, r);
+      ASSERT_TRUE(IsShown(f, c)) << id.name << r;
+      EXPECT_LT(PictureMismatch(image, FormRect(f, c), c, window.Pictures()), 8.0)
+          << id.name << "(" << r << ")";
+    }
+  }
+  for (int e : {vosset::kOkButton, vosset::kCancelButton}) {
+    const Control& c = f(vosset::Command1, e);
+    EXPECT_LT(PictureMismatch(image, FormRect(f, c), c, window.Pictures()), 8.0) << e;
+  }
+  // The panel fills the window: the corner between the rows is wood, not the black fill.
+  const QRgb corner = image.pixel(4, 160);
+  EXPECT_GT(qRed(corner), qBlue(corner) + 20);
+
+  const QImage table = window.Render();
+  ASSERT_TRUE(table.save(RenderDir() + QStringLiteral("/table_blue_1024x768.png")));
+  const QRgb centre = table.pixel(512, 384);
+  EXPECT_GT(qBlue(centre), qGreen(centre) + 20);
 }
 
 }  // namespace
