@@ -151,6 +151,7 @@ void Leaving::CloseTable(std::function<void()> then) {
   table.ButtonInactive[kContinueButton] = true;
   client_.tableTimer.Stop();
   client_.timers[timername::kKeepAlive].SetEnabled(false);
+  client_.proxy.Abandon();  // a handshake under way is for the connection closed here
   Form& main = client_.screen.MainForm();
   main(QStringLiteral("Sysmsg"), 0).lines.clear();
   main(QStringLiteral("Sysmsg"), 1).lines.clear();
