@@ -94,10 +94,12 @@ FormWindow::FormWindow(Client& client, QString formName, PictureStore& pictures,
   setStyleSheet(QString::fromLatin1(kWidgetStyle));
 }
 
+bool FormWindow::IsMainForm() const { return formName_ == mainform::kForm.Name(); }
+
 Form* FormWindow::ModelForm() {
-  auto& forms = client_.screen.Forms();
-  if (forms.find(formName_) == forms.end()) return nullptr;
-  return &client_.screen[formName_];
+  const auto& forms = client_.screen.Forms();
+  auto it = forms.find(formName_);
+  return it == forms.end() ? nullptr : it->second;
 }
 
 void FormWindow::Send(const QString& control, int index, const InputEvent& event) {
@@ -192,7 +194,10 @@ void FormWindow::SyncWidgets(Form& form) {
           list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
           connect(list, &QListWidget::currentRowChanged, this, [this, name = name, i](int row) {
             if (syncing_) return;
-            if (Form* f = ModelForm()) (*f)(name, i).selected = row;
+            if (Form* f = ModelForm()) {
+              auto it = f->controls.find(name);
+              if (it != f->controls.end() && i < it->second.Size()) it->second[i].selected = row;
+            }
             InputEvent click;
             click.kind = ControlEvent::Click;
             click.button = mousebutton::kLeft;
@@ -308,8 +313,10 @@ void FormWindow::mouseMoveEvent(QMouseEvent* e) {
   const Hit hit = HitTest(*form, e->position());
   SendMouse(static_cast<int>(ControlEvent::MouseMove), e, hit);
   int shape = cursor::kDefault;
-  if (!hit.control.isEmpty() && form->Has(hit.control))
-    shape = (*form)(hit.control, hit.index).cursor;
+  auto it = form->controls.find(hit.control);
+  if (it != form->controls.end() && hit.index >= 0 && hit.index < it->second.Size()) {
+    shape = it->second[hit.index].cursor;
+  }
   setCursor(shape == cursor::kSizeAll ? Qt::SizeAllCursor : Qt::ArrowCursor);
 }
 
@@ -317,7 +324,7 @@ void FormWindow::keyPressEvent(QKeyEvent* e) {
   // Keys of the window go to its table surface, or to the form when it has none.
   Form* form = ModelForm();
   if (!form) return;
-  const QString target = form->Has(QStringLiteral("Pic1")) ? QStringLiteral("Pic1") : QString();
+  const QString target = IsMainForm() ? mainform::Pic1.Name() : QString();
   InputEvent down;
   down.kind = ControlEvent::KeyDown;
   down.key = VirtualKey(e->key());
@@ -396,8 +403,8 @@ void FormWindow::closeEvent(QCloseEvent* e) {
   click.kind = ControlEvent::Click;
   click.button = mousebutton::kLeft;
   Form* form = ModelForm();
-  if (form && !client_.Ended() && form->Has(QStringLiteral("ImgClose")) &&
-      client_.input.Dispatch(formName_, QStringLiteral("AnNiu"), 8, click)) {
+  if (form && !client_.Ended() && IsMainForm() &&
+      client_.input.Dispatch(mainform::AnNiu, kExitButton, click)) {
     e->ignore();
     return;
   }

@@ -49,7 +49,7 @@ class FormWindow : public QWidget {
  private:
   Form* ModelForm();
   void Send(const QString& control, int index, const InputEvent& event);
-  bool IsMainForm() const { return formName_ == QLatin1String("MainForm"); }
+  bool IsMainForm() const;
   void SendMouse(int kind, QMouseEvent* event, const Hit& hit);
   void SyncWidgets(Form& form);
   void CarryOutRequests(Form& form);

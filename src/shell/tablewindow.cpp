@@ -5,7 +5,7 @@
 
 namespace tarvel {
 
-TableWindow::TableWindow(Client& client) : FormWindow(client, QStringLiteral("MainForm"), store_) {
+TableWindow::TableWindow(Client& client) : FormWindow(client, mainform::kForm.Name(), store_) {
   InstallFontSubstitutions();
   resize(kSurfaceWidth, kSurfaceHeight);
 }
@@ -15,7 +15,7 @@ TableWindow::~TableWindow() = default;
 void TableWindow::Sync() {
   FormWindow::Sync();
   for (const auto& [name, form] : client_.screen.Forms()) {
-    if (name == FormName() || !form.loaded) continue;
+    if (name == FormName() || !form->loaded) continue;
     auto& window = satellites_[name];
     if (!window) window = std::make_unique<FormWindow>(client_, name, store_, this);
   }

@@ -38,6 +38,7 @@ constexpr int kRedAceHeartsCode = 46;
 constexpr int kRedAceDiamondsCode = 14;
 constexpr int kMaxCardNumber = 127;
 constexpr std::size_t kCardWordBytes = 4;
+constexpr int kMaxHandCards = 10;  // a hand, and so any list of cards in a packet
 
 constexpr int CardRank(CardWord word) { return (word / 256) % 256; }
 constexpr int CardSuitBit(CardWord word) { return word % 16; }

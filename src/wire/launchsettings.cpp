@@ -115,7 +115,7 @@ std::optional<LaunchSettings> ParseLaunchLine(QStringView untrimmed, int* failed
 }
 
 std::optional<QString> FormatLaunchLine(const LaunchSettings& s) {
-  if (s.LoginName.isEmpty() || !BuildLoginPacket(s.LoginName, s.SeatCredential)) {
+  if (s.LoginName.isEmpty() || !BuildLogin({s.LoginName, s.SeatCredential})) {
     return std::nullopt;
   }
   if (s.ConnectMode == connectmode::kProxy &&

@@ -4,33 +4,81 @@
 #include "wire/packettext.h"
 
 namespace tarvel {
+namespace {
 
-std::optional<Packet> BuildLoginPacket(const QString& loginName, const QString& credential) {
+// Request (client to server).
+constexpr std::size_t kName = 16;  // 16..31
+constexpr std::size_t kNameBytes = 16;
+constexpr std::size_t kCredential = 32;  // 32..271
+constexpr std::size_t kCredentialBytes = kPacketSize - kCredential;
+
+// Result (server to client).
+constexpr std::size_t kMissedTurnLimit = 9;
+constexpr std::size_t kTurnSeconds = 11;
+constexpr std::size_t kResult = kSubCodeByte;
+constexpr std::size_t kPageAddress = 16;  // single-byte text ended by 0
+constexpr std::size_t kPageAddressBytes = 100;
+
+msg::Login LoginBody(const Packet& packet) {
+  return {DecodeNameBytes(packet, kName, kNameBytes),
+          DecodeNameBytes(packet, kCredential, kCredentialBytes)};
+}
+
+}  // namespace
+
+std::optional<Packet> BuildLogin(const msg::Login& login) {
   Packet p(ToByte(MessageType::Login));
-  if (!EncodeNameBytes(loginName, p, login::kName, login::kNameBytes) ||
-      !EncodeNameBytes(credential, p, login::kCredential, login::kCredentialBytes)) {
+  if (!EncodeNameBytes(login.LoginName, p, kName, kNameBytes) ||
+      !EncodeNameBytes(login.SeatCredential, p, kCredential, kCredentialBytes)) {
     return std::nullopt;
   }
   return p;
 }
 
-QString LoginNameOf(const Packet& packet) {
-  return DecodeNameBytes(packet, login::kName, login::kNameBytes);
+std::optional<msg::Login> ReadLogin(const Packet& packet) {
+  if (packet.Type() != ToByte(MessageType::Login)) return std::nullopt;
+  return LoginBody(packet);
 }
 
-QString LoginCredentialOf(const Packet& packet) {
-  return DecodeNameBytes(packet, login::kCredential, login::kCredentialBytes);
+Packet AsReconnect(Packet login, ServerTag tag) {
+  login[kTypeByte] = ToByte(MessageType::Reconnect);
+  login.SetTag(tag);
+  return login;
 }
 
-Packet BuildLoginResult(std::uint8_t result, std::uint8_t turnSeconds, std::uint8_t missedTurnLimit,
-                        const QString& pageAddress) {
+std::optional<msg::Reconnect> ReadReconnect(const Packet& packet) {
+  if (packet.Type() != ToByte(MessageType::Reconnect)) return std::nullopt;
+  return msg::Reconnect{LoginBody(packet), packet.Tag()};
+}
+
+Packet BuildLoginResult(const msg::LoginResult& r) {
   Packet p(ToByte(MessageType::Login));
-  p[login::kMissedTurnLimit] = missedTurnLimit;
-  p[login::kTurnSeconds] = turnSeconds;
-  p[login::kResult] = result;
-  // An address that is not single-byte text or too long is left out.
-  EncodeNameBytes(pageAddress, p, login::kPageAddress, login::kPageAddressBytes);
+  p[kMissedTurnLimit] = r.MissedTurnLimit;
+  p[kTurnSeconds] = r.TurnSeconds;
+  p[kResult] = r.Result;
+  EncodeNameBytes(r.PageAddress, p, kPageAddress, kPageAddressBytes);
   return p;
+}
+
+std::optional<msg::LoginResult> ReadLoginResult(const Packet& packet) {
+  if (packet.Type() != ToByte(MessageType::Login)) return std::nullopt;
+  msg::LoginResult r;
+  r.Result = packet[kResult];
+  r.TurnSeconds = packet[kTurnSeconds];
+  r.MissedTurnLimit = packet[kMissedTurnLimit];
+  r.PageAddress = DecodeNameBytes(packet, kPageAddress, kPageAddressBytes);
+  return r;
+}
+
+Packet BuildReconnectResult(const msg::ReconnectResult& r) {
+  Packet p(ToByte(MessageType::ReconnectResult));
+  p[kResult] = r.Result;
+  return p;
+}
+
+std::optional<msg::ReconnectResult> ReadReconnectResult(const Packet& packet) {
+  if (packet.Type() != ToByte(MessageType::ReconnectResult)) return std::nullopt;
+  return msg::ReconnectResult{packet[kResult]};
 }
 
 }  // namespace tarvel

@@ -1,6 +1,6 @@
 #pragma once
-// The Login message: the client's request (login name and seat credential, both single-byte
-// text) and the server's result.
+// Getting a seat: Login (type 18) with its result, and Reconnect (type 28) with its result
+// (type 29).
 
 #include <QString>
 #include <cstddef>
@@ -12,32 +12,63 @@
 namespace tarvel {
 
 namespace login {
-constexpr std::size_t kName = 16;  // 16..31
-constexpr std::size_t kNameBytes = 16;
-constexpr std::size_t kCredential = 32;  // 32..271
-constexpr std::size_t kCredentialBytes = kPacketSize - kCredential;
-
-// Result (server to client).
-constexpr std::size_t kMissedTurnLimit = 9;
-constexpr std::size_t kTurnSeconds = 11;
-constexpr std::size_t kResult = 15;
-constexpr std::size_t kPageAddress = 16;  // single-byte text ended by 0, at most 100
-constexpr std::size_t kPageAddressBytes = 100;
 constexpr std::uint8_t kAccepted = 1;
-constexpr std::uint8_t kCannotStart = 2;
-constexpr std::uint8_t kRejected = 3;
+constexpr std::uint8_t kCannotStart = 2;  // the game cannot be started for this seat
+constexpr std::uint8_t kRejected = 3;     // any value but the two above: the credential failed
+constexpr int kMaxNameCharacters = 16;
+constexpr int kMaxPageAddressCharacters = 100;
 }  // namespace login
 
-// The request, or nullopt when the name or credential cannot be written as single bytes or does
-// not fit its field. Byte 6 and the server tag stay 0.
-std::optional<Packet> BuildLoginPacket(const QString& loginName, const QString& credential);
+namespace reconnect {
+constexpr std::uint8_t kAccepted = 1;  // any other value: refused
+}
 
-// Read back by a server.
-QString LoginNameOf(const Packet& packet);
-QString LoginCredentialOf(const Packet& packet);
+namespace msg {
 
-// A server's result packet.
-Packet BuildLoginResult(std::uint8_t result, std::uint8_t turnSeconds, std::uint8_t missedTurnLimit,
-                        const QString& pageAddress = {});
+// Login (client to server): the first packet of a link. Byte 6 and the server tag stay 0.
+struct Login {
+  QString LoginName;       // single-byte text, at most 16 characters
+  QString SeatCredential;  // single-byte text, at most 240 characters
+  friend bool operator==(const Login&, const Login&) = default;
+};
+
+// The login result (server to client).
+struct LoginResult {
+  std::uint8_t Result = 0;           // login::kAccepted, kCannotStart; anything else: rejected
+  std::uint8_t TurnSeconds = 0;      // seconds of an own turn
+  std::uint8_t MissedTurnLimit = 0;  // missed turns after which the client hides; 0 = never
+  QString PageAddress;               // a web page to show on the table; empty: none
+  friend bool operator==(const LoginResult&, const LoginResult&) = default;
+};
+
+// Reconnect (client to server): the login again, stamped with the server tag of the lost link.
+struct Reconnect {
+  Login Request;
+  ServerTag Tag;
+  friend bool operator==(const Reconnect&, const Reconnect&) = default;
+};
+
+// The reconnection result (server to client): the one server packet without a tag.
+struct ReconnectResult {
+  std::uint8_t Result = 0;  // reconnect::kAccepted; anything else: refused
+  friend bool operator==(const ReconnectResult&, const ReconnectResult&) = default;
+};
+
+}  // namespace msg
+
+// nullopt when the name or the credential is not single-byte text or does not fit its field.
+std::optional<Packet> BuildLogin(const msg::Login& login);
+std::optional<msg::Login> ReadLogin(const Packet& packet);
+
+// The held login packet as a Reconnect: type 28 and the tag; every other byte unchanged.
+Packet AsReconnect(Packet login, ServerTag tag);
+std::optional<msg::Reconnect> ReadReconnect(const Packet& packet);
+
+// An address that is not single-byte text of at most 100 characters is left out.
+Packet BuildLoginResult(const msg::LoginResult& result);
+std::optional<msg::LoginResult> ReadLoginResult(const Packet& packet);
+
+Packet BuildReconnectResult(const msg::ReconnectResult& result);
+std::optional<msg::ReconnectResult> ReadReconnectResult(const Packet& packet);
 
 }  // namespace tarvel

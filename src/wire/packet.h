@@ -28,7 +28,8 @@ class Packet {
     bytes_[kTypeByte] = type;
     bytes_[kSeatByte] = seatBit;
   }
-  // Takes the first kPacketSize bytes of data; shorter data is zero-padded.
+  // Takes the first kPacketSize bytes of data; shorter data is zero-padded, and no data at all
+  // (size 0, data may then be null) gives an all-zero packet.
   static Packet FromBytes(const char* data, std::size_t size);
   static Packet FromBytes(const QByteArray& data) {
     return FromBytes(data.constData(), static_cast<std::size_t>(data.size()));

@@ -11,6 +11,33 @@ namespace {
 
 constexpr const char* kCodePage = "GBK";
 
+// Offsets of the fields: packet byte indices.
+constexpr std::size_t kDisplayName = 16;  // GBK text up to (not including) byte 48
+constexpr std::size_t kDisplayNameEnd = 48;
+constexpr std::size_t kPortraitCode = 48;  // single-byte text, 16 bytes
+constexpr std::size_t kPortraitCodeBytes = 16;
+constexpr std::size_t kGender = 64;
+constexpr std::size_t kLocation = 72;  // pair text, 8 bytes
+constexpr std::size_t kLocationBytes = 8;
+constexpr std::size_t kPoints = 80;  // unsigned 64-bit little-endian
+constexpr std::size_t kCredit = 88;
+constexpr std::size_t kGold = 96;
+constexpr std::size_t kLevelText = 112;  // pair text, 16 bytes
+constexpr std::size_t kLevelTextBytes = 16;
+constexpr std::size_t kLoginCount = 152;  // 32-bit little-endian, below 2^31
+constexpr std::size_t kDropCount = 156;
+constexpr std::size_t kWins = 160;
+constexpr std::size_t kLosses = 164;
+constexpr std::size_t kAccountName = 168;  // single-byte text, 16 bytes
+constexpr std::size_t kAccountNameBytes = 16;
+constexpr std::size_t kTitle = 184;  // pair text, 24 bytes
+constexpr std::size_t kTitleBytes = 24;
+constexpr std::size_t kVoiceGroup = 210;  // single-byte text, 8 bytes
+constexpr std::size_t kVoiceSet = 218;
+constexpr std::size_t kVoiceCodeBytes = 8;
+constexpr std::size_t kPlayerNumber = 226;  // as kPoints
+constexpr std::size_t kBlockEnd = 234;
+
 QString DecodeGbk(const QByteArray& raw) {
   QStringDecoder decoder(kCodePage, QStringConverter::Flag::Stateless);
   return decoder(raw);
@@ -48,6 +75,42 @@ void PutSingleBytes(const QString& text, Packet& packet, std::size_t first, std:
     if (pos >= first + count) break;
     packet[pos++] = c.unicode() <= 0x7F ? static_cast<std::uint8_t>(c.unicode()) : '?';
   }
+}
+
+// The display name: GBK text from 16 up to 48, where a lead byte at 47 is taken alone (it shows
+// as the replacement character) instead of pairing with byte 48.
+QString DecodeDisplayName(const Packet& packet) {
+  QByteArray raw;
+  std::size_t i = kDisplayName;
+  bool loneLead = false;
+  while (i < kDisplayNameEnd && packet[i] != 0) {
+    const std::uint8_t b = packet[i];
+    if (b >= 0x80 && i + 1 < kDisplayNameEnd) {
+      raw.append(static_cast<char>(b));
+      raw.append(static_cast<char>(packet[i + 1]));
+      i += 2;
+    } else if (b >= 0x80) {
+      loneLead = true;
+      i += 1;
+    } else {
+      raw.append(static_cast<char>(b));
+      i += 1;
+    }
+  }
+  QString name = DecodeGbk(raw);
+  if (loneLead) name.append(QChar(QChar::ReplacementCharacter));
+  return name;
+}
+
+// Amounts travel as unsigned whole numbers.
+std::uint64_t WireAmount(double value) {
+  if (!(value > 0)) return 0;  // also NaN
+  if (value >= 18446744073709551616.0) return UINT64_MAX;
+  return static_cast<std::uint64_t>(value);
+}
+
+std::int32_t Count(const Packet& packet, std::size_t first) {
+  return static_cast<std::int32_t>(ReadU32LE(packet, first) & 0x7FFFFFFF);
 }
 
 }  // namespace
@@ -121,41 +184,38 @@ bool EncodePairText(const QString& text, Packet& packet, std::size_t first, std:
   return true;
 }
 
-QString DecodeDisplayName(const Packet& packet) {
-  using namespace playerdata;
-  QByteArray raw;
-  std::size_t i = kDisplayName;
-  bool loneLead = false;
-  while (i < kDisplayNameEnd && packet[i] != 0) {
-    const std::uint8_t b = packet[i];
-    if (b >= 0x80 && i + 1 < kDisplayNameEnd) {
-      raw.append(static_cast<char>(b));
-      raw.append(static_cast<char>(packet[i + 1]));
-      i += 2;
-    } else if (b >= 0x80) {
-      // The last byte of the field starts a character it cannot finish.
-      loneLead = true;
-      i += 1;
-    } else {
-      raw.append(static_cast<char>(b));
-      i += 1;
-    }
-  }
-  QString name = DecodeGbk(raw);
-  if (loneLead) name.append(QChar(QChar::ReplacementCharacter));
-  return name;
+PlayerData DecodePlayerInfo(const Packet& p) {
+  PlayerData d;
+  d.AccountName = DecodeNameBytes(p, kAccountName, kAccountNameBytes);
+  d.DisplayName = DecodeDisplayName(p);
+  d.PortraitCode = DecodeNameBytes(p, kPortraitCode, kPortraitCodeBytes);
+  if (d.PortraitCode.isEmpty()) d.PortraitCode = kDefaultPortraitCode;
+  d.Gender = p[kGender];
+  d.Location = DecodePairText(p, kLocation, kLocationBytes);
+  d.Points = static_cast<double>(ReadU64LE(p, kPoints));
+  d.Credit = static_cast<double>(ReadU64LE(p, kCredit));
+  d.Gold = static_cast<double>(ReadU64LE(p, kGold));
+  d.LevelText = DecodePairText(p, kLevelText, kLevelTextBytes);
+  d.LoginCount = Count(p, kLoginCount);
+  d.DropCount = Count(p, kDropCount);
+  d.Wins = Count(p, kWins);
+  d.Losses = Count(p, kLosses);
+  d.Title = DecodePairText(p, kTitle, kTitleBytes);
+  d.VoiceGroup = DecodeNameBytes(p, kVoiceGroup, kVoiceCodeBytes);
+  d.VoiceSet = DecodeNameBytes(p, kVoiceSet, kVoiceCodeBytes);
+  d.PlayerNumber = static_cast<double>(ReadU64LE(p, kPlayerNumber));
+  return d;
 }
 
-void EncodePlayerData(const PlayerData& d, std::uint8_t seatBit, Packet& p) {
-  using namespace playerdata;
+void EncodePlayerData(const PlayerData& d, Packet& p) {
   for (std::size_t i = kDisplayName; i < kBlockEnd; ++i) p[i] = 0;
   PutGbk(d.DisplayName, p, kDisplayName, kDisplayNameEnd - kDisplayName);
   PutSingleBytes(d.PortraitCode, p, kPortraitCode, kPortraitCodeBytes);
   p[kGender] = d.Gender;
   EncodePairText(d.Location, p, kLocation, kLocationBytes);
-  WriteU64LE(p, kPoints, d.Points);
-  WriteU64LE(p, kCredit, d.Credit);
-  WriteU64LE(p, kGold, d.Gold);
+  WriteU64LE(p, kPoints, WireAmount(d.Points));
+  WriteU64LE(p, kCredit, WireAmount(d.Credit));
+  WriteU64LE(p, kGold, WireAmount(d.Gold));
   EncodePairText(d.LevelText, p, kLevelText, kLevelTextBytes);
   WriteU32LE(p, kLoginCount, static_cast<std::uint32_t>(d.LoginCount));
   WriteU32LE(p, kDropCount, static_cast<std::uint32_t>(d.DropCount));
@@ -163,18 +223,16 @@ void EncodePlayerData(const PlayerData& d, std::uint8_t seatBit, Packet& p) {
   WriteU32LE(p, kLosses, static_cast<std::uint32_t>(d.Losses));
   PutSingleBytes(d.AccountName, p, kAccountName, kAccountNameBytes);
   EncodePairText(d.Title, p, kTitle, kTitleBytes);
-  p[kReady] = d.Ready ? kReadyFlag : 0;
   PutSingleBytes(d.VoiceGroup, p, kVoiceGroup, kVoiceCodeBytes);
   PutSingleBytes(d.VoiceSet, p, kVoiceSet, kVoiceCodeBytes);
-  WriteU64LE(p, kPlayerNumber, (d.PlayerNumber & ~std::uint64_t{0x0F}) | (seatBit & 0x0F));
+  WriteU64LE(p, kPlayerNumber, WireAmount(d.PlayerNumber));
 }
 
-bool PlayerDataIsValid(const Packet& p) {
-  using namespace playerdata;
+bool PlayerDataCountsValid(const Packet& p) {
   for (std::size_t count : {kLoginCount, kDropCount, kWins, kLosses}) {
     if (p[count + 3] >= 0x80) return false;
   }
-  return IsSeatBit(p[kPlayerNumber] & 0x0F);
+  return true;
 }
 
 }  // namespace tarvel

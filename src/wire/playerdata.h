@@ -1,6 +1,6 @@
 #pragma once
-// The player-data block of PlayerJoin (type 20), bytes 16..233 of the packet, and the pieces of
-// the same message around it. Offsets are packet byte indices.
+// The player-data block that PlayerJoin carries (packet bytes 16..233): what the table knows
+// about one player. The same type serves the server that writes it and the client that keeps it.
 
 #include <QString>
 #include <cstddef>
@@ -10,68 +10,41 @@
 
 namespace tarvel {
 
-namespace playerdata {
-constexpr std::size_t kDisplayName = 16;  // GBK text up to (not including) byte 48
-constexpr std::size_t kDisplayNameEnd = 48;
-constexpr std::size_t kPortraitCode = 48;  // single-byte text, 16 bytes
-constexpr std::size_t kPortraitCodeBytes = 16;
-constexpr std::size_t kGender = 64;    // 0 female, otherwise male
-constexpr std::size_t kLocation = 72;  // pair text, 8 bytes
-constexpr std::size_t kLocationBytes = 8;
-constexpr std::size_t kPoints = 80;  // unsigned 64-bit little-endian
-constexpr std::size_t kCredit = 88;
-constexpr std::size_t kGold = 96;
-constexpr std::size_t kLevelText = 112;  // pair text, 16 bytes
-constexpr std::size_t kLevelTextBytes = 16;
-constexpr std::size_t kLoginCount = 152;  // 32-bit little-endian, below 2^31
-constexpr std::size_t kDropCount = 156;
-constexpr std::size_t kWins = 160;
-constexpr std::size_t kLosses = 164;
-constexpr std::size_t kAccountName = 168;  // single-byte text, 16 bytes: the login name
-constexpr std::size_t kAccountNameBytes = 16;
-constexpr std::size_t kTitle = 184;  // pair text, 24 bytes
-constexpr std::size_t kTitleBytes = 24;
-constexpr std::size_t kReady = 208;       // 1: already ready for the next deal
-constexpr std::size_t kVoiceGroup = 210;  // single-byte text, 8 bytes
-constexpr std::size_t kVoiceSet = 218;    // single-byte text, 8 bytes
-constexpr std::size_t kVoiceCodeBytes = 8;
-constexpr std::size_t kPlayerNumber = 226;  // as kPoints; low nibble of byte 226: seat bit
-constexpr std::size_t kBlockEnd = 234;
-constexpr std::uint8_t kReadyFlag = 1;
-}  // namespace playerdata
+inline const QString kDefaultPortraitCode = QStringLiteral("m1");
 
-// Login names in PlayerLeave and ReadyMark: single-byte text at 16..31.
-constexpr std::size_t kMessageName = 16;
-constexpr std::size_t kNameBytes = 16;
-
-// What a server writes about one player.
 struct PlayerData {
-  QString DisplayName;   // GBK, at most 32 bytes
-  QString PortraitCode;  // "m1".."m10", "w1".."w10"
-  std::uint8_t Gender = 1;
-  QString Location;
-  std::uint64_t Points = 0;
-  std::uint64_t Credit = 0;
-  std::uint64_t Gold = 0;
-  QString LevelText;
+  QString DisplayName;      // GBK, at most 32 bytes
+  QString PortraitCode;     // "m" or "w" and one or two digits; "m1" when the block gives none
+  std::uint8_t Gender = 0;  // not 0 male, 0 female
+  QString Location;         // at most 4 double-byte characters
+  double Points = 0;        // whole numbers: unsigned 64-bit on the wire
+  double Credit = 0;
+  double Gold = 0;
+  QString LevelText;  // at most 8 double-byte characters
   std::int32_t LoginCount = 0;
   std::int32_t DropCount = 0;
   std::int32_t Wins = 0;
   std::int32_t Losses = 0;
-  QString AccountName;
-  QString Title;
-  bool Ready = false;
-  QString VoiceGroup;
+  QString AccountName;  // the login name: single-byte text, at most 16 characters
+  QString Title;        // at most 12 double-byte characters
+  QString VoiceGroup;   // single-byte text, at most 8 characters
   QString VoiceSet;
-  std::uint64_t PlayerNumber = 0;  // its low nibble is replaced by the seat bit
+  // Unsigned 64-bit on the wire; the low nibble of its first byte is the joiner's seat bit.
+  double PlayerNumber = 0;
+  friend bool operator==(const PlayerData&, const PlayerData&) = default;
 };
 
-// Writes the block, with seatBit in the low nibble of byte 226. Texts that do not fit their
-// field are cut at a character boundary.
-void EncodePlayerData(const PlayerData& data, std::uint8_t seatBit, Packet& packet);
+// Every field rebuilt from bytes 16..233 of a PlayerJoin: fields whose bytes are 0 come out empty
+// or 0 (the portrait code "m1"). Counts of 2^31 or more are cut to 31 bits; ReadPlayerJoin
+// refuses such a block before it gets here.
+PlayerData DecodePlayerInfo(const Packet& packet);
 
-// Whether the block can be valid: every count below 2^31 and a joiner's seat bit of 1, 2, 4 or 8.
-bool PlayerDataIsValid(const Packet& packet);
+// Writes the block over bytes 16..233 (all of them, 0 where a field is shorter). Texts that do
+// not fit their field are cut at a character boundary; amounts below 0 are written as 0.
+void EncodePlayerData(const PlayerData& data, Packet& packet);
+
+// Whether every count of the block is below 2^31.
+bool PlayerDataCountsValid(const Packet& packet);
 
 // Unsigned little-endian numbers.
 std::uint64_t ReadU64LE(const Packet& packet, std::size_t first);
@@ -86,12 +59,5 @@ QString DecodePairText(const Packet& packet, std::size_t first, std::size_t coun
 // Writes text in that form, at most count bytes, padding a single-byte character with 0 where a
 // double-byte character follows. Returns false when the text had to be cut.
 bool EncodePairText(const QString& text, Packet& packet, std::size_t first, std::size_t count);
-
-// The display name: GBK text from 16 up to 48, where a lead byte at 47 is taken alone (it
-// shows as the replacement character).
-QString DecodeDisplayName(const Packet& packet);
-
-// One bit of the low nibble: 1, 2, 4 or 8.
-constexpr bool IsSeatBit(std::uint8_t v) { return v == 1 || v == 2 || v == 4 || v == 8; }
 
 }  // namespace tarvel

@@ -20,6 +20,9 @@ constexpr int ScreenPositionOf(std::uint8_t seatBit, std::uint8_t ownSeatBit) {
   return (BitIndex(seatBit & 0x0F) - BitIndex(ownSeatBit) + 4) % 4;
 }
 
+// One bit of the low nibble: 1, 2, 4 or 8.
+constexpr bool IsSeatBit(std::uint8_t v) { return v == 1 || v == 2 || v == 4 || v == 8; }
+
 constexpr std::uint8_t SeatBitOf(int seatIndex) {
   return static_cast<std::uint8_t>(1u << (seatIndex & 3));
 }

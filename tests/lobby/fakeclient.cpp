@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   QTcpSocket server;
   server.connectToHost(launch->ServerHost, launch->ServerPort);
   if (!server.waitForConnected(kWaitMs)) return Verdict("fail: no server");
-  const auto login = tarvel::BuildLoginPacket(launch->LoginName, launch->SeatCredential);
+  const auto login = tarvel::BuildLogin({launch->LoginName, launch->SeatCredential});
   if (!login) return Verdict("fail: login packet");
   server.write(login->ToByteArray());
   QByteArray got;
@@ -49,9 +49,8 @@ int main(int argc, char** argv) {
   if (got.size() < kExpectedPackets * static_cast<qsizetype>(tarvel::kPacketSize)) {
     return Verdict("fail: short answer");
   }
-  const tarvel::Packet result = tarvel::Packet::FromBytes(got);
-  if (result.Type() != tarvel::ToByte(tarvel::MessageType::Login) ||
-      result[tarvel::login::kResult] != tarvel::login::kAccepted) {
+  const auto result = tarvel::ReadLoginResult(tarvel::Packet::FromBytes(got));
+  if (!result || result->Result != tarvel::login::kAccepted) {
     return Verdict("fail: login refused");
   }
   for (int i = 1; i < kExpectedPackets; ++i) {

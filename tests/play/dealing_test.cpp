@@ -55,7 +55,7 @@ class Dealing : public ::testing::Test {
       SCOPED_TRACE(i);
       EXPECT_EQ(own.Hand[i].Card, sorted[i]);
       EXPECT_EQ(own.Hand[i].Picture, i);
-      const Control& c = h.Main(QStringLiteral("cardImage0"), i);
+      const Control& c = h.Main(mainform::cardImage0, i);
       EXPECT_TRUE(c.visible);
       EXPECT_NE(c.picture, 0);
       EXPECT_EQ(c.picture, h.client.pictures.CardPictureIds[CardCode(sorted[i])]);
@@ -64,7 +64,7 @@ class Dealing : public ::testing::Test {
   std::vector<int> Fans() {
     std::vector<int> out;
     for (int i = 0; i < 3; ++i) {
-      const Control& fan = h.Main(QStringLiteral("shanImage"), i);
+      const Control& fan = h.Main(mainform::shanImage, i);
       out.push_back(fan.visible ? fan.picture : -1);
     }
     return out;
@@ -105,7 +105,7 @@ TEST_F(Dealing, TwoMessagesDealTheHandAndTheFans) {
     const int own = t.counts[0];
     const bool tenth = own == 10;
     EXPECT_EQ(h.client.table.TenthSlotLoaded, tenth);
-    ControlArray& cards = h.Main().Array(QStringLiteral("cardImage0"));
+    ControlArray& cards = h.Main()[mainform::cardImage0];
     ASSERT_EQ(cards.Loaded(9), tenth);
     if (tenth) {
       const Control& c = cards[9];
@@ -128,7 +128,7 @@ TEST_F(Dealing, TwoMessagesDealTheHandAndTheFans) {
 }
 
 TEST_F(Dealing, OnlyTheFirstDealAfterStartUpResetsTheTable) {
-  Control& bubble = h.Main(QStringLiteral("Speak"), 1);
+  Control& bubble = h.Main(mainform::Speak, 1);
   bubble.visible = true;
   First(2, 8);
   EXPECT_FALSE(bubble.visible);
@@ -139,13 +139,13 @@ TEST_F(Dealing, OnlyTheFirstDealAfterStartUpResetsTheTable) {
   First(2, 4);
   EXPECT_TRUE(bubble.visible);
   EXPECT_EQ(h.client.table.DealCount, 3);
-  EXPECT_TRUE(h.Main().Array(QStringLiteral("cardImage0")).Loaded(9));
+  EXPECT_TRUE(h.Main()[mainform::cardImage0].Loaded(9));
 }
 
 TEST_F(Dealing, AFirstMessageWithoutAResetStartsTheHandEmpty) {
   First(2, 8);
   Second(10);
-  Control& picked = h.Main(QStringLiteral("cardImage0"), 1);
+  Control& picked = h.Main(mainform::cardImage0, 1);
   picked.top -= 20;
   // The next deal comes before any reset: only its three cards are in the hand.
   const std::vector<CardWord> next = {MakeCardWord(suit::kHearts, 8, 11),
@@ -156,7 +156,7 @@ TEST_F(Dealing, AFirstMessageWithoutAResetStartsTheHandEmpty) {
   EXPECT_EQ(own.Hand[0].Card, next[1]);
   EXPECT_EQ(own.Hand[1].Card, next[2]);
   EXPECT_EQ(own.Hand[2].Card, next[0]);
-  const ControlArray& cards = h.Main().Array(QStringLiteral("cardImage0"));
+  const ControlArray& cards = h.Main()[mainform::cardImage0];
   for (int e = 0; e < cards.Size(); ++e) {
     if (!cards.Loaded(e)) continue;
     EXPECT_EQ(cards[e].visible, e < 3) << e;
@@ -172,8 +172,8 @@ TEST_F(Dealing, ADealStopsWaitingAndOpensTheActionBar) {
   c.tableTimer.DutyTicks[duty::kContinueCountdown] = 7;
   c.tableTimer.SwitchOn(duty::kTurnCountdown);
   ToggleExitWindow(c);
-  ASSERT_TRUE(h.Window(QStringLiteral("frmExit")).visible);
-  for (int k = 0; k < 4; ++k) h.Main(QStringLiteral("OK"), k).visible = true;
+  ASSERT_TRUE(h.Window(frmexit::kForm).visible);
+  for (int k = 0; k < 4; ++k) h.Main(mainform::OK, k).visible = true;
   c.table.PlayControlsShown = true;
   c.table.OwnTurnLeads = true;
 
@@ -183,15 +183,15 @@ TEST_F(Dealing, ADealStopsWaitingAndOpensTheActionBar) {
   EXPECT_FALSE(c.tableTimer.DutyOn[duty::kContinueCountdown]);
   EXPECT_EQ(c.tableTimer.DutyTicks[duty::kContinueCountdown], 0);
   EXPECT_FALSE(c.tableTimer.DutyOn[duty::kTurnCountdown]);
-  EXPECT_FALSE(h.Window(QStringLiteral("frmExit")).visible);
+  EXPECT_FALSE(h.Window(frmexit::kForm).visible);
   EXPECT_TRUE(c.table.ButtonInactive[2]);
   EXPECT_TRUE(c.table.HandInProgress);
   EXPECT_TRUE(c.table.PrevTrickShowable);
   EXPECT_FALSE(c.table.OwnTurnLeads);
   EXPECT_FALSE(c.table.PlayControlsShown);
-  for (int k = 0; k < 4; ++k) EXPECT_FALSE(h.Main(QStringLiteral("OK"), k).visible) << k;
+  for (int k = 0; k < 4; ++k) EXPECT_FALSE(h.Main(mainform::OK, k).visible) << k;
   for (int i : {3, 4, 5}) {
-    const Control& op = h.Main(QStringLiteral("Operation"), i);
+    const Control& op = h.Main(mainform::Operation, i);
     EXPECT_TRUE(op.visible && op.enabled) << i;
   }
 }

@@ -36,7 +36,7 @@ QByteArray Bytes(std::initializer_list<int> values) {
 }
 
 QByteArray LoginBytes() {
-  return BuildLoginPacket(QStringLiteral("alice"), QStringLiteral("k9"))->ToByteArray();
+  return BuildLogin({QStringLiteral("alice"), QStringLiteral("k9")})->ToByteArray();
 }
 
 // The real host adapter, with message boxes recorded instead of shown.

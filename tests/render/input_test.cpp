@@ -14,8 +14,8 @@
 namespace tarvel::testing {
 namespace {
 
-QPointF Centre(Harness& h, const char* control, int index = 0) {
-  return FormRect(h.Main(), h.Main(QString::fromLatin1(control), index)).center();
+QPointF Centre(Harness& h, const mainform::Id& control, int index = 0) {
+  return FormRect(h.Main(), h.Main(control, index)).center();
 }
 
 void Press(QWidget& w, QPointF at, QEvent::Type type, Qt::MouseButton button) {
@@ -27,17 +27,17 @@ void Press(QWidget& w, QPointF at, QEvent::Type type, Qt::MouseButton button) {
 TEST(HitTest, FindsTheTopmostShownEnabledControl) {
   Harness h;
   LayOut(h, {1280, 1024});
-  const Form& f = h.Main();
-  const Hit button = HitTest(f, Centre(h, "AnNiu", 3));
-  EXPECT_EQ(button.control, QStringLiteral("AnNiu"));
+  MainFormWindow& f = h.Main();
+  const Hit button = HitTest(f, Centre(h, mainform::AnNiu, 3));
+  EXPECT_EQ(button.control, mainform::AnNiu.Name());
   EXPECT_EQ(button.index, 3);
   EXPECT_NEAR(button.local.x(), 30, 0.5);
   // Hidden and disabled controls let the surface take the event.
-  EXPECT_EQ(HitTest(f, Centre(h, "Operation", 0)).control, QStringLiteral("Pic1"));
-  EXPECT_EQ(HitTest(f, {8 + 512, 20 + 300}).control, QStringLiteral("Pic1"));
+  EXPECT_EQ(HitTest(f, Centre(h, mainform::Operation, 0)).control, mainform::Pic1.Name());
+  EXPECT_EQ(HitTest(f, {8 + 512, 20 + 300}).control, mainform::Pic1.Name());
   // The title band: the drag strip lies over the caption; the buttons at the right.
-  EXPECT_EQ(HitTest(f, {100, 5}).control, QStringLiteral("LbMove"));
-  EXPECT_EQ(HitTest(f, Centre(h, "ImgClose")).control, QStringLiteral("ImgClose"));
+  EXPECT_EQ(HitTest(f, {100, 5}).control, mainform::LbMove.Name());
+  EXPECT_EQ(HitTest(f, Centre(h, mainform::ImgClose)).control, mainform::ImgClose.Name());
   EXPECT_EQ(HitTest(f, {2, 500}).control, QString());  // the frame itself
 }
 
@@ -46,7 +46,7 @@ TEST(HitTest, TitleBarIsCoveredByAFullScreenSurface) {
   LayOut(h, {1024, 768});
   // Full screen, the surface (here its top bar) lies over the whole title band.
   const Hit hit = HitTest(h.Main(), {1000, 8});
-  EXPECT_EQ(hit.control, QStringLiteral("imgDinglan"));
+  EXPECT_EQ(hit.control, mainform::imgDinglan.Name());
 }
 
 TEST(TableWindowInput, MouseAndKeysReachTheClient) {
@@ -55,14 +55,13 @@ TEST(TableWindowInput, MouseAndKeysReachTheClient) {
   TableWindow window(h.client);
   window.Sync();
 
-  Press(window, Centre(h, "ImgMin"), QEvent::MouseButtonPress, Qt::LeftButton);
-  EXPECT_EQ(h.Main(QStringLiteral("ImgMin"), 0).picture,
-            h.Main(QStringLiteral("ImgMin"), 3).picture);
-  Press(window, Centre(h, "ImgMin"), QEvent::MouseButtonRelease, Qt::LeftButton);
+  Press(window, Centre(h, mainform::ImgMin), QEvent::MouseButtonPress, Qt::LeftButton);
+  EXPECT_EQ(h.Main(mainform::ImgMin, 0).picture, h.Main(mainform::ImgMin, 3).picture);
+  Press(window, Centre(h, mainform::ImgMin), QEvent::MouseButtonRelease, Qt::LeftButton);
   EXPECT_EQ(h.Main().state, WindowState::Minimized);
 
   std::vector<int> keys;
-  h.client.input.On(QStringLiteral("MainForm"), QStringLiteral("Pic1"), ControlEvent::KeyDown,
+  h.client.input.On(mainform::Pic1, ControlEvent::KeyDown,
                     [&](int, const InputEvent& e) { keys.push_back(e.key); });
   QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(&window, &esc);
@@ -71,37 +70,36 @@ TEST(TableWindowInput, MouseAndKeysReachTheClient) {
   EXPECT_EQ(keys, (std::vector<int>{vk::kEscape, vk::kF1}));
 
   std::vector<std::pair<QString, int>> clicks;
-  h.client.input.On(QStringLiteral("MainForm"), QStringLiteral("AnNiu"), ControlEvent::Click,
-                    [&](int index, const InputEvent& e) {
-                      clicks.emplace_back(QStringLiteral("AnNiu"), index);
-                      EXPECT_EQ(e.button, mousebutton::kLeft);
-                    });
-  Press(window, Centre(h, "AnNiu", 6), QEvent::MouseButtonPress, Qt::LeftButton);
-  Press(window, Centre(h, "AnNiu", 6), QEvent::MouseButtonRelease, Qt::LeftButton);
+  h.client.input.On(mainform::AnNiu, ControlEvent::Click, [&](int index, const InputEvent& e) {
+    clicks.emplace_back(mainform::AnNiu.Name(), index);
+    EXPECT_EQ(e.button, mousebutton::kLeft);
+  });
+  Press(window, Centre(h, mainform::AnNiu, 6), QEvent::MouseButtonPress, Qt::LeftButton);
+  Press(window, Centre(h, mainform::AnNiu, 6), QEvent::MouseButtonRelease, Qt::LeftButton);
   // Pressed on one button and released on another: no click.
-  Press(window, Centre(h, "AnNiu", 5), QEvent::MouseButtonPress, Qt::LeftButton);
-  Press(window, Centre(h, "AnNiu", 7), QEvent::MouseButtonRelease, Qt::LeftButton);
-  EXPECT_EQ(clicks, (std::vector<std::pair<QString, int>>{{QStringLiteral("AnNiu"), 6}}));
+  Press(window, Centre(h, mainform::AnNiu, 5), QEvent::MouseButtonPress, Qt::LeftButton);
+  Press(window, Centre(h, mainform::AnNiu, 7), QEvent::MouseButtonRelease, Qt::LeftButton);
+  EXPECT_EQ(clicks, (std::vector<std::pair<QString, int>>{{mainform::AnNiu.Name(), 6}}));
 }
 
 TEST(TableWindowInput, ChatBoxIsARealTextBoxKeptInTheModel) {
   Harness h;
   LayOut(h, {1024, 768});
   TableWindow window(h.client);
-  h.Main(QStringLiteral("Chat")).text = QStringLiteral("你好");
-  h.Main(QStringLiteral("Sysmsg"), 0).lines = {QStringLiteral("欢迎")};
+  h.Main(mainform::Chat).text = QStringLiteral("你好");
+  h.Main(mainform::Sysmsg, 0).lines = {QStringLiteral("欢迎")};
   window.Sync();
   auto* edit = window.findChild<QLineEdit*>();
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(edit->text(), QStringLiteral("你好"));
   EXPECT_EQ(edit->geometry(), QRect(312, 732, 250, 33));
   int returns = 0;
-  h.client.input.On(QStringLiteral("MainForm"), QStringLiteral("Chat"), ControlEvent::KeyPress,
+  h.client.input.On(mainform::Chat, ControlEvent::KeyPress,
                     [&](int, const InputEvent& e) { returns += e.key == vk::kReturn; });
   edit->setFocus();
   QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
   QApplication::sendEvent(edit, &a);
-  EXPECT_EQ(h.Main(QStringLiteral("Chat")).text, QStringLiteral("你好a"));
+  EXPECT_EQ(h.Main(mainform::Chat).text, QStringLiteral("你好a"));
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
   QApplication::sendEvent(edit, &enter);
   EXPECT_EQ(returns, 1);
@@ -117,10 +115,10 @@ TEST(PaintDigest, ChangesWithWhatIsDrawnOnly) {
   Harness h;
   LayOut(h, {1024, 768});
   const std::size_t before = PaintDigest(h.Main());
-  h.Main(QStringLiteral("cardImage1"), 3).left += 10;         // hidden
-  h.Main(QStringLiteral("Chat")).text = QStringLiteral("x");  // a widget, not painted
+  h.Main(mainform::cardImage1, 3).left += 10;         // hidden
+  h.Main(mainform::Chat).text = QStringLiteral("x");  // a widget, not painted
   EXPECT_EQ(PaintDigest(h.Main()), before);
-  h.Main(QStringLiteral("Nid"), 2).caption = QStringLiteral("张三");
+  h.Main(mainform::Nid, 2).caption = QStringLiteral("张三");
   EXPECT_NE(PaintDigest(h.Main()), before);
 }
 
@@ -133,10 +131,9 @@ namespace {
 TEST(TableWindowForms, EveryLoadedFormGetsItsWindow) {
   Harness h;
   LayOut(h, {1280, 1024});
-  Form& talk = h.client.screen[QStringLiteral("Talk")];
-  talk.Add(QStringLiteral("List1"), ControlKind::ListBox);
-  talk(QStringLiteral("List1")).Place(4, 4, 200, 100);
-  talk(QStringLiteral("List1")).lines = {QStringLiteral("一"), QStringLiteral("二")};
+  auto& talk = h.Window(talk::kForm);
+  talk(talk::Text1).Place(4, 4, 200, 100);
+  talk(talk::Text1).lines = {QStringLiteral("一"), QStringLiteral("二")};
   talk.width = 210;
   talk.height = 110;
   TableWindow window(h.client);
@@ -148,7 +145,7 @@ TEST(TableWindowForms, EveryLoadedFormGetsItsWindow) {
   window.Sync();
   const auto windows = window.findChildren<FormWindow*>();
   ASSERT_EQ(windows.size(), 1);
-  EXPECT_EQ(windows[0]->FormName(), QStringLiteral("Talk"));
+  EXPECT_EQ(windows[0]->FormName(), talk::kForm.Name());
   EXPECT_TRUE(windows[0]->isVisible());
   EXPECT_TRUE(windows[0]->windowFlags() & Qt::WindowStaysOnTopHint);
   auto* list = windows[0]->findChild<QListWidget*>();

@@ -73,7 +73,7 @@ TEST_P(TableRender, ShowsTheControlsWhereTheModelPutsThem) {
                            .arg(screen.height());
   ASSERT_TRUE(image.save(path)) << path.toStdString();
 
-  const Form& f = h.Main();
+  MainFormWindow& f = h.Main();
   ASSERT_EQ(image.size(), QSize(static_cast<int>(f.width), static_cast<int>(f.height)));
   // Not blank: a real picture has thousands of colours.
   QSet<QRgb> colours;
@@ -83,20 +83,21 @@ TEST_P(TableRender, ShowsTheControlsWhereTheModelPutsThem) {
   EXPECT_GT(colours.size(), 2000);
 
   // Pictures that nothing covers are found exactly where the model says.
-  std::vector<std::pair<QString, int>> uncovered = {
-      {"Bird", 0},      {"cardImage0", 9}, {"cardImage2", 1}, {"cardImage3", 0}, {"Speak", 1},
-      {"Operation", 0}, {"Operation", 1},  {"Operation", 2},  {"Operation", 5}};
-  for (int i = 0; i < 9; ++i) uncovered.emplace_back("AnNiu", i);
-  for (int p = 0; p < 4; ++p) uncovered.emplace_back("Tou", p);
+  using namespace mainform;
+  std::vector<std::pair<Id, int>> uncovered = {{Bird, 0},       {cardImage0, 9}, {cardImage2, 1},
+                                               {cardImage3, 0}, {Speak, 1},      {Operation, 0},
+                                               {Operation, 1},  {Operation, 2},  {Operation, 5}};
+  for (int i = 0; i < kPanelButtons; ++i) uncovered.emplace_back(AnNiu, i);
+  for (int p = 0; p < 4; ++p) uncovered.emplace_back(Tou, p);
   if (!f.painted.empty()) {
-    uncovered.emplace_back("ImgClose", 0);
-    uncovered.emplace_back("ImgMin", 0);
+    uncovered.emplace_back(ImgClose, 0);
+    uncovered.emplace_back(ImgMin, 0);
   }
   for (const auto& [name, index] : uncovered) {
     const Control& c = h.Main(name, index);
-    ASSERT_TRUE(IsShown(f, c)) << name.toStdString() << index;
+    ASSERT_TRUE(IsShown(f, c)) << name.name << index;
     EXPECT_LT(PictureMismatch(image, FormRect(f, c), c, window.Pictures()), 8.0)
-        << name.toStdString() << "(" << index << ")";
+        << name.name << "(" << index << ")";
   }
   // The frame is painted only around a surface smaller than the screen, piece by piece.
   const bool framed = screen.width() > 1024 && screen.height() > 768;
@@ -118,7 +119,7 @@ TEST_P(TableRender, ShowsTheControlsWhereTheModelPutsThem) {
   }
 
   // Labels carry their text: the name fields differ from the empty bar.
-  const Control& name = h.Main(QStringLiteral("Nid"), 2);
+  const Control& name = h.Main(mainform::Nid, 2);
   const QRect field = FormRect(f, name).toAlignedRect();
   int dark = 0;
   for (int y = field.top(); y <= field.bottom(); ++y) {

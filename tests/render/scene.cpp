@@ -27,27 +27,27 @@ constexpr int kHand[10] = {17, 16, 47, 15, 14, 61, 28, 42, 9, 7};
 }  // namespace
 
 void FillMidDealTable(Client& client) {
-  Form& f = client.screen.MainForm();
+  MainFormWindow& f = client.screen.MainForm();
   const PictureTables& pics = client.pictures;
   const double s = client.layout.TableScale;
   Table& table = client.table;
 
-  f(QStringLiteral("Location")).caption = QStringLiteral("新手场 第12桌");
+  f(mainform::Location).caption = QStringLiteral("新手场 第12桌");
   for (int p = 0; p < 4; ++p) {
     const Seat& seat = kSeats[p];
-    f(QStringLiteral("Nid"), p).caption = QString::fromUtf8(seat.name);
-    f(QStringLiteral("Cash"), p).caption = QString::fromUtf8(seat.cash);
-    f(QStringLiteral("Level"), p).caption = QString::fromUtf8(seat.level);
-    SetPicture(f(QStringLiteral("Tou"), p), pics.AvatarPictureIds[seat.avatar]);
+    f(mainform::Nid, p).caption = QString::fromUtf8(seat.name);
+    f(mainform::Cash, p).caption = QString::fromUtf8(seat.cash);
+    f(mainform::Level, p).caption = QString::fromUtf8(seat.level);
+    SetPicture(f(mainform::Tou, p), pics.AvatarPictureIds[seat.avatar]);
     table.Players[p].Name = QString::fromUtf8(seat.name);
   }
 
   // The own hand of ten, one card picked.
   table.TenthSlotLoaded = true;
-  f.Load(QStringLiteral("cardImage0"), 9)
+  f.Load(mainform::cardImage0, 9)
       .Place(client.layout.HandCardLeft(9), table.HandBaseTop, 90 * s, 120 * s);
   for (int e = 0; e < 10; ++e) {
-    Control& card = f(QStringLiteral("cardImage0"), e);
+    Control& card = f(mainform::cardImage0, e);
     SetPicture(card, pics.CardPictureIds[kHand[e]]);
     card.top = e == 3 ? table.HandBaseTop - card.height / 5 : table.HandBaseTop;
     card.visible = true;
@@ -58,7 +58,7 @@ void FillMidDealTable(Client& client) {
   // The others' fans.
   const int held[3] = {7, 9, 5};
   for (int i = 0; i < 3; ++i) {
-    Control& fan = f(QStringLiteral("shanImage"), i);
+    Control& fan = f(mainform::shanImage, i);
     SetPicture(fan, pics.FanPictureIds[i][held[i] - 1]);
     fan.visible = true;
   }
@@ -70,7 +70,7 @@ void FillMidDealTable(Client& client) {
     int count;
   } plays[] = {{2, {57, 41}, 2}, {3, {60, 0}, 1}};
   for (const auto& play : plays) {
-    const QString group = QStringLiteral("cardImage%1").arg(play.position);
+    const mainform::Id& group = kCardImages[play.position];
     const PlayerRecord& seat = table.Players[play.position];
     for (int j = 0; j < play.count; ++j) {
       Control& card = f(group, j);
@@ -81,7 +81,7 @@ void FillMidDealTable(Client& client) {
       f.BringToFront(card);
     }
   }
-  Control& pass = f(QStringLiteral("Speak"), 1);
+  Control& pass = f(mainform::Speak, 1);
   SetPicture(pass, 235);
   pass.Move(180 * s, 150 * s);
   pass.visible = true;
@@ -89,33 +89,33 @@ void FillMidDealTable(Client& client) {
 
   // Ready markers and the declaration summary.
   for (int p = 0; p < 4; ++p) {
-    Control& ok = f(QStringLiteral("OK"), p);
+    Control& ok = f(mainform::OK, p);
     SetPicture(ok, pics.ReadyPictureIds[0]);
     ok.visible = kSeats[p].ready && p != 0;
   }
-  f(QStringLiteral("lblDu")).caption = QStringLiteral("赵铁柱宣：");
-  f(QStringLiteral("lblXuan")).caption = QStringLiteral("林风跟：");
+  f(mainform::lblDu).caption = QStringLiteral("赵铁柱宣：");
+  f(mainform::lblXuan).caption = QStringLiteral("林风跟：");
 
   // The own turn: action bar and clock.
   for (int i = 0; i < 6; ++i) {
-    Control& b = f(QStringLiteral("Operation"), i);
+    Control& b = f(mainform::Operation, i);
     b.visible = true;
     b.enabled = true;
     f.BringToFront(b);
   }
-  Control& clock = f(QStringLiteral("Time_Img"));
+  Control& clock = f(mainform::Time_Img);
   clock.Move(640 * s, 480 * s);
   clock.visible = true;
-  Control& number = f(QStringLiteral("Number"));
+  Control& number = f(mainform::Number);
   number.Move(clock.left + 48 * s, clock.top + 5 * s);
   number.caption = QStringLiteral("8");
   number.visible = true;
   f.BringToFront(clock);
   f.BringToFront(number);
 
-  f(QStringLiteral("Sysmsg"), 0).lines = {QStringLiteral("游戏开始，祝您好运！")};
-  f(QStringLiteral("Sysmsg"), 1).lines = {QStringLiteral("苏小梅：快点出牌啊")};
-  f(QStringLiteral("Chat")).text = QStringLiteral("来了来了");
+  f(mainform::Sysmsg, 0).lines = {QStringLiteral("游戏开始，祝您好运！")};
+  f(mainform::Sysmsg, 1).lines = {QStringLiteral("苏小梅：快点出牌啊")};
+  f(mainform::Chat).text = QStringLiteral("来了来了");
 }
 
 }  // namespace tarvel::testing

@@ -20,12 +20,6 @@ std::vector<Packet> RecordingLinks::Of(int seat, MessageType type) const {
 
 std::int64_t ManualClock::EpochSeconds() const { return QDateTime::currentSecsSinceEpoch(); }
 
-std::uint64_t U64At(const Packet& p, std::size_t at) {
-  std::uint64_t v = 0;
-  for (int i = 7; i >= 0; --i) v = v << 8 | p[at + i];
-  return v;
-}
-
 std::vector<Packet> OfType(const std::vector<Packet>& packets, MessageType type) {
   std::vector<Packet> out;
   for (const Packet& p : packets) {
@@ -62,8 +56,8 @@ bool TableRig::RunUntil(const std::function<bool()>& done, std::int64_t boundMs)
 
 Packet LoginPacket(const QString& name, const QString& credential, MessageType type,
                    ServerTag tag) {
-  Packet p = BuildLoginPacket(name, credential).value_or(Packet(ToByte(MessageType::Login)));
-  p[kTypeByte] = ToByte(type);
+  Packet p = BuildLogin({name, credential}).value_or(Packet(ToByte(MessageType::Login)));
+  if (type == MessageType::Reconnect) return AsReconnect(p, tag);
   p.SetTag(tag);
   return p;
 }

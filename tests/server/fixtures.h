@@ -34,7 +34,6 @@ class ManualClock : public ServerClock {
   std::int64_t now = 1000;
 };
 
-std::uint64_t U64At(const Packet& p, std::size_t at);
 std::vector<Packet> OfType(const std::vector<Packet>& packets, MessageType type);
 
 // A table of four human seats with accounts, driven on a virtual clock.
@@ -49,7 +48,7 @@ struct TableRig {
   static TableConfig Defaults();
 };
 
-// Login (or Reconnect) packet as the client builds it.
+// Login (or, with type Reconnect, the Reconnect) packet as the client builds it.
 Packet LoginPacket(const QString& name, const QString& credential,
                    MessageType type = MessageType::Login, ServerTag tag = {});
 QString Credential(const QString& name);

@@ -10,6 +10,7 @@
 #include "server/scoring.h"
 #include "wire/login.h"
 #include "wire/packettext.h"
+#include "wire/playerdata.h"
 #include "wire/seats.h"
 
 namespace tarvel::server {
@@ -18,7 +19,6 @@ namespace {
 using testing::Credential;
 using testing::LoginPacket;
 using testing::ScriptedClient;
-using testing::U64At;
 
 class GameServerTest : public ::testing::Test {
  protected:
@@ -179,7 +179,7 @@ TEST_F(GameServerTest, WholeDealWithComputerPlayers) {
   std::uint64_t lost = 0;
   const ServerTag tag = c->received.front().Tag();
   for (const Packet& p : c->Received(MessageType::Settlement)) {
-    (p[62] == 1 ? won : lost) += U64At(p, 63);
+    (p[62] == 1 ? won : lost) += ReadU64LE(p, 63);
     EXPECT_EQ(p.Tag(), tag);
   }
   EXPECT_EQ(won, lost);

@@ -5,6 +5,7 @@
 #include "fixtures.h"
 #include "server/soakrun.h"
 #include "wire/packettext.h"
+#include "wire/playerdata.h"
 #include "wire/seats.h"
 
 namespace tarvel::server {
@@ -12,7 +13,6 @@ namespace {
 
 using testing::OfType;
 using testing::TableRig;
-using testing::U64At;
 
 Card C(std::uint8_t rank, std::uint8_t suit, std::uint8_t number) { return {suit, rank, number}; }
 
@@ -78,8 +78,8 @@ TEST(Table, FullTableJoinsDealsAndSettlesWithConsistentAmounts) {
   std::uint64_t lost = 0;
   std::set<int> places;
   for (const Packet& p : sheets) {
-    const std::uint64_t gross = U64At(p, 63);
-    const std::uint64_t net = U64At(p, 71);
+    const std::uint64_t gross = ReadU64LE(p, 63);
+    const std::uint64_t net = ReadU64LE(p, 71);
     EXPECT_EQ((p[8] << 24 | p[9] << 16 | p[10] << 8 | p[11]), 100);
     EXPECT_GE(p[61], 1);
     EXPECT_EQ(gross % (100u * p[61]), 0u);

@@ -11,14 +11,14 @@ namespace {
 TEST(HandlePacket, TypesWithoutHandlerOnlyStoreTheTag) {
   Harness h;
   h.StartDirect();
-  const QStringList before = h.Main("Sysmsg", 0).lines;
+  const QStringList before = h.Main(mainform::Sysmsg, 0).lines;
   for (std::uint8_t type : {5, 30}) {
     h.client.HandlePacket(ServerPacket(type, 1, ServerTag{type, 9}));
     EXPECT_EQ(h.client.transport.StoredTag, (ServerTag{type, 9}));
   }
   h.client.HandlePacket(ServerPacket(MessageType::ReconnectResult, 1, ServerTag{7, 7}));
   EXPECT_EQ(h.client.transport.StoredTag, (ServerTag{30, 9}));
-  EXPECT_EQ(h.Main("Sysmsg", 0).lines, before);
+  EXPECT_EQ(h.Main(mainform::Sysmsg, 0).lines, before);
   EXPECT_EQ(h.client.table.SeatsSeen, 0);
 }
 
@@ -35,9 +35,9 @@ TEST(LoginResult, AcceptedMakesTheSessionActive) {
     EXPECT_EQ(h.client.table.MissedTurnLimit, 3);
     EXPECT_TRUE(h.client.timers[timername::kKeepAlive].Enabled());
     EXPECT_EQ(h.LobbyPosts(), (std::vector<std::uint32_t>{22, 771, 771}));
-    EXPECT_EQ(h.Main("Sysmsg", 0).lines, QStringList{QStringLiteral("连接服务器成功！")});
-    ASSERT_EQ(h.Main("Sysmsg", 1).lines.size(), 1);
-    EXPECT_TRUE(h.Main("Sysmsg", 1).lines[0].startsWith(QStringLiteral("欢迎进入")));
+    EXPECT_EQ(h.Main(mainform::Sysmsg, 0).lines, QStringList{QStringLiteral("连接服务器成功！")});
+    ASSERT_EQ(h.Main(mainform::Sysmsg, 1).lines.size(), 1);
+    EXPECT_TRUE(h.Main(mainform::Sysmsg, 1).lines[0].startsWith(QStringLiteral("欢迎进入")));
     EXPECT_FALSE(h.host.Ended());
   }
 }
@@ -59,7 +59,7 @@ TEST(LoginResult, OnlyWebPagesAreShownInThePane) {
     h.StartDirect();
     h.client.HandlePacket(
         LoginResultPacket(login::kAccepted, 15, 0, QString::fromLatin1(c.address)));
-    const Control& web = h.Main("WebBrowser1");
+    const Control& web = h.Main(mainform::WebBrowser1);
     EXPECT_EQ(web.visible, c.shown) << c.address;
     if (c.shown) {
       EXPECT_EQ(web.url, QString::fromLatin1(c.address));
@@ -82,7 +82,7 @@ TEST(LoginResult, RefusalGivesTheSeatBackAndEnds) {
     h.lobby.events.clear();
     h.client.HandlePacket(LoginResultPacket(c.result));
     EXPECT_FALSE(h.client.transport.SessionActive);
-    EXPECT_EQ(h.Main("Sysmsg", 0).lines, QStringList{QString::fromUtf8(c.notice)});
+    EXPECT_EQ(h.Main(mainform::Sysmsg, 0).lines, QStringList{QString::fromUtf8(c.notice)});
     EXPECT_EQ(h.lobby.events, (std::vector<LobbyEvent>{
                                   {LobbyEvent::Post, h.lobby.title, lobbymsg::kConnect},
                                   {LobbyEvent::SysCommand, h.lobby.title, lobbymsg::kRestore}}));
@@ -106,8 +106,8 @@ TEST(ExitNotice, ShowsTheRankingsThenTheExitWindowAfterTheEnginePause) {
   h.client.table.HandInProgress = true;
   h.DeliverAndDispatch(ExitNoticePacket(QStringLiteral("玩家bob退出了，本局结束")));
   EXPECT_FALSE(h.client.table.HandInProgress);
-  EXPECT_TRUE(h.Window(QStringLiteral("Hero")).visible);
-  Form& exit = h.Window(QStringLiteral("frmOtherExit"));
+  EXPECT_TRUE(h.Window(hero::kForm).visible);
+  auto& exit = h.Window(frmotherexit::kForm);
   EXPECT_FALSE(exit.visible);
 
   // The table engine rests meanwhile: a packet that arrives is not dispatched.
@@ -118,7 +118,7 @@ TEST(ExitNotice, ShowsTheRankingsThenTheExitWindowAfterTheEnginePause) {
   h.Advance(100);
   EXPECT_TRUE(exit.visible);
   EXPECT_TRUE(exit.topmost);
-  EXPECT_EQ(exit(QStringLiteral("Label1")).caption, QStringLiteral("玩家bob退出了，本局结束"));
+  EXPECT_EQ(exit(frmotherexit::Label1).caption, QStringLiteral("玩家bob退出了，本局结束"));
   h.Ticks(3);
   EXPECT_EQ(h.client.transport.StoredTag, (ServerTag{4, 4}));
 }
@@ -129,7 +129,7 @@ TEST(ExitNotice, LobbyMessagesOfThePauseComeAfterItInOrder) {
   h.ClearSent();
   const int connects = h.socket.connectCount;
   h.DeliverAndDispatch(ExitNoticePacket(QStringLiteral("bye")));
-  Form& otherExit = h.Window(QStringLiteral("frmOtherExit"));
+  auto& otherExit = h.Window(frmotherexit::kForm);
 
   h.Advance(500);
   h.LobbySends(lobbymsg::kLeave);
@@ -143,7 +143,7 @@ TEST(ExitNotice, LobbyMessagesOfThePauseComeAfterItInOrder) {
   // The pause ends: its own continuation, then the leave, then the connect request.
   h.Advance(100);
   EXPECT_EQ(h.Sent(MessageType::ContinueOrLeave).size(), 1u);
-  EXPECT_EQ(otherExit(QStringLiteral("Label1")).caption, QStringLiteral("bye"));
+  EXPECT_EQ(otherExit(frmotherexit::Label1).caption, QStringLiteral("bye"));
   h.Advance(kLeavePauseSeconds * 1000);
   EXPECT_FALSE(otherExit.loaded) << "the leave closed the exit window";
   EXPECT_EQ(h.socket.connectCount, connects + 1);
@@ -159,19 +159,19 @@ TEST(ExitNotice, TableInputOfThePauseIsDroppedButTheWindowKeepsItsChanges) {
   h.Connect(1);
   h.DeliverAndDispatch(ExitNoticePacket(QStringLiteral("bye")));
   h.Advance(500);
-  h.Click(QStringLiteral("AnNiu"), 8);  // the exit button
+  h.Click(mainform::AnNiu, kExitButton);  // the exit button
   InputEvent moved;
   moved.kind = ControlEvent::Move;
   moved.x = 40;
   moved.y = 30;
-  h.client.OnControlEvent(QStringLiteral("MainForm"), QString(), 0, moved);
+  h.client.OnControlEvent(mainform::kForm.Name(), QString(), 0, moved);
   h.Advance(2000);
-  EXPECT_TRUE(h.Window(QStringLiteral("frmOtherExit")).visible);
-  EXPECT_FALSE(h.Window(QStringLiteral("frmExit")).visible) << "not replayed after the pause";
+  EXPECT_TRUE(h.Window(frmotherexit::kForm).visible);
+  EXPECT_FALSE(h.Window(frmexit::kForm).visible) << "not replayed after the pause";
   EXPECT_DOUBLE_EQ(h.Main().left, 40);
   EXPECT_DOUBLE_EQ(h.Main().top, 30);
-  h.Click(QStringLiteral("AnNiu"), 8);
-  EXPECT_TRUE(h.Window(QStringLiteral("frmExit")).visible) << "input is taken again";
+  h.Click(mainform::AnNiu, kExitButton);
+  EXPECT_TRUE(h.Window(frmexit::kForm).visible) << "input is taken again";
 }
 
 TEST(ExitNotice, TheRestOfTheTickWaitsForThePause) {
@@ -185,7 +185,7 @@ TEST(ExitNotice, TheRestOfTheTickWaitsForThePause) {
   h.Advance(2000);
   // As after a blocking pause: the exit window first, then the link watch gives the table back.
   EXPECT_EQ(h.lobby.SysCommands(), std::vector<std::uint32_t>{lobbymsg::kRestore});
-  EXPECT_FALSE(h.Window(QStringLiteral("frmOtherExit")).loaded);
+  EXPECT_FALSE(h.Window(frmotherexit::kForm).loaded);
   EXPECT_FALSE(h.BongRunning());
 }
 
@@ -194,7 +194,7 @@ TEST(ExitNotice, HiddenTableDoesNotShowTheRankings) {
   h.StartDirect();
   h.client.table.HiddenMode = true;
   h.client.HandlePacket(ExitNoticePacket(QStringLiteral("bye")));
-  EXPECT_FALSE(h.Window(QStringLiteral("Hero")).visible);
+  EXPECT_FALSE(h.Window(hero::kForm).visible);
 }
 
 TEST(HandlePacket, ArbitraryBytesOfTheSessionTypesAreSurvived) {
@@ -208,8 +208,8 @@ TEST(HandlePacket, ArbitraryBytesOfTheSessionTypesAreSurvived) {
       Packet p(type);
       for (std::size_t i = 0; i < kPacketSize; ++i)
         if (i != kTypeByte) p[i] = static_cast<std::uint8_t>(byte(rng));
-      if (type == 18) p[login::kResult] = login::kAccepted;  // a refusal would end the run
-      if (type == 21) p[16] = 'x';                           // so would the own name
+      if (type == 18) p[kSubCodeByte] = login::kAccepted;  // a refusal would end the run
+      if (type == 21) p[16] = 'x';                         // so would the own name
       h.client.HandlePacket(p);
     }
     EXPECT_LE(h.client.table.SeatedCount, 4);

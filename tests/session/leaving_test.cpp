@@ -9,9 +9,6 @@
 namespace tarvel::testing {
 namespace {
 
-const QString kExit = QStringLiteral("frmExit");
-const QString kOtherExit = QStringLiteral("frmOtherExit");
-
 void Seat(Harness& h) {
   h.StartDirect();
   h.Connect(1);
@@ -26,23 +23,24 @@ void FillTable(Harness& h) {
     c.table.Players[k].Name = QStringLiteral("p%1").arg(k);
     c.table.Players[k].SeatBit = static_cast<std::uint8_t>(1 << k);
     c.table.PlayerInfo[k].DisplayName = QStringLiteral("P%1").arg(k);
-    h.Main(QStringLiteral("Nid"), k).caption = QStringLiteral("P%1").arg(k);
-    h.Main(QStringLiteral("Tou"), k).picture = 400 + k;
-    for (const char* shown : {"btnJiaofen", "Speak", "OK"}) {
-      h.Main(QString::fromLatin1(shown), k).visible = true;
+    h.Main(mainform::Nid, k).caption = QStringLiteral("P%1").arg(k);
+    h.Main(mainform::Tou, k).picture = 400 + k;
+    for (const mainform::Id& shown : {mainform::btnJiaofen, mainform::Speak, mainform::OK}) {
+      h.Main(shown, k).visible = true;
     }
-    h.Window(QStringLiteral("Score"))(QStringLiteral("State"), k).lines = {QStringLiteral("+30")};
-    h.Window(QStringLiteral("Hero"))(QStringLiteral("Grade"), k).lines = {QStringLiteral("-10")};
-    h.Window(QStringLiteral("Hero"))(QStringLiteral("Tou"), k).picture = 400 + k;
+    h.Window(score::kForm)(score::State, k).lines = {QStringLiteral("+30")};
+    h.Window(hero::kForm)(hero::Grade, k).lines = {QStringLiteral("-10")};
+    h.Window(hero::kForm)(hero::Tou, k).picture = 400 + k;
   }
   c.table.SeatedCount = 4;
   c.table.MissedTurns = 2;
   c.table.HideKeyPressed = true;
-  c.chrome.ButtonHovered[8] = true;
-  h.Main(QStringLiteral("Sysmsg"), 1).lines = {QStringLiteral("chat")};
+  c.chrome.ButtonHovered[kExitButton] = true;
+  h.Main(mainform::Sysmsg, 1).lines = {QStringLiteral("chat")};
   c.transport.ReceiveRing.PutPacket(ServerPacket(30));
-  for (const QString& form : {QStringLiteral("Hero"), QStringLiteral("Score"), kOtherExit}) {
-    h.Window(form).loaded = h.Window(form).visible = true;
+  for (Form* form : std::initializer_list<Form*>{&h.Window(hero::kForm), &h.Window(score::kForm),
+                                                 &h.Window(frmotherexit::kForm)}) {
+    form->loaded = form->visible = true;
   }
   ToggleExitWindow(c);
 }
@@ -67,36 +65,34 @@ TEST(CloseTable, ClearsTheSeatAndEverythingOfTheStay) {
   EXPECT_EQ(h.socket.state, socketstate::kClosed);
   EXPECT_FALSE(QFile::exists(record));
   EXPECT_EQ(h.Main().state, WindowState::Minimized);
-  EXPECT_TRUE(c.table.ButtonInactive[2]);
+  EXPECT_TRUE(c.table.ButtonInactive[kContinueButton]);
   EXPECT_FALSE(c.timers[timername::kBong].Enabled());
   EXPECT_FALSE(c.tableTimer.DutyOn[duty::kLinkWatch]);
   EXPECT_FALSE(c.transport.ReceiveRing.HasPacket());
   EXPECT_EQ(c.table.SeatedCount, 0);
   EXPECT_EQ(c.table.MissedTurns, 0);
   EXPECT_FALSE(c.table.HideKeyPressed);
-  EXPECT_FALSE(c.chrome.ButtonHovered[8]);
-  EXPECT_TRUE(h.Main(QStringLiteral("Sysmsg"), 0).lines.isEmpty());
-  EXPECT_TRUE(h.Main(QStringLiteral("Sysmsg"), 1).lines.isEmpty());
+  EXPECT_FALSE(c.chrome.ButtonHovered[kExitButton]);
+  EXPECT_TRUE(h.Main(mainform::Sysmsg, 0).lines.isEmpty());
+  EXPECT_TRUE(h.Main(mainform::Sysmsg, 1).lines.isEmpty());
   for (int k = 0; k < kSeats; ++k) {
     EXPECT_TRUE(c.table.Players[k].Name.isEmpty());
     EXPECT_EQ(c.table.Players[k].SeatBit, 0);
     EXPECT_TRUE(c.table.PlayerInfo[k].DisplayName.isEmpty());
-    EXPECT_TRUE(h.Main(QStringLiteral("Nid"), k).caption.isEmpty());
-    EXPECT_EQ(h.Main(QStringLiteral("Tou"), k).picture, 0);
-    for (const char* hidden : {"btnJiaofen", "Speak", "OK"}) {
-      EXPECT_FALSE(h.Main(QString::fromLatin1(hidden), k).visible) << hidden << k;
+    EXPECT_TRUE(h.Main(mainform::Nid, k).caption.isEmpty());
+    EXPECT_EQ(h.Main(mainform::Tou, k).picture, 0);
+    for (const mainform::Id& hidden : {mainform::btnJiaofen, mainform::Speak, mainform::OK}) {
+      EXPECT_FALSE(h.Main(hidden, k).visible) << hidden.name << k;
     }
-    EXPECT_TRUE(h.Window(QStringLiteral("Score"))(QStringLiteral("State"), k).lines.isEmpty());
-    EXPECT_TRUE(h.Window(QStringLiteral("Hero"))(QStringLiteral("Grade"), k).lines.isEmpty());
-    EXPECT_EQ(h.Window(QStringLiteral("Hero"))(QStringLiteral("Tou"), k).picture, 0);
+    EXPECT_TRUE(h.Window(score::kForm)(score::State, k).lines.isEmpty());
+    EXPECT_TRUE(h.Window(hero::kForm)(hero::Grade, k).lines.isEmpty());
+    EXPECT_EQ(h.Window(hero::kForm)(hero::Tou, k).picture, 0);
   }
-  for (const QString& form : {QStringLiteral("Hero"), QStringLiteral("Score")}) {
-    EXPECT_FALSE(h.Window(form).visible) << form.toStdString();
-  }
-  for (const QString& form : {kExit, kOtherExit}) {
-    EXPECT_FALSE(h.Window(form).loaded) << form.toStdString();
-  }
-  EXPECT_EQ(h.Main(QStringLiteral("AnNiu"), 2).picture, c.pictures.ButtonPictureIds[4]);
+  EXPECT_FALSE(h.Window(hero::kForm).visible);
+  EXPECT_FALSE(h.Window(score::kForm).visible);
+  EXPECT_FALSE(h.Window(frmexit::kForm).loaded);
+  EXPECT_FALSE(h.Window(frmotherexit::kForm).loaded);
+  EXPECT_EQ(h.Main(mainform::AnNiu, 2).picture, c.pictures.ButtonPictureIds[4]);
   EXPECT_FALSE(h.host.Ended());
 }
 
@@ -134,14 +130,14 @@ TEST(ExitWindow, WarningLineOnlyDuringADealOfAPlayer) {
     Seat(h);
     h.client.table.HandInProgress = c.inDeal;
     h.client.table.WatchMode = c.watching;
-    h.Click(QStringLiteral("AnNiu"), 8);
-    Form& exit = h.Window(kExit);
+    h.Click(mainform::AnNiu, kExitButton);
+    auto& exit = h.Window(frmexit::kForm);
     ASSERT_TRUE(exit.visible);
-    EXPECT_EQ(exit(QStringLiteral("Label2")).visible, c.warning);
-    const Form& main = h.Main();
+    EXPECT_EQ(exit(frmexit::Label2).visible, c.warning);
+    MainFormWindow& main = h.Main();
     EXPECT_DOUBLE_EQ(exit.left, main.left + (main.width - exit.width) / 2);
     EXPECT_DOUBLE_EQ(exit.top, main.top + (main.height - exit.height) / 2);
-    h.Click(QStringLiteral("AnNiu"), 8);
+    h.Click(mainform::AnNiu, kExitButton);
     EXPECT_FALSE(exit.visible) << "the exit button toggles it";
   }
 }
@@ -149,10 +145,10 @@ TEST(ExitWindow, WarningLineOnlyDuringADealOfAPlayer) {
 TEST(ExitWindow, CancelKeepsTheTable) {
   Harness h;
   Seat(h);
-  h.Click(QStringLiteral("AnNiu"), 8);
-  h.ClickOn(kExit, QStringLiteral("pbCancel"));
+  h.Click(mainform::AnNiu, kExitButton);
+  h.Click(frmexit::pbCancel);
   h.Advance(1000);
-  EXPECT_FALSE(h.Window(kExit).loaded);
+  EXPECT_FALSE(h.Window(frmexit::kForm).loaded);
   EXPECT_EQ(h.socket.state, socketstate::kConnected);
   EXPECT_TRUE(h.Sent(MessageType::ContinueOrLeave).empty());
 }
@@ -162,10 +158,10 @@ TEST(ExitWindow, ConfirmingDuringADealLeavesAndRestoresTheLobby) {
   Seat(h);
   h.client.table.HandInProgress = true;
   h.client.table.TablePrepared = true;
-  h.Click(QStringLiteral("AnNiu"), 8);
-  ASSERT_TRUE(h.Window(kExit)(QStringLiteral("Label2")).visible);
+  h.Click(mainform::AnNiu, kExitButton);
+  ASSERT_TRUE(h.Window(frmexit::kForm)(frmexit::Label2).visible);
 
-  h.ClickOn(kExit, QStringLiteral("pbCloseMe"));
+  h.Click(frmexit::pbCloseMe);
   const auto leaves = h.Sent(MessageType::ContinueOrLeave);
   ASSERT_EQ(leaves.size(), 1u);
   EXPECT_EQ(leaves[0][15], 0);
@@ -174,25 +170,25 @@ TEST(ExitWindow, ConfirmingDuringADealLeavesAndRestoresTheLobby) {
   EXPECT_EQ(h.socket.state, socketstate::kClosed);
   EXPECT_EQ(h.Main().state, WindowState::Minimized);
   EXPECT_EQ(h.lobby.SysCommands(), std::vector<std::uint32_t>{lobbymsg::kRestore});
-  EXPECT_FALSE(h.Window(kExit).loaded);
+  EXPECT_FALSE(h.Window(frmexit::kForm).loaded);
   EXPECT_FALSE(h.client.table.HandInProgress);
   EXPECT_FALSE(h.client.table.TablePrepared);
   EXPECT_FALSE(h.host.Ended());
 }
 
 TEST(OtherExitWindow, EitherButtonClosesAndGivesTheTableBack) {
-  for (const char* button : {"imgOK", "imgCancel"}) {
+  for (const frmotherexit::Id& button : {frmotherexit::imgOK, frmotherexit::imgCancel}) {
     for (const bool lobbyThere : {true, false}) {
       Harness h;
       Seat(h);
-      Form& other = h.Window(kOtherExit);
+      Form& other = h.Window(frmotherexit::kForm);
       other.loaded = other.visible = true;
       h.lobby.present = lobbyThere;
-      h.ClickOn(kOtherExit, QString::fromLatin1(button));
+      h.Click(button);
       EXPECT_TRUE(h.Sent(MessageType::ContinueOrLeave).empty()) << "the server ended the deal";
       EXPECT_EQ(h.socket.state, socketstate::kClosed);
       EXPECT_FALSE(other.loaded);
-      EXPECT_EQ(h.host.Ended(), !lobbyThere) << button;
+      EXPECT_EQ(h.host.Ended(), !lobbyThere) << button.name;
       if (lobbyThere) {
         EXPECT_EQ(h.lobby.SysCommands(), std::vector<std::uint32_t>{lobbymsg::kRestore});
       }

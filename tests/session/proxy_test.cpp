@@ -41,7 +41,7 @@ class ProxyTest : public ::testing::Test {
   void ExpectLoginSentThroughTheTunnel() {
     const auto sent = h.Sent();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], *BuildLoginPacket(QStringLiteral("alice"), QStringLiteral("k9")));
+    EXPECT_EQ(sent[0], *BuildLogin({QStringLiteral("alice"), QStringLiteral("k9")}));
     EXPECT_TRUE(h.client.transport.ReceiveToRing);
     EXPECT_EQ(h.Main("Sysmsg", 0).lines, QStringList{QStringLiteral("连接代理服务器成功！")});
     EXPECT_EQ(h.LobbyPosts(), (std::vector<std::uint32_t>{lobbymsg::kStatus}));
@@ -108,7 +108,7 @@ TEST(ProxyTunnel, BytesAfterTheConnectReplyAreTheServersFirstPackets) {
     h.DeliverBytes(reply + result.ToByteArray() +
                    PlayerLeavePacket(QStringLiteral("x")).ToByteArray());
     EXPECT_EQ(TakeSent(h),
-              BuildLoginPacket(QStringLiteral("alice"), QStringLiteral("k9"))->ToByteArray());
+              BuildLogin({QStringLiteral("alice"), QStringLiteral("k9")})->ToByteArray());
     EXPECT_EQ(h.client.transport.ReceiveRing.Queued(), 2 * kPacketSize);
     h.Ticks(2);
     EXPECT_TRUE(h.client.transport.SessionActive);

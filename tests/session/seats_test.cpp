@@ -38,7 +38,7 @@ TEST(SeatMapping, EveryOwnSeatPlacesTheOthersLeftTopRight) {
     EXPECT_EQ(h.client.table.OwnSeatBit(), c.own);
     EXPECT_EQ(h.client.table.Players[c.position].Name, QStringLiteral("zed"))
         << int(c.own) << " " << int(c.joiner);
-    EXPECT_EQ(h.Main("Nid", c.position).caption, QStringLiteral("[新手] zed"));
+    EXPECT_EQ(h.Main(mainform::Nid, c.position).caption, QStringLiteral("[新手] zed"));
     if (c.position != 0) {
       EXPECT_EQ(h.client.table.Players[c.position].SeatBit, c.joiner);
     }
@@ -69,21 +69,21 @@ TEST_F(Seats, FullTableShowsEveryPlayerAndMinimisesTheLobby) {
   h.Ticks(3);
   EXPECT_EQ(table().SeatedCount, 4);
 
-  EXPECT_EQ(h.Main("Nid", 2).caption, QStringLiteral("[大侠] 小红"));
-  EXPECT_EQ(h.Main("Cash", 2).caption, QStringLiteral("金币75000"));
-  EXPECT_EQ(h.Main("Level", 2).caption, QStringLiteral("三级"));
-  EXPECT_EQ(h.Main("Tou", 2).picture, 252);
-  EXPECT_EQ(h.Main("OK", 2).picture, 282);
-  EXPECT_EQ(h.Main("OK", 1).picture, 281);
-  EXPECT_EQ(h.Main("Tou", 3).picture, 240);
-  for (const QString& form : {QStringLiteral("Score"), QStringLiteral("Hero")}) {
-    EXPECT_EQ(h.Window(form)(QStringLiteral("ID"), 2).caption, QStringLiteral("小红"));
-    EXPECT_EQ(h.Window(form)(QStringLiteral("Tou"), 2).picture, 252);
-  }
+  EXPECT_EQ(h.Main(mainform::Nid, 2).caption, QStringLiteral("[大侠] 小红"));
+  EXPECT_EQ(h.Main(mainform::Cash, 2).caption, QStringLiteral("金币75000"));
+  EXPECT_EQ(h.Main(mainform::Level, 2).caption, QStringLiteral("三级"));
+  EXPECT_EQ(h.Main(mainform::Tou, 2).picture, 252);
+  EXPECT_EQ(h.Main(mainform::OK, 2).picture, 282);
+  EXPECT_EQ(h.Main(mainform::OK, 1).picture, 281);
+  EXPECT_EQ(h.Main(mainform::Tou, 3).picture, 240);
+  EXPECT_EQ(h.Window(score::kForm)(score::ID, 2).caption, QStringLiteral("小红"));
+  EXPECT_EQ(h.Window(score::kForm)(score::Tou, 2).picture, 252);
+  EXPECT_EQ(h.Window(hero::kForm)(hero::ID, 2).caption, QStringLiteral("小红"));
+  EXPECT_EQ(h.Window(hero::kForm)(hero::Tou, 2).picture, 252);
   EXPECT_EQ(h.Main().state, WindowState::Normal);
   EXPECT_EQ(h.lobby.SysCommands(), (std::vector<std::uint32_t>{lobbymsg::kMinimize}));
   EXPECT_TRUE(table().TablePrepared);
-  EXPECT_EQ(h.Main("Sysmsg", 0).lines, QStringList{QStringLiteral("游戏将在15秒内开始")});
+  EXPECT_EQ(h.Main(mainform::Sysmsg, 0).lines, QStringList{QStringLiteral("游戏将在15秒内开始")});
 }
 
 TEST(Portrait, CodeGivesThePictureIndex) {
@@ -99,7 +99,7 @@ TEST(Portrait, CodeGivesThePictureIndex) {
 TEST_F(Seats, MissingPortraitCodeShowsTheFirstPortrait) {
   Join(2, Player(QStringLiteral("bob"), 0, QString()));
   EXPECT_EQ(table().PlayerInfo[1].PortraitCode, QStringLiteral("m1"));
-  EXPECT_EQ(h.Main("Tou", 1).picture, 240);
+  EXPECT_EQ(h.Main(mainform::Tou, 1).picture, 240);
 }
 
 TEST(ReadyMarkTier, GoldThresholds) {
@@ -110,13 +110,11 @@ TEST(ReadyMarkTier, GoldThresholds) {
 }
 
 TEST_F(Seats, ReadyPlayerJoinsWithItsMarkShown) {
-  PlayerData bob = Player(QStringLiteral("bob"), 20000);
-  bob.Ready = true;
-  Join(2, bob);
-  EXPECT_TRUE(h.Main("OK", 1).visible);
-  EXPECT_EQ(h.Main("OK", 1).picture, 281);
+  h.client.HandlePacket(PlayerJoinPacket(1, 2, Player(QStringLiteral("bob"), 20000), true));
+  EXPECT_TRUE(h.Main(mainform::OK, 1).visible);
+  EXPECT_EQ(h.Main(mainform::OK, 1).picture, 281);
   Join(4, Player(QStringLiteral("carol")));
-  EXPECT_FALSE(h.Main("OK", 2).visible);
+  EXPECT_FALSE(h.Main(mainform::OK, 2).visible);
 }
 
 TEST_F(Seats, DuplicateNameIsReportedAndChangesNoSeat) {
@@ -126,8 +124,8 @@ TEST_F(Seats, DuplicateNameIsReportedAndChangesNoSeat) {
   ASSERT_EQ(h.host.messages.size(), 1u);
   EXPECT_EQ(h.host.messages[0].text, QStringLiteral("出现相同的seatid"));
   EXPECT_EQ(table().SeatedCount, 2);
-  EXPECT_TRUE(h.Main("Nid", 2).caption.isEmpty());
-  EXPECT_EQ(h.Main("Cash", 1).caption, QStringLiteral("金币100"));
+  EXPECT_TRUE(h.Main(mainform::Nid, 2).caption.isEmpty());
+  EXPECT_EQ(h.Main(mainform::Cash, 1).caption, QStringLiteral("金币100"));
   EXPECT_FALSE(h.host.Ended());
 }
 
@@ -194,11 +192,12 @@ TEST_F(Seats, LeavingPlayerIsClearedAndAnnounced) {
   EXPECT_EQ(table().SeatedCount, 3);
   EXPECT_FALSE(table().TablePrepared);
   EXPECT_TRUE(table().Players[2].Name.isEmpty());
-  EXPECT_TRUE(h.Main("Nid", 2).caption.isEmpty());
-  EXPECT_TRUE(h.Main("Cash", 2).caption.isEmpty());
-  EXPECT_EQ(h.Main("Tou", 2).picture, 0);
-  EXPECT_FALSE(h.Main("OK", 2).visible);
-  EXPECT_EQ(h.Main("Sysmsg", 0).lines, QStringList{QStringLiteral("carol退出了游戏 12:0:5")});
+  EXPECT_TRUE(h.Main(mainform::Nid, 2).caption.isEmpty());
+  EXPECT_TRUE(h.Main(mainform::Cash, 2).caption.isEmpty());
+  EXPECT_EQ(h.Main(mainform::Tou, 2).picture, 0);
+  EXPECT_FALSE(h.Main(mainform::OK, 2).visible);
+  EXPECT_EQ(h.Main(mainform::Sysmsg, 0).lines,
+            QStringList{QStringLiteral("carol退出了游戏 12:0:5")});
   EXPECT_TRUE(table().PlayerInfo[2].DisplayName.isEmpty());
   EXPECT_EQ(table().PlayerInfo[2].AccountName, QStringLiteral("carol"));
   // The seat can be taken again.
@@ -209,12 +208,12 @@ TEST_F(Seats, LeavingPlayerIsClearedAndAnnounced) {
 TEST_F(Seats, LeaveWithEmptyNameOnlyStopsTheContinueCountdown) {
   FillTable();
   h.client.tableTimer.SwitchOn(duty::kContinueCountdown);
-  const QStringList notice = h.Main("Sysmsg", 0).lines;
+  const QStringList notice = h.Main(mainform::Sysmsg, 0).lines;
   h.client.HandlePacket(PlayerLeavePacket(QString()));
   EXPECT_FALSE(h.client.tableTimer.DutyOn[duty::kContinueCountdown]);
   EXPECT_EQ(table().SeatedCount, 4);
   EXPECT_TRUE(table().TablePrepared);
-  EXPECT_EQ(h.Main("Sysmsg", 0).lines, notice);
+  EXPECT_EQ(h.Main(mainform::Sysmsg, 0).lines, notice);
   EXPECT_FALSE(h.host.Ended());
 }
 
@@ -243,11 +242,11 @@ TEST_F(Seats, ReadyMarksOfTheOthersResetTheTable) {
   h.client.HandlePacket(ReadyMarkPacket(QStringLiteral("bob")));
   h.client.HandlePacket(ReadyMarkPacket(QStringLiteral("carol")));
   h.client.HandlePacket(ReadyMarkPacket(QStringLiteral("nobody")));
-  EXPECT_TRUE(h.Main("OK", 1).visible);
-  EXPECT_TRUE(h.Main("OK", 2).visible);
+  EXPECT_TRUE(h.Main(mainform::OK, 1).visible);
+  EXPECT_TRUE(h.Main(mainform::OK, 2).visible);
   EXPECT_FALSE(table().TablePrepared);
   h.client.HandlePacket(ReadyMarkPacket(QStringLiteral("dave"), false));
-  EXPECT_FALSE(h.Main("OK", 3).visible);
+  EXPECT_FALSE(h.Main(mainform::OK, 3).visible);
   EXPECT_FALSE(table().TablePrepared);
   h.client.HandlePacket(ReadyMarkPacket(QStringLiteral("dave")));
   EXPECT_TRUE(table().TablePrepared);

@@ -17,9 +17,9 @@ TEST(StartUp, ThirteenFieldLineConnectsDirectlyAndSendsTheLogin) {
 
   EXPECT_EQ(h.socket.host, QStringLiteral("game.example"));
   EXPECT_EQ(h.socket.port, 7000);
-  EXPECT_EQ(h.Main("Location").caption, QStringLiteral("Room 1"));
+  EXPECT_EQ(h.Main(mainform::Location).caption, QStringLiteral("Room 1"));
   EXPECT_EQ(h.client.lobby.LobbyWindowTitle, kLobbyTitle);
-  EXPECT_EQ(h.Main("Sysmsg", 0).lines, QStringList{QStringLiteral("正在连接服务器...")});
+  EXPECT_EQ(h.Main(mainform::Sysmsg, 0).lines, QStringList{QStringLiteral("正在连接服务器...")});
   EXPECT_TRUE(h.Main().visible);
   EXPECT_EQ(h.client.table.Players[0].Name, QStringLiteral("alice"));
   EXPECT_EQ(h.client.table.TurnSeconds, 10);
@@ -75,7 +75,7 @@ TEST(StartUp, OtherConnectModeLeavesTheClientWaitingForTheLobby) {
   EXPECT_EQ(h.socket.connectCount, 0);
   h.Ticks(10);
   EXPECT_TRUE(h.Sent().empty());
-  EXPECT_EQ(h.Main("Sysmsg", 0).lines, QStringList{QStringLiteral("正在连接服务器...")});
+  EXPECT_EQ(h.Main(mainform::Sysmsg, 0).lines, QStringList{QStringLiteral("正在连接服务器...")});
   EXPECT_FALSE(h.host.Ended());
 }
 
@@ -108,8 +108,8 @@ TEST(StartUp, RoomNameSizeFollowsTheScreenAndItsLength) {
     Harness h;
     h.host.screenSize = c.screen;
     h.Start(QStringLiteral("alice$k9$h$81$%1$0$$0$$$0$$$").arg(QString::fromLatin1(c.room)));
-    EXPECT_EQ(h.Main("Location").caption, QString::fromLatin1(c.room));
-    EXPECT_EQ(h.Main("Location").font.size, c.points) << c.room << " " << c.screen.width();
+    EXPECT_EQ(h.Main(mainform::Location).caption, QString::fromLatin1(c.room));
+    EXPECT_EQ(h.Main(mainform::Location).font.size, c.points) << c.room << " " << c.screen.width();
   }
 }
 
@@ -166,16 +166,16 @@ TEST(StartUp, ActivateFocusesTheChatBoxAndUnloadEnds) {
   Harness h;
   h.StartDirect();
   OnMainFormActivate(h.client);
-  EXPECT_EQ(h.Main().focusControl, QStringLiteral("Chat"));
+  EXPECT_EQ(h.Main().focusControl, mainform::Chat.Name());
   OnMainFormUnload(h.client);
   EXPECT_EQ(h.sound.stops, 1);
   EXPECT_TRUE(h.host.Ended());
 }
 
 TEST(LoginPacket, RefusesWhatCannotBeSentAsSingleBytes) {
-  EXPECT_TRUE(BuildLoginPacket(QStringLiteral("abcdefghijklmnop"), QString(240, QLatin1Char('c'))));
-  EXPECT_FALSE(BuildLoginPacket(QStringLiteral("abc"), QString(241, QLatin1Char('c'))));
-  EXPECT_FALSE(BuildLoginPacket(QStringLiteral("abcé"), QStringLiteral("c")));
+  EXPECT_TRUE(BuildLogin({QStringLiteral("abcdefghijklmnop"), QString(240, QLatin1Char('c'))}));
+  EXPECT_FALSE(BuildLogin({QStringLiteral("abc"), QString(241, QLatin1Char('c'))}));
+  EXPECT_FALSE(BuildLogin({QStringLiteral("abcé"), QStringLiteral("c")}));
 }
 
 }  // namespace

@@ -200,7 +200,7 @@ TEST_F(TransportTest, SilentServerDuringADealGivesTheTableBack) {
   EXPECT_EQ(h.socket.state, socketstate::kClosed);
   EXPECT_EQ(h.Main().state, WindowState::Minimized);
   EXPECT_EQ(h.lobby.SysCommands(), std::vector<std::uint32_t>{lobbymsg::kRestore});
-  EXPECT_EQ(h.Main(QStringLiteral("Sysmsg"), 0).lines,
+  EXPECT_EQ(h.Main(mainform::Sysmsg, 0).lines,
             QStringList{QString::fromUtf8("已经与服务器断开连接，请重新入座！")});
 }
 

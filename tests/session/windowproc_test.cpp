@@ -107,8 +107,8 @@ TEST(WindowProc, ConnectRequestConnectsAgainWithTheStartUpData) {
   h.Advance(400);
   ASSERT_EQ(h.socket.state, socketstate::kClosed);
   const int connects = h.socket.connectCount;
-  h.Main(QStringLiteral("Time_Img")).visible = true;
-  h.Main(QStringLiteral("Number")).visible = true;
+  h.Main(mainform::Time_Img).visible = true;
+  h.Main(mainform::Number).visible = true;
 
   h.LobbySends(lobbymsg::kConnect);
   EXPECT_EQ(h.socket.connectCount, connects + 1);
@@ -119,9 +119,9 @@ TEST(WindowProc, ConnectRequestConnectsAgainWithTheStartUpData) {
   EXPECT_TRUE(h.client.timers[timername::kBong].Enabled());
   EXPECT_TRUE(h.client.transport.ReceiveToRing);
   EXPECT_FALSE(h.client.table.ButtonInactive[2]);
-  EXPECT_EQ(h.Main(QStringLiteral("AnNiu"), 2).picture, h.client.pictures.ButtonPictureIds[4]);
-  EXPECT_FALSE(h.Main(QStringLiteral("Time_Img")).visible);
-  EXPECT_FALSE(h.Main(QStringLiteral("Number")).visible);
+  EXPECT_EQ(h.Main(mainform::AnNiu, 2).picture, h.client.pictures.ButtonPictureIds[4]);
+  EXPECT_FALSE(h.Main(mainform::Time_Img).visible);
+  EXPECT_FALSE(h.Main(mainform::Number).visible);
 
   // The login duty sends the same login packet once more.
   h.ClearSent();

@@ -123,12 +123,11 @@ TEST_F(StartUpEndToEnd, LogsInAndFillsTheSeats) {
   EXPECT_EQ(lobby.Posted(), (std::vector<std::uint32_t>{lobbymsg::kConnect, lobbymsg::kStatus}));
 
   server.Send(LoginResultPacket(login::kAccepted, 15));
-  PlayerData bob = Player(QStringLiteral("bob"), 30000, QStringLiteral("m2"));
-  bob.Ready = true;
+  const PlayerData bob = Player(QStringLiteral("bob"), 30000, QStringLiteral("m2"));
   PlayerData carol = Player(QStringLiteral("carol"), 80000, QStringLiteral("w4"), 0);
   carol.DisplayName = QStringLiteral("小红");
   server.Send(PlayerJoinPacket(2, 2, Player(QStringLiteral("alice"), 5000)));
-  server.Send(PlayerJoinPacket(2, 4, bob));
+  server.Send(PlayerJoinPacket(2, 4, bob, true));
   server.Send(PlayerJoinPacket(2, 8, carol));
   server.Send(PlayerJoinPacket(2, 1, Player(QStringLiteral("dave"), 100, QStringLiteral("m9"))));
 
@@ -138,9 +137,9 @@ TEST_F(StartUpEndToEnd, LogsInAndFillsTheSeats) {
   EXPECT_EQ(lobby.SysCommands(), (std::vector<std::uint32_t>{lobbymsg::kMinimize}));
   EXPECT_EQ(lobby.Posted().back(), lobbymsg::kStatus);
 
-  Form& main = client.screen.MainForm();
+  MainFormWindow& main = client.screen.MainForm();
   EXPECT_TRUE(main.visible);
-  EXPECT_EQ(main(QStringLiteral("Location")).caption, QStringLiteral("Room 1"));
+  EXPECT_EQ(main(mainform::Location).caption, QStringLiteral("Room 1"));
   // Own seat 2: seat 4 sits left, 8 at the top, 1 on the right.
   struct Seat {
     int position;
@@ -158,15 +157,14 @@ TEST_F(StartUpEndToEnd, LogsInAndFillsTheSeats) {
   for (const Seat& s : seats) {
     SCOPED_TRACE(s.name);
     EXPECT_EQ(client.table.Players[s.position].Name, QString::fromLatin1(s.name));
-    EXPECT_EQ(main(QStringLiteral("Nid"), s.position).caption, s.caption);
-    EXPECT_EQ(main(QStringLiteral("Tou"), s.position).picture, s.portrait);
-    EXPECT_EQ(main(QStringLiteral("OK"), s.position).picture, s.ready);
-    EXPECT_EQ(main(QStringLiteral("OK"), s.position).visible, s.readyShown);
+    EXPECT_EQ(main(mainform::Nid, s.position).caption, s.caption);
+    EXPECT_EQ(main(mainform::Tou, s.position).picture, s.portrait);
+    EXPECT_EQ(main(mainform::OK, s.position).picture, s.ready);
+    EXPECT_EQ(main(mainform::OK, s.position).visible, s.readyShown);
   }
   EXPECT_EQ(client.table.OwnSeatBit(), 2);
-  EXPECT_EQ(main(QStringLiteral("Cash"), 2).caption, QStringLiteral("金币80000"));
-  EXPECT_EQ(main(QStringLiteral("Sysmsg"), 0).lines,
-            QStringList{QStringLiteral("游戏将在15秒内开始")});
+  EXPECT_EQ(main(mainform::Cash, 2).caption, QStringLiteral("金币80000"));
+  EXPECT_EQ(main(mainform::Sysmsg, 0).lines, QStringList{QStringLiteral("游戏将在15秒内开始")});
   EXPECT_FALSE(host.EndRequested());
 }
 
@@ -179,7 +177,7 @@ TEST_F(StartUpEndToEnd, RefusedLoginEndsAndWhatTheAdaptersDoAfterwardsReachesNoC
   EXPECT_EQ(lobby.Posted(), (std::vector<std::uint32_t>{lobbymsg::kConnect, lobbymsg::kStatus,
                                                         lobbymsg::kConnect}));
   EXPECT_EQ(lobby.SysCommands(), (std::vector<std::uint32_t>{lobbymsg::kRestore}));
-  EXPECT_EQ(binding->client.screen.MainForm()(QStringLiteral("Sysmsg"), 0).lines,
+  EXPECT_EQ(binding->client.screen.MainForm()(mainform::Sysmsg, 0).lines,
             QStringList{QStringLiteral("验证错误，请重新在大厅就座后进入游戏！")});
   ASSERT_EQ(socket.State(), socketstate::kConnected) << "the program ends with the link up";
 

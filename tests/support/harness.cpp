@@ -8,26 +8,12 @@ Harness::Harness() {
   clock.onTimer = [this](const QString& name) { client.OnTimer(name); };
 }
 
-void Harness::Act(const QString& control, int index, ControlEvent kind, int button) {
+void Harness::Send(const QString& form, const QString& control, int index, ControlEvent kind,
+                   int button) {
   InputEvent event;
   event.kind = kind;
   event.button = button;
-  client.OnControlEvent(QStringLiteral("MainForm"), control, index, event);
-}
-
-void Harness::Click(const QString& control, int index, int button) {
-  Act(control, index, ControlEvent::MouseDown, button);
-  Act(control, index, ControlEvent::MouseUp, button);
-  Act(control, index, ControlEvent::Click, button);
-}
-
-void Harness::ClickOn(const QString& form, const QString& control, int index) {
-  InputEvent event;
-  event.button = mousebutton::kLeft;
-  for (ControlEvent kind : {ControlEvent::MouseDown, ControlEvent::MouseUp, ControlEvent::Click}) {
-    event.kind = kind;
-    client.OnControlEvent(form, control, index, event);
-  }
+  client.OnControlEvent(form, control, index, event);
 }
 
 void Harness::Deliver(const std::vector<Packet>& packets) {

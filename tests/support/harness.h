@@ -15,11 +15,21 @@ class Harness {
  public:
   Harness();
 
-  // The player acts on a control of the table window: press, release and click, or one event.
-  void Click(const QString& control, int index = 0, int button = mousebutton::kLeft);
-  void Act(const QString& control, int index, ControlEvent kind, int button = 0);
-  // A left click on a control of another window.
-  void ClickOn(const QString& form, const QString& control, int index = 0);
+  // The player acts on a control of a window: press, release and click, or one event.
+  template <class Tag>
+  void Click(const ControlId<Tag>& control, int index = 0, int button = mousebutton::kLeft) {
+    for (ControlEvent kind : {ControlEvent::MouseDown, ControlEvent::MouseUp, ControlEvent::Click})
+      Act(control, index, kind, button);
+  }
+  template <class Tag>
+  void Act(const ControlId<Tag>& control, int index, ControlEvent kind, int button = 0) {
+    Send(FormId<Tag>().Name(), control.Name(), index, kind, button);
+  }
+  // One event on a window itself.
+  template <class Tag>
+  void Act(FormId<Tag> form, ControlEvent kind, int button = 0) {
+    Send(form.Name(), QString(), 0, kind, button);
+  }
 
   VirtualClock clock;
   FakeSocket socket;
@@ -58,9 +68,16 @@ class Harness {
   // seat known, as after a successful start-up; nothing is sent.
   void Connect(std::uint8_t ownSeatBit = 1);
 
-  Form& Main() { return client.screen.MainForm(); }
-  Form& Window(const QString& form) { return client.screen[form]; }
-  Control& Main(const QString& control, int index = 0) { return Main()(control, index); }
+  MainFormWindow& Main() { return client.screen.MainForm(); }
+  Control& Main(const mainform::Id& control, int index = 0) { return Main()(control, index); }
+  template <class Tag>
+  FormOf<Tag>& Window(FormId<Tag> form) {
+    return client.screen[form];
+  }
+
+ private:
+  // An event as the shell passes it: form and control by name.
+  void Send(const QString& form, const QString& control, int index, ControlEvent kind, int button);
 };
 
 }  // namespace tarvel::testing

@@ -1,9 +1,16 @@
 #include "support/packets.h"
 
+#include "wire/dealmessages.h"
 #include "wire/login.h"
-#include "wire/packettext.h"
+#include "wire/seatmessages.h"
 
 namespace tarvel::testing {
+
+namespace {
+
+constexpr std::uint8_t kSecondRound = 1;
+
+}  // namespace
 
 Packet ServerPacket(MessageType type, std::uint8_t seatBit, ServerTag tag) {
   return ServerPacket(ToByte(type), seatBit, tag);
@@ -15,20 +22,12 @@ Packet ServerPacket(std::uint8_t type, std::uint8_t seatBit, ServerTag tag) {
   return p;
 }
 
-void PutName(Packet& packet, std::size_t first, const QString& name) {
-  for (qsizetype i = 0; i < name.size(); ++i)
-    packet[first + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(name.at(i).unicode());
-}
-
 Packet LoginResultPacket(std::uint8_t result, std::uint8_t turnSeconds,
                          std::uint8_t missedTurnLimit, const QString& pageAddress) {
-  Packet p = BuildLoginResult(result, turnSeconds, missedTurnLimit);
-  PutName(p, login::kPageAddress, pageAddress.left(static_cast<int>(login::kPageAddressBytes)));
-  return p;
+  return BuildLoginResult({result, turnSeconds, missedTurnLimit, pageAddress});
 }
 
-PlayerData Player(const QString& name, std::uint64_t gold, const QString& portrait,
-                  std::uint8_t gender) {
+PlayerData Player(const QString& name, double gold, const QString& portrait, std::uint8_t gender) {
   PlayerData d;
   d.AccountName = name;
   d.DisplayName = name;
@@ -41,53 +40,28 @@ PlayerData Player(const QString& name, std::uint64_t gold, const QString& portra
 }
 
 Packet PlayerJoinPacket(std::uint8_t receiverSeatBit, std::uint8_t joinerSeatBit,
-                        const PlayerData& player) {
-  Packet p = ServerPacket(MessageType::PlayerJoin, receiverSeatBit);
-  EncodePlayerData(player, joinerSeatBit, p);
-  return p;
+                        const PlayerData& player, bool ready) {
+  msg::PlayerJoin join;
+  join.Ready = ready;
+  join.ReceiverSeatBit = receiverSeatBit;
+  join.JoinerSeatBit = joinerSeatBit;
+  join.Player = player;
+  return BuildPlayerJoin(join);
 }
 
-Packet PlayerLeavePacket(const QString& name) {
-  Packet p = ServerPacket(MessageType::PlayerLeave);
-  PutName(p, kMessageName, name);
-  return p;
-}
+Packet PlayerLeavePacket(const QString& name) { return BuildPlayerLeave({name}); }
 
-Packet ReadyMarkPacket(const QString& name, bool ready) {
-  Packet p = ServerPacket(MessageType::ReadyMark);
-  p[kSubCodeByte] = ready ? 1 : 0;
-  PutName(p, kMessageName, name);
-  return p;
-}
+Packet ReadyMarkPacket(const QString& name, bool ready) { return BuildReadyMark({ready, name}); }
 
-Packet ExitNoticePacket(const QString& text) {
-  Packet p = ServerPacket(MessageType::ExitNotice);
-  const QByteArray gbk = ToGbk(text);
-  for (qsizetype i = 0; i < gbk.size() && kBodyStart + i < 216; ++i)
-    p[kBodyStart + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(gbk[i]);
-  return p;
-}
-
-namespace {
-Packet DealPacket(std::uint8_t receiverSeatBit, std::uint8_t round,
-                  const std::vector<CardWord>& cards) {
-  Packet p = ServerPacket(MessageType::Deal, receiverSeatBit);
-  p[8] = round;
-  for (std::size_t i = 0; i < cards.size(); ++i) WriteCardWord(p, 16 + 4 * i, cards[i]);
-  return p;
-}
-}  // namespace
+Packet ExitNoticePacket(const QString& text) { return BuildExitNotice({text}); }
 
 Packet DealFirstPacket(std::uint8_t receiverSeatBit, std::uint8_t tenthSeatA,
                        std::uint8_t tenthSeatB, const std::vector<CardWord>& cards) {
-  Packet p = DealPacket(receiverSeatBit, 3, cards);
-  p[10] = tenthSeatA;
-  p[11] = tenthSeatB;
-  return p;
+  return BuildDeal({receiverSeatBit, deal::kFirstRound, tenthSeatA, tenthSeatB, cards});
 }
 
 Packet DealSecondPacket(std::uint8_t receiverSeatBit, const std::vector<CardWord>& cards) {
-  return DealPacket(receiverSeatBit, 1, cards);
+  return BuildDeal({receiverSeatBit, kSecondRound, 0, 0, cards});
 }
 
 }  // namespace tarvel::testing

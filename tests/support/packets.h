@@ -1,5 +1,5 @@
 #pragma once
-// Builders for the packets a server sends, so tests say what they mean.
+// Server packets for tests, built with the wire's builders, so tests say what they mean.
 
 #include <QString>
 #include <cstdint>
@@ -12,32 +12,28 @@
 
 namespace tarvel::testing {
 
-// A server packet of a type, about a seat, stamped with a tag.
+// A server packet of a type, about a seat, stamped with a tag; every other byte 0.
 Packet ServerPacket(MessageType type, std::uint8_t seatBit = 0, ServerTag tag = {});
 Packet ServerPacket(std::uint8_t type, std::uint8_t seatBit = 0, ServerTag tag = {});
 
-// Writes single-byte text from first on.
-void PutName(Packet& packet, std::size_t first, const QString& name);
-
-// Login result: byte 15 result, byte 11 turn seconds, byte 9 missed-turn limit, page address.
+// Login result: the result, turn seconds, missed-turn limit and page address.
 Packet LoginResultPacket(std::uint8_t result, std::uint8_t turnSeconds = 15,
                          std::uint8_t missedTurnLimit = 0, const QString& pageAddress = {});
 
 // A player as a server describes them: login and display name, gold, portrait, gender.
-PlayerData Player(const QString& name, std::uint64_t gold = 1000,
+PlayerData Player(const QString& name, double gold = 1000,
                   const QString& portrait = QStringLiteral("m1"), std::uint8_t gender = 1);
 
 // PlayerJoin: byte 6 names the receiving client's seat, the block names the joiner's seat.
 Packet PlayerJoinPacket(std::uint8_t receiverSeatBit, std::uint8_t joinerSeatBit,
-                        const PlayerData& player);
+                        const PlayerData& player, bool ready = false);
 
 Packet PlayerLeavePacket(const QString& name);
 Packet ReadyMarkPacket(const QString& name, bool ready = true);
-// The text as GBK from byte 16.
 Packet ExitNoticePacket(const QString& text);
 
-// Deal, first message: byte 8 is 3, bytes 10 and 11 the seats dealt ten cards, the cards from
-// byte 16 on. Second message: byte 8 is 1, the rest of the hand from byte 16 on.
+// Deal, first message: three cards and the seats dealt ten cards. Second message: the rest of
+// the hand.
 Packet DealFirstPacket(std::uint8_t receiverSeatBit, std::uint8_t tenthSeatA,
                        std::uint8_t tenthSeatB, const std::vector<CardWord>& cards);
 Packet DealSecondPacket(std::uint8_t receiverSeatBit, const std::vector<CardWord>& cards);

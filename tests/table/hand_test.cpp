@@ -62,7 +62,7 @@ TEST_F(Hand, SortsIntoHandOrderAndKeepsImagesWithTheirSlots) {
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(hand[i].Card, expected[i]) << i;
     EXPECT_EQ(hand[i].Picture, i);
-    const Control& card = h.Main(QStringLiteral("cardImage0"), i);
+    const Control& card = h.Main(mainform::cardImage0, i);
     EXPECT_TRUE(card.visible);
     EXPECT_EQ(card.picture, CardCode(expected[i]));
   }
@@ -73,13 +73,13 @@ TEST_F(Hand, OtherSeatsRowIsCentredOnItsAnchor) {
   PlayerRecord& top = h.client.table.Players[2];
   top.PlayLeft = 400;
   top.PlayTop = 205;
-  Control& first = h.Main(QStringLiteral("cardImage2"), 0);
+  Control& first = h.Main(mainform::cardImage2, 0);
   first.width = 80;
   Give(2, {MakeCardWord(suit::kSpades, rank::kKing, 1), MakeCardWord(suit::kHearts, rank::kKing, 2),
            MakeCardWord(suit::kClubs, rank::kKing, 3)});
   SortAndShowCards(h.client, 2, 3);
   for (int i = 0; i < 3; ++i) {
-    const Control& card = h.Main(QStringLiteral("cardImage2"), i);
+    const Control& card = h.Main(mainform::cardImage2, i);
     EXPECT_DOUBLE_EQ(card.left, 400 - 64.8 + 100 + i * 0.22 * 80) << i;
     EXPECT_EQ(card.top, 205);
     EXPECT_TRUE(card.visible);
@@ -89,8 +89,8 @@ TEST_F(Hand, OtherSeatsRowIsCentredOnItsAnchor) {
 TEST_F(Hand, SelectedCardsAreTheRaisedOnes) {
   h.client.table.HandBaseTop = 565;
   Give(0, {MakeCardWord(1, 5, 1), MakeCardWord(1, 6, 2), MakeCardWord(1, 7, 3)});
-  for (int e = 0; e < 3; ++e) h.Main(QStringLiteral("cardImage0"), e).top = 565;
-  h.Main(QStringLiteral("cardImage0"), 1).top = 545;
+  for (int e = 0; e < 3; ++e) h.Main(mainform::cardImage0, e).top = 565;
+  h.Main(mainform::cardImage0, 1).top = 545;
   EXPECT_FALSE(SlotSelected(h.client, 0));
   EXPECT_TRUE(SlotSelected(h.client, 1));
   EXPECT_FALSE(SlotSelected(h.client, 2));
@@ -109,7 +109,7 @@ TEST_F(Hand, RefusedCodeSendsThePlayerBackToTheLobby) {
   for (int code : {2, 33, 130}) {
     Harness h;
     h.StartDirect();
-    Control& card = h.Main(QStringLiteral("cardImage0"), 0);
+    Control& card = h.Main(mainform::cardImage0, 0);
     card.picture = 7;
     ShowCardPicture(h.client, 0, 0, code);
     EXPECT_EQ(card.picture, 7);
@@ -124,11 +124,11 @@ TEST_F(Hand, RefusedCodeSendsThePlayerBackToTheLobby) {
 
 TEST_F(Hand, JokersShowAndOutOfRangeTargetsLoadNothing) {
   ShowCardPicture(h.client, 1, 0, 16);
-  EXPECT_EQ(h.Main(QStringLiteral("cardImage1"), 0).picture, 16);
+  EXPECT_EQ(h.Main(mainform::cardImage1, 0).picture, 16);
   ShowCardPicture(h.client, 4, 0, 16);
   ShowCardPicture(h.client, 0, 99, 16);
   ShowCardPicture(h.client, 0, 0, 100);  // passes the guard, has no picture
-  EXPECT_EQ(h.Main(QStringLiteral("cardImage0"), 0).picture, 0);
+  EXPECT_EQ(h.Main(mainform::cardImage0, 0).picture, 0);
   EXPECT_FALSE(h.host.Ended());
 }
 

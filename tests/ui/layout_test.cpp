@@ -20,17 +20,17 @@ TEST_P(WindowSizing, SizesWindowSurfaceAndScale) {
   const ScreenCase& c = GetParam();
   Harness h;
   LayOut(h, c.screen);
-  const Form& f = h.Main();
+  MainFormWindow& f = h.Main();
   EXPECT_EQ(QRectF(f.left, f.top, f.width, f.height), c.window);
-  const Control& pic1 = h.Main(QStringLiteral("Pic1"));
+  const Control& pic1 = h.Main(mainform::Pic1);
   EXPECT_EQ(QRectF(pic1.left, pic1.top, pic1.width, pic1.height), c.surface);
   EXPECT_EQ(h.client.layout.TableScale, c.scale);
   EXPECT_EQ(!f.painted.empty(), c.framed);
   EXPECT_EQ(pic1.formPicture, c.background);
   // The bottom bar sits on the bottom edge of the surface, the top bar in its corner.
-  const Control& bottom = h.Main(QStringLiteral("imgDilan"));
+  const Control& bottom = h.Main(mainform::imgDilan);
   EXPECT_DOUBLE_EQ(bottom.Bottom(), pic1.height);
-  EXPECT_DOUBLE_EQ(h.Main(QStringLiteral("imgDinglan")).top, 0);
+  EXPECT_DOUBLE_EQ(h.Main(mainform::imgDinglan).top, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,9 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Layout, FullScreenTableAtFullScale) {
   Harness h;
   LayOut(h, {1024, 768});
-  EXPECT_DOUBLE_EQ(h.Main(QStringLiteral("imgDilan")).top, 651);
-  EXPECT_EQ(h.Main(QStringLiteral("imgDilan")).width, 1024);
-  const Control& send = h.Main(QStringLiteral("AnNiu"), 0);
+  EXPECT_DOUBLE_EQ(h.Main(mainform::imgDilan).top, 651);
+  EXPECT_EQ(h.Main(mainform::imgDilan).width, 1024);
+  const Control& send = h.Main(mainform::AnNiu, 0);
   EXPECT_EQ(QRectF(send.left, send.top, send.width, send.height), QRectF(573, 730, 50, 30));
   EXPECT_EQ(send.picture, 150);
 }
@@ -55,21 +55,21 @@ TEST(Layout, FullScreenTableAtFullScale) {
 TEST(Layout, SmallScreenScalesEverything) {
   Harness h;
   LayOut(h, {800, 600});
-  const Control& send = h.Main(QStringLiteral("AnNiu"), 0);
+  const Control& send = h.Main(mainform::AnNiu, 0);
   EXPECT_NEAR(send.left, 447.66, 0.005);
   EXPECT_NEAR(send.top, 570.31, 0.005);
   // The bars are stretched to the small table.
-  const Control& bottom = h.Main(QStringLiteral("imgDilan"));
+  const Control& bottom = h.Main(mainform::imgDilan);
   EXPECT_EQ(QRectF(bottom.left, bottom.top, bottom.width, bottom.height),
             QRectF(0, 600 - 117 * 0.78125, 800, 117 * 0.78125));
   EXPECT_TRUE(bottom.stretch);
-  EXPECT_EQ(h.Main(QStringLiteral("Sysmsg"), 0).font.size, 8);
-  EXPECT_EQ(h.Main(QStringLiteral("Sysmsg"), 0).top, 696 * 0.78125 - 2);
+  EXPECT_EQ(h.Main(mainform::Sysmsg, 0).font.size, 8);
+  EXPECT_EQ(h.Main(mainform::Sysmsg, 0).top, 696 * 0.78125 - 2);
   // The small button pictures from chat on.
-  EXPECT_EQ(h.Main(QStringLiteral("AnNiu"), 1).picture, 283);
-  EXPECT_EQ(h.Main(QStringLiteral("Number")).font.size, 12);
+  EXPECT_EQ(h.Main(mainform::AnNiu, 1).picture, 283);
+  EXPECT_EQ(h.Main(mainform::Number).font.size, 12);
   // The action buttons at the right edge of the narrower surface.
-  EXPECT_DOUBLE_EQ(h.Main(QStringLiteral("Operation"), 3).left, 800 - 62 * 0.78125 - 10);
+  EXPECT_DOUBLE_EQ(h.Main(mainform::Operation, 3).left, 800 - 62 * 0.78125 - 10);
 }
 
 TEST(Layout, ButtonPanelAndActionBar) {
@@ -80,7 +80,7 @@ TEST(Layout, ButtonPanelAndActionBar) {
                           {718, 731, 60, 30}, {788, 731, 60, 30}, {858, 731, 60, 30}};
   const int normal[] = {150, 152, 154, 158, 160, 162, 164, 166, 168};
   for (int i = 0; i < 9; ++i) {
-    const Control& b = h.Main(QStringLiteral("AnNiu"), i);
+    const Control& b = h.Main(mainform::AnNiu, i);
     EXPECT_EQ(QRectF(b.left, b.top, b.width, b.height), panel[i]) << i;
     EXPECT_EQ(b.picture, normal[i]) << i;
     EXPECT_TRUE(b.loaded && b.visible) << i;
@@ -90,7 +90,7 @@ TEST(Layout, ButtonPanelAndActionBar) {
                         {952, 629, 62, 25}, {952, 604, 62, 25}, {952, 579, 62, 25}};
   const int pictures[] = {178, 181, 184, 187, 189, 191};
   for (int i = 0; i < 6; ++i) {
-    const Control& b = h.Main(QStringLiteral("Operation"), i);
+    const Control& b = h.Main(mainform::Operation, i);
     EXPECT_NEAR(b.left, bar[i].left(), 1e-9) << i;
     EXPECT_EQ(QRectF(b.left, b.top, b.width, b.height).toRect(), bar[i].toRect()) << i;
     EXPECT_EQ(b.picture, pictures[i]) << i;
@@ -113,26 +113,26 @@ TEST(Layout, SeatsByScreenPosition) {
       {{693, 15, 70, 62}, 852, 15, {900, 280}, {936, 280}},
   };
   for (int p = 0; p < 4; ++p) {
-    const Control& tou = h.Main(QStringLiteral("Tou"), p);
+    const Control& tou = h.Main(mainform::Tou, p);
     EXPECT_EQ(QRectF(tou.left, tou.top, tou.width, tou.height), seats[p].tou) << p;
     EXPECT_TRUE(tou.visible && tou.stretch) << p;
-    const Control& nid = h.Main(QStringLiteral("Nid"), p);
+    const Control& nid = h.Main(mainform::Nid, p);
     EXPECT_EQ(QPointF(nid.left, nid.top), QPointF(seats[p].labelLeft, seats[p].nameTop)) << p;
-    EXPECT_TRUE(nid.visible && h.Main(QStringLiteral("Level"), p).visible) << p;
-    const Control& ok = h.Main(QStringLiteral("OK"), p);
+    EXPECT_TRUE(nid.visible && h.Main(mainform::Level, p).visible) << p;
+    const Control& ok = h.Main(mainform::OK, p);
     EXPECT_EQ(QPointF(ok.left, ok.top), seats[p].marker) << p;
     EXPECT_FALSE(ok.visible) << p;
-    const Control& speak = h.Main(QStringLiteral("Speak"), p);
+    const Control& speak = h.Main(mainform::Speak, p);
     EXPECT_NEAR(speak.left, seats[p].bubble.x(), 1e-9) << p;
     EXPECT_NEAR(speak.top, seats[p].bubble.y(), 1e-9) << p;
   }
-  EXPECT_EQ(h.Main(QStringLiteral("Level"), 1).font.size, 10.5);
+  EXPECT_EQ(h.Main(mainform::Level, 1).font.size, 10.5);
 }
 
 TEST(Layout, FramePiecesAndTitleBar) {
   Harness h;
   LayOut(h, {1280, 1024});
-  const Form& f = h.Main();
+  MainFormWindow& f = h.Main();
   ASSERT_EQ(f.painted.size(), 8u);
   // Corners copied, edges stretched from the 46 x 220 skin.
   EXPECT_EQ(f.painted[2].target, QRectF(1032, 0, 8, 20));
@@ -142,35 +142,35 @@ TEST(Layout, FramePiecesAndTitleBar) {
   EXPECT_EQ(f.painted[4].source, QRectF(38, 20, 8, 192));
   EXPECT_EQ(f.painted[7].target, QRectF(1032, 788, 8, 8));
   EXPECT_EQ(f.painted[7].source, QRectF(38, 212, 8, 8));
-  const Control& close = h.Main(QStringLiteral("ImgClose"), 0);
-  const Control& min = h.Main(QStringLiteral("ImgMin"), 0);
+  const Control& close = h.Main(mainform::ImgClose, 0);
+  const Control& min = h.Main(mainform::ImgMin, 0);
   EXPECT_NEAR(close.Right(), 1040 - 70.0 / 15, 1e-9);
   EXPECT_NEAR(min.Right(), close.left - 2, 1e-9);
-  EXPECT_EQ(close.picture, h.Main(QStringLiteral("ImgClose"), 1).picture);
-  const Control& drag = h.Main(QStringLiteral("LbMove"));
+  EXPECT_EQ(close.picture, h.Main(mainform::ImgClose, 1).picture);
+  const Control& drag = h.Main(mainform::LbMove);
   EXPECT_NEAR(drag.Right(), min.left, 1e-9);
   EXPECT_NEAR(drag.height, close.height + 50.0 / 15, 1e-9);
-  EXPECT_EQ(h.Main(QStringLiteral("lcaption")).color, 0xFFFFFFu);
+  EXPECT_EQ(h.Main(mainform::lcaption).color, 0xFFFFFFu);
   // Title-bar controls live on the window, everything else on the surface.
   EXPECT_TRUE(close.container.isEmpty());
-  EXPECT_EQ(h.Main(QStringLiteral("AnNiu"), 3).container, QStringLiteral("Pic1"));
+  EXPECT_EQ(h.Main(mainform::AnNiu, 3).container, mainform::Pic1.Name());
 }
 
 TEST(Layout, MessageAreaAndCorner) {
   Harness h;
   LayOut(h, {1024, 768});
-  const Control& line0 = h.Main(QStringLiteral("Sysmsg"), 0);
-  const Control& line1 = h.Main(QStringLiteral("Sysmsg"), 1);
+  const Control& line0 = h.Main(mainform::Sysmsg, 0);
+  const Control& line1 = h.Main(mainform::Sysmsg, 1);
   EXPECT_EQ(QRectF(line0.left, line0.top, line0.width, line0.height), QRectF(312, 696, 281, 13));
   EXPECT_EQ(line1.top, 709);
-  const Control& chat = h.Main(QStringLiteral("Chat"));
+  const Control& chat = h.Main(mainform::Chat);
   EXPECT_EQ(QRectF(chat.left, chat.top, chat.width, chat.height), QRectF(312, 732, 250, 33));
-  const Control& web = h.Main(QStringLiteral("WebBrowser1"));
+  const Control& web = h.Main(mainform::WebBrowser1);
   EXPECT_EQ(QPointF(web.left, web.top), QPointF(938, 682));
   EXPECT_FALSE(web.visible);
-  const Control& clock = h.Main(QStringLiteral("Time_Img"));
+  const Control& clock = h.Main(mainform::Time_Img);
   EXPECT_EQ(clock.top, 778);
-  EXPECT_EQ(h.Main(QStringLiteral("Number")).left, 968);
+  EXPECT_EQ(h.Main(mainform::Number).left, 968);
 }
 
 TEST(Layout, RestoringTheWindowRaisesItAndEndsHiding) {
@@ -183,7 +183,7 @@ TEST(Layout, RestoringTheWindowRaisesItAndEndsHiding) {
   InputEvent restored;
   restored.kind = ControlEvent::Resize;
   restored.state = static_cast<int>(WindowState::Normal);
-  h.client.OnControlEvent(QStringLiteral("MainForm"), QString(), 0, restored);
+  h.client.OnControlEvent(mainform::kForm.Name(), QString(), 0, restored);
   EXPECT_TRUE(h.Main().raisePending);
   EXPECT_EQ(h.lobby.SysCommands(), std::vector<std::uint32_t>{lobbymsg::kMinimize});
   EXPECT_FALSE(t.HideKeyPressed || t.HiddenMode || t.QuickAnswers);
@@ -200,7 +200,7 @@ TEST(Layout, MinimisingOnlyClearsTheMissedTurns) {
   InputEvent minimised;
   minimised.kind = ControlEvent::Resize;
   minimised.state = static_cast<int>(WindowState::Minimized);
-  h.client.OnControlEvent(QStringLiteral("MainForm"), QString(), 0, minimised);
+  h.client.OnControlEvent(mainform::kForm.Name(), QString(), 0, minimised);
   EXPECT_TRUE(h.lobby.SysCommands().empty());
   EXPECT_TRUE(t.HideKeyPressed);
   EXPECT_EQ(t.MissedTurns, 0);

@@ -62,7 +62,7 @@ TEST(PictureTables, FansButtonsAndTheRest) {
 TEST(SetPictureFromResource, MissingIdLeavesTheControlAsItWas) {
   Harness h;
   LayOut(h, {1024, 768});
-  Control& button = h.Main(QStringLiteral("btnJiaofen"), 1);
+  Control& button = h.Main(mainform::btnJiaofen, 1);
   ASSERT_TRUE(SetPictureFromResource(h.client, 432, button, 2, 520.0));
   EXPECT_EQ(button.picture, 432);
   EXPECT_EQ(button.left, 520);

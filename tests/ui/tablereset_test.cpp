@@ -41,33 +41,33 @@ QStringList Snapshot(Harness& h) {
 
 // A table in the middle of a deal of ten cards.
 void DirtyTheTable(Harness& h) {
-  Form& f = h.Main();
+  MainFormWindow& f = h.Main();
   Table& t = h.client.table;
-  Control& tenth = f.Load(QStringLiteral("cardImage0"), 9);
+  Control& tenth = f.Load(mainform::cardImage0, 9);
   tenth.visible = true;
   t.TenthSlotLoaded = true;
   for (int e = 0; e < 9; ++e) {
-    Control& c = f(QStringLiteral("cardImage0"), e);
+    Control& c = f(mainform::cardImage0, e);
     c.visible = true;
     c.enabled = false;
     c.Place(100 + 20 * e, 541, 80, 108);  // one picked, all resized as played cards
   }
-  f(QStringLiteral("cardImage2"), 4).visible = true;
-  f(QStringLiteral("Speak"), 3).visible = true;
-  f(QStringLiteral("shanImage"), 1).visible = true;
-  f(QStringLiteral("Operation"), 0).visible = true;
-  f(QStringLiteral("Time_Img")).visible = true;
-  f(QStringLiteral("first"), 2).visible = true;
-  f(QStringLiteral("imgHongA"), 1).visible = true;
-  f(QStringLiteral("lblDu")).caption = QStringLiteral("张三跟：");
-  f(QStringLiteral("lblDu")).font = {QStringLiteral("隶书"), 26, false};
+  f(mainform::cardImage2, 4).visible = true;
+  f(mainform::Speak, 3).visible = true;
+  f(mainform::shanImage, 1).visible = true;
+  f(mainform::Operation, 0).visible = true;
+  f(mainform::Time_Img).visible = true;
+  f(mainform::first, 2).visible = true;
+  f(mainform::imgHongA, 1).visible = true;
+  f(mainform::lblDu).caption = QStringLiteral("张三跟：");
+  f(mainform::lblDu).font = {QStringLiteral("隶书"), 26, false};
   t.RedAceASeat = 1;
   t.CurrentTrickTable[1][kTrickCountRow] = 2;
   t.PlayMessageCount = 7;
   t.DeclareCountdownOn = true;
   t.Players[2].CardCount = 9;
-  f(QStringLiteral("OK"), 1).visible = true;
-  f(QStringLiteral("Nid"), 1).caption = QStringLiteral("[侠客] 李四");
+  f(mainform::OK, 1).visible = true;
+  f(mainform::Nid, 1).caption = QStringLiteral("[侠客] 李四");
 }
 
 TEST(TableReset, HidesTheDealAndKeepsTheSeats) {
@@ -75,36 +75,37 @@ TEST(TableReset, HidesTheDealAndKeepsTheSeats) {
   LayOut(h, {1024, 768});
   DirtyTheTable(h);
   ResetTable(h.client);
-  Form& f = h.Main();
+  MainFormWindow& f = h.Main();
   const Table& t = h.client.table;
-  EXPECT_FALSE(f.Array(QStringLiteral("cardImage0")).Loaded(9));
+  EXPECT_FALSE(f[mainform::cardImage0].Loaded(9));
   EXPECT_FALSE(t.TenthSlotLoaded);
   for (int e = 0; e < 9; ++e) {
-    const Control& c = f(QStringLiteral("cardImage0"), e);
+    const Control& c = f(mainform::cardImage0, e);
     EXPECT_FALSE(c.visible);
     EXPECT_TRUE(c.enabled);
     EXPECT_EQ(QRectF(c.left, c.top, c.width, c.height),
               QRectF(h.client.layout.HandCardLeft(e), 565, 90, 120));
   }
-  for (const char* name :
-       {"cardImage2", "Speak", "shanImage", "Operation", "Time_Img", "first", "imgHongA"}) {
-    const ControlArray& a = f.Array(QString::fromLatin1(name));
-    for (int i = 0; i < a.Size(); ++i) EXPECT_FALSE(a[i].visible) << name << i;
+  for (const mainform::Id& name :
+       {mainform::cardImage2, mainform::Speak, mainform::shanImage, mainform::Operation,
+        mainform::Time_Img, mainform::first, mainform::imgHongA}) {
+    const ControlArray& a = f[name];
+    for (int i = 0; i < a.Size(); ++i) EXPECT_FALSE(a[i].visible) << name.name << i;
   }
-  EXPECT_TRUE(f(QStringLiteral("lblDu")).caption.isEmpty());
-  EXPECT_EQ(f(QStringLiteral("lblDu")).font, (Font{QStringLiteral("宋体"), 12, false}));
+  EXPECT_TRUE(f(mainform::lblDu).caption.isEmpty());
+  EXPECT_EQ(f(mainform::lblDu).font, (Font{QStringLiteral("宋体"), 12, false}));
   EXPECT_EQ(t.RedAceASeat, kNoSeat);
   EXPECT_EQ(t.CurrentTrickTable[1][kTrickCountRow], 0);
   EXPECT_EQ(t.PlayMessageCount, 0);
   EXPECT_FALSE(t.DeclareCountdownOn);
   EXPECT_EQ(t.Players[2].CardCount, 0);
   // Ready markers and player labels belong to the seats, not to the deal.
-  EXPECT_TRUE(f(QStringLiteral("OK"), 1).visible);
-  EXPECT_EQ(f(QStringLiteral("Nid"), 1).caption, QStringLiteral("[侠客] 李四"));
+  EXPECT_TRUE(f(mainform::OK, 1).visible);
+  EXPECT_EQ(f(mainform::Nid, 1).caption, QStringLiteral("[侠客] 李四"));
   // Revealed aces and cards, at three fifths of an own card.
-  const Control& ace1 = f(QStringLiteral("imgHongA"), 1);
+  const Control& ace1 = f(mainform::imgHongA, 1);
   EXPECT_EQ(QRectF(ace1.left, ace1.top, ace1.width, ace1.height), QRectF(518, 385, 54, 72));
-  const Control& right = f(QStringLiteral("imgLiangCard3"), 0);
+  const Control& right = f(mainform::imgLiangCard3, 0);
   EXPECT_EQ(QPointF(right.left, right.top), QPointF(488, 310));
 }
 
@@ -136,10 +137,9 @@ TEST_P(Anchors, PlayRowsAndHandBaseFollowTheScale) {
   for (int p = 0; p < 4; ++p) {
     EXPECT_EQ(QPoint(t.Players[p].PlayLeft, t.Players[p].PlayTop), c.anchors[p]) << p;
   }
-  const Control& card = h.Main(QStringLiteral("cardImage0"), 0);
+  const Control& card = h.Main(mainform::cardImage0, 0);
   EXPECT_EQ(QSizeF(card.width, card.height), c.ownCard);
-  EXPECT_EQ(h.Main(QStringLiteral("lblXuan")).font.size,
-            h.client.layout.TableScale == 1.0f ? 12 : 9);
+  EXPECT_EQ(h.Main(mainform::lblXuan).font.size, h.client.layout.TableScale == 1.0f ? 12 : 9);
 }
 
 INSTANTIATE_TEST_SUITE_P(

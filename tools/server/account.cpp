@@ -3,8 +3,7 @@
 #include <QCryptographicHash>
 
 #include "scoring.h"
-#include "wire/messagetype.h"
-#include "wire/playerdata.h"
+#include "wire/seatmessages.h"
 
 namespace tarvel::server {
 namespace {
@@ -52,14 +51,18 @@ Account ComputerAccount(int tableId, int seat) {
 Packet PlayerJoinPacket(const Account& a, std::uint8_t joinerSeatBit, bool ready,
                         std::uint8_t recipientSeatBit) {
   const int level = LevelOf(a.points);
-  PlayerData d;
+  msg::PlayerJoin join;
+  join.ReceiverSeatBit = recipientSeatBit;
+  join.JoinerSeatBit = joinerSeatBit;
+  join.Ready = ready;
+  PlayerData& d = join.Player;
   d.DisplayName = a.displayName;
   d.PortraitCode = a.portrait;
   d.Gender = a.gender;
   d.Location = a.location;
-  d.Points = a.points;
-  d.Credit = a.credit;
-  d.Gold = a.gold;
+  d.Points = static_cast<double>(a.points);
+  d.Credit = static_cast<double>(a.credit);
+  d.Gold = static_cast<double>(a.gold);
   d.LevelText = LevelText(level);
   d.LoginCount = a.logins;
   d.DropCount = a.drops;
@@ -67,14 +70,11 @@ Packet PlayerJoinPacket(const Account& a, std::uint8_t joinerSeatBit, bool ready
   d.Losses = a.losses;
   d.AccountName = a.loginName;
   d.Title = TitleOf(level);
-  d.Ready = ready;
   d.VoiceGroup = QStringLiteral("27");
   d.VoiceSet = QStringLiteral("10");
   // The player number's low nibble is the joiner's seat bit: both share byte 226.
-  d.PlayerNumber = a.number << 4;
-  Packet p(ToByte(MessageType::PlayerJoin), recipientSeatBit);
-  EncodePlayerData(d, joinerSeatBit, p);
-  return p;
+  d.PlayerNumber = static_cast<double>(a.number << 4);
+  return BuildPlayerJoin(join);
 }
 
 }  // namespace tarvel::server

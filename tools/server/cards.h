@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "wire/cards.h"
+#include "wire/dealmessages.h"
 
 namespace tarvel::server {
 
@@ -27,9 +28,9 @@ constexpr int kLongHand = 10;
 constexpr int kFirstCards = 3;  // dealt in the first Deal message
 
 // Red-ace masks of the declaration messages: bit 0 the ace of hearts, bit 1 the ace of diamonds.
-constexpr std::uint8_t kHeartsAceBit = 1;
-constexpr std::uint8_t kDiamondsAceBit = 2;
-constexpr std::uint8_t kBothAces = 3;
+constexpr std::uint8_t kHeartsAceBit = redace::kHearts;
+constexpr std::uint8_t kDiamondsAceBit = redace::kDiamonds;
+constexpr std::uint8_t kBothAces = redace::kBoth;
 
 struct Card {
   std::uint8_t suit = 0;    // suit bit; 1 for the jokers

@@ -10,7 +10,6 @@
 #include "scoring.h"
 #include "wire/login.h"
 #include "wire/messagetype.h"
-#include "wire/packettext.h"
 
 namespace tarvel::server {
 
@@ -44,6 +43,12 @@ bool AcceptedAfterLogin(std::uint8_t type) {
     default:
       return false;
   }
+}
+
+Packet LoginRefusal(std::uint8_t code) {
+  msg::LoginResult refusal;
+  refusal.Result = code;
+  return BuildLoginResult(refusal);
 }
 
 }  // namespace
@@ -238,28 +243,26 @@ void GameServer::HandlePacket(Link& link, const Packet& packet) {
   if (it != tables_.end()) it->second->OnPacket(link.seat, packet, clock_.NowMs());
 }
 
-bool GameServer::ReadLogin(const Packet& packet, QString* name) const {
-  *name = LoginNameOf(packet);
-  return ValidLoginName(*name);
+bool GameServer::Admissible(const msg::Login& login) const {
+  return ValidLoginName(login.LoginName) &&
+         CheckCredential(config_.secret, login.LoginName, config_.table.room, login.SeatCredential,
+                         clock_.EpochSeconds());
 }
 
-void GameServer::Refuse(Link& link, std::uint8_t type, std::uint8_t code) {
-  Packet p(type);
-  p[kSubCodeByte] = code;
-  link.socket->write(p.ToByteArray());
+void GameServer::Refuse(Link& link, const Packet& answer) {
+  link.socket->write(answer.ToByteArray());
   MarkClosing(link);
   link.socket->disconnectFromHost();  // after the answer has been written
 }
 
 void GameServer::HandleLogin(Link& link, const Packet& packet) {
-  QString name;
-  const QString credential = LoginCredentialOf(packet);
-  if (!ReadLogin(packet, &name) || !CheckCredential(config_.secret, name, config_.table.room,
-                                                    credential, clock_.EpochSeconds())) {
+  const std::optional<msg::Login> request = ReadLogin(packet);
+  if (!request || !Admissible(*request)) {
     qCInfo(lcServer) << "login refused for link" << link.id;
-    Refuse(link, ToByte(MessageType::Login), login::kRejected);
+    Refuse(link, LoginRefusal(login::kRejected));
     return;
   }
+  const QString& name = request->LoginName;
   int seat = -1;
   auto [account, fresh] = accounts_.try_emplace(name);
   if (fresh) account->second = NewAccount(name, nextPlayerNumber_++);
@@ -267,13 +270,13 @@ void GameServer::HandleLogin(Link& link, const Packet& packet) {
     // A seat in a deal comes back only by Reconnect. Between deals a fresh login (a client
     // that reconnected before its old link was seen to close) takes the place of the old one.
     if (seated->DealInProgress()) {
-      Refuse(link, ToByte(MessageType::Login), login::kCannotStart);
+      Refuse(link, LoginRefusal(login::kCannotStart));
       return;
     }
     if (Link* old = LinkOf(seated->Id(), seat)) Drop(*old);
   }
   if (account->second.gold < MinimumGold(config_.table.figure)) {
-    Refuse(link, ToByte(MessageType::Login), login::kCannotStart);
+    Refuse(link, LoginRefusal(login::kCannotStart));
     return;
   }
   Table* table = nullptr;
@@ -297,9 +300,12 @@ void GameServer::HandleLogin(Link& link, const Packet& packet) {
   } while (tag == ServerTag{});
   ++account->second.logins;
 
-  Packet result = BuildLoginResult(
-      login::kAccepted, static_cast<std::uint8_t>(std::clamp(config_.table.turnSeconds, 1, 255)),
-      static_cast<std::uint8_t>(std::clamp(config_.table.missedTurnLimit, 0, 255)));
+  msg::LoginResult accepted;
+  accepted.Result = login::kAccepted;
+  accepted.TurnSeconds = static_cast<std::uint8_t>(std::clamp(config_.table.turnSeconds, 1, 255));
+  accepted.MissedTurnLimit =
+      static_cast<std::uint8_t>(std::clamp(config_.table.missedTurnLimit, 0, 255));
+  Packet result = BuildLoginResult(accepted);
   result.SetTag(tag);
   link.socket->write(result.ToByteArray());
 
@@ -313,17 +319,14 @@ void GameServer::HandleLogin(Link& link, const Packet& packet) {
 }
 
 void GameServer::HandleReconnect(Link& link, const Packet& packet) {
-  QString name;
   int seat = -1;
   Table* table = nullptr;
-  const QString credential = LoginCredentialOf(packet);
-  const bool known = ReadLogin(packet, &name) &&
-                     CheckCredential(config_.secret, name, config_.table.room, credential,
-                                     clock_.EpochSeconds()) &&
-                     (table = FindSeat(name, &seat)) != nullptr && table->CanRestore(seat) &&
-                     packet.Tag() == table->TagOf(seat);
+  const std::optional<msg::Reconnect> request = ReadReconnect(packet);
+  const bool known = request && Admissible(request->Request) &&
+                     (table = FindSeat(request->Request.LoginName, &seat)) != nullptr &&
+                     table->CanRestore(seat) && request->Tag == table->TagOf(seat);
   if (!known) {
-    Refuse(link, ToByte(MessageType::ReconnectResult), 0);
+    Refuse(link, BuildReconnectResult({0}));
     return;
   }
   if (Link* old = LinkOf(table->Id(), seat)) {
@@ -331,9 +334,8 @@ void GameServer::HandleReconnect(Link& link, const Packet& packet) {
     MarkClosing(*old);
     old->socket->abort();
   }
-  Packet result(ToByte(MessageType::ReconnectResult));  // the one packet without a tag
-  result[kSubCodeByte] = 1;
-  link.socket->write(result.ToByteArray());
+  // The one packet without a tag.
+  link.socket->write(BuildReconnectResult({reconnect::kAccepted}).ToByteArray());
   link.state = LinkState::Seated;
   link.tableId = table->Id();
   link.seat = seat;

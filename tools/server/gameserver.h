@@ -16,6 +16,7 @@
 #include "account.h"
 #include "linkgate.h"
 #include "table.h"
+#include "wire/login.h"
 
 class QTcpServer;
 class QTcpSocket;
@@ -108,8 +109,10 @@ class GameServer : public QObject, private TableLinks {
   void HandlePacket(Link& link, const Packet& packet);
   void HandleLogin(Link& link, const Packet& packet);
   void HandleReconnect(Link& link, const Packet& packet);
-  bool ReadLogin(const Packet& packet, QString* name) const;
-  void Refuse(Link& link, std::uint8_t type, std::uint8_t code);
+  // A valid login name with a credential that checks out.
+  bool Admissible(const msg::Login& login) const;
+  // Writes the refusal and lets the link go.
+  void Refuse(Link& link, const Packet& answer);
   // Lets go of a link; a seated link's seat hears that its link is lost.
   void Drop(Link& link);
   void Detach(Link& link);

@@ -5,26 +5,28 @@
 #include <array>
 #include <cstdint>
 
+#include "wire/dealmessages.h"
+
 namespace tarvel::server {
 
 // A declaration's value as message 3 announces it.
 enum class Word : std::uint16_t {
-  Silent = 1,          // 不说话
-  Follow = 2,          // 跟
-  Declare = 4,         // 宣
-  LoneDeclare = 8,     // 独宣
-  HeavenDeclare = 16,  // 天宣
-  Surrender = 32,      // 投降 (not offered by this server)
-  HeavenFollow = 64,   // 天跟
-  HeavenLone = 80,     // 天独
+  Silent = declaration::kSilent,                // 不说话
+  Follow = declaration::kFollow,                // 跟
+  Declare = declaration::kDeclare,              // 宣
+  LoneDeclare = declaration::kLoneDeclare,      // 独宣
+  HeavenDeclare = declaration::kHeavenDeclare,  // 天宣
+  Surrender = declaration::kSurrender,          // 投降 (not offered by this server)
+  HeavenFollow = declaration::kHeavenFollow,    // 天跟
+  HeavenLone = declaration::kHeavenLone,        // 天独
 };
 
-constexpr std::uint16_t kBothAcesNotice = 0;      // prompt value: a seat holds both red aces
-constexpr std::uint16_t kVoidHeavenNotice = 128;  // prompt value: 天宣 without 天跟 or 跟
+constexpr std::uint16_t kBothAcesNotice = declaration::kBothRedAces;
+constexpr std::uint16_t kVoidHeavenNotice = declaration::kVoidHeavenDeclare;
 
 constexpr std::uint16_t Value(Word w) { return static_cast<std::uint16_t>(w); }
 // An offer is the word's value plus 1 for the always-offered 不说话.
-constexpr std::uint16_t OfferValue(Word w) { return Value(w) + 1; }
+constexpr std::uint16_t OfferValue(Word w) { return declaration::OfferOf(Value(w)); }
 // What a client answers when it takes the offer: 天独 is answered as 64, like 天跟.
 constexpr std::uint16_t AnswerValue(Word w) {
   return w == Word::HeavenLone ? Value(Word::HeavenFollow) : Value(w);

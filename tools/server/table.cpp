@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "bot.h"
-#include "wire/cards.h"
+#include "wire/chatmessage.h"
+#include "wire/dealmessages.h"
 #include "wire/messagetype.h"
-#include "wire/packettext.h"
-#include "wire/playerdata.h"
+#include "wire/seatmessages.h"
 #include "wire/seats.h"
 
 namespace tarvel::server {
@@ -14,15 +14,16 @@ namespace {
 
 constexpr int kMaxEventsPerAdvance = 100000;
 constexpr std::uint8_t kAllSeats = 0x0F;
-constexpr std::size_t kChatTextEnd = 216;
-constexpr std::size_t kCardsStart = 20;
 
-void PutCardWord(Packet& p, std::size_t at, const Card& c) { WriteCardWord(p, at, WordOf(c)); }
+std::vector<CardWord> WordsOf(std::vector<Card>::const_iterator first,
+                              std::vector<Card>::const_iterator last) {
+  std::vector<CardWord> words;
+  for (auto it = first; it != last; ++it) words.push_back(WordOf(*it));
+  return words;
+}
 
-Packet NamePacket(MessageType type, const QString& name) {
-  Packet p(ToByte(type));
-  EncodeNameBytes(name, p, kMessageName, kNameBytes);
-  return p;
+std::vector<CardWord> WordsOf(const std::vector<Card>& cards) {
+  return WordsOf(cards.begin(), cards.end());
 }
 
 }  // namespace
@@ -135,11 +136,10 @@ void Table::SeatHuman(int seat, Account* account, ServerTag tag, std::int64_t no
          PlayerJoinPacket(*seats_[o].account, SeatBitOf(o), seats_[o].ready, SeatBitOf(seat)));
     Send(o, PlayerJoinPacket(*account, SeatBitOf(seat), false, SeatBitOf(o)));
   }
-  Packet welcome(ToByte(MessageType::ChatMessage));
-  EncodePacketText(QStringLiteral("欢迎来到") + config_.room + QStringLiteral("，第") +
-                       QString::number(id_) + QStringLiteral("桌"),
-                   welcome);
-  Send(seat, welcome);
+  msg::ChatMessage welcome;
+  welcome.Text = QStringLiteral("欢迎来到") + config_.room + QStringLiteral("，第") +
+                 QString::number(id_) + QStringLiteral("桌");
+  Send(seat, BuildChatMessage(welcome));
 
   if (Full()) Schedule(config_.fullTableStartMs, TimerKind::StartDeal, -1, ++waitSerial_);
 }
@@ -151,7 +151,7 @@ void Table::Vacate(int seat, bool announce) {
   const bool human = s.kind == Kind::Human;
   s = Seat{};
   if (human) links_.Release(id_, seat);
-  if (announce) SendToHumans(NamePacket(MessageType::PlayerLeave, name));
+  if (announce) SendToHumans(BuildPlayerLeave({name}));
   ++waitSerial_;  // a pending start needs a full table again
 }
 
@@ -165,9 +165,7 @@ void Table::SetReady(int seat) {
   Seat& s = seats_[seat];
   if (s.ready) return;
   s.ready = true;
-  Packet mark = NamePacket(MessageType::ReadyMark, s.account->loginName);
-  mark[kSubCodeByte] = 1;
-  SendToHumans(mark);
+  SendToHumans(BuildReadyMark({true, s.account->loginName}));
   MaybeStart();
 }
 
@@ -180,9 +178,7 @@ void Table::MaybeStart() {
 }
 
 void Table::Close(const QString& notice) {
-  Packet p(ToByte(MessageType::ExitNotice));
-  EncodePacketText(notice, p);
-  SendToHumans(p);
+  SendToHumans(BuildExitNotice({notice}));
   ReleaseAllHumans();
   phase_ = Phase::Waiting;
   ++dealSerial_;
@@ -336,12 +332,13 @@ void Table::StartDeal() {
     SortHand(seat.hand);
     seat.revealed = 0;
     seat.ready = false;
-    Packet p(ToByte(MessageType::Deal), SeatBitOf(s));
-    p[8] = kFirstCards;
-    p[10] = SeatBitOf(tenSeats_[0]);
-    p[11] = SeatBitOf(tenSeats_[1]);
-    for (int i = 0; i < kFirstCards; ++i) PutCardWord(p, kBodyStart + 4 * i, seat.dealt[i]);
-    Send(s, p);
+    msg::Deal first;
+    first.ReceiverSeatBit = SeatBitOf(s);
+    first.Round = deal::kFirstRound;
+    first.TenthSeatA = SeatBitOf(tenSeats_[0]);
+    first.TenthSeatB = SeatBitOf(tenSeats_[1]);
+    first.Cards = WordsOf(seat.dealt.begin(), seat.dealt.begin() + kFirstCards);
+    Send(s, BuildDeal(first));
   }
   stage_ = 0;
   prompted_ = {};
@@ -404,10 +401,8 @@ void Table::NextPrompt() {
     offer_ = *offer;
     std::vector<Card> known = seats_[s].dealt;
     if (stage_ == 0) known.resize(kFirstCards);
-    Packet p(ToByte(MessageType::DeclarePrompt), SeatBitOf(s));
-    p.SetU16(8, OfferValue(offer_));
-    p[11] = RedAceMask(known);
-    Send(s, p);  // an offer is the prompted seat's business alone
+    // An offer is the prompted seat's business alone.
+    Send(s, BuildDeclarePrompt({SeatBitOf(s), OfferValue(offer_), RedAceMask(known)}));
     ScheduleAnswer(s, kDeclareSeconds * 1000 + kAnswerGraceMs);
     return;
   }
@@ -416,9 +411,7 @@ void Table::NextPrompt() {
 
 void Table::Answer(int s, bool take) {
   if (!take) {
-    Packet p(ToByte(MessageType::Declaration), SeatBitOf(s));
-    p.SetU16(8, Value(Word::Silent));
-    Send(s, p);
+    Send(s, BuildDeclaration({SeatBitOf(s), Value(Word::Silent), 0}));
     NextPrompt();
     return;
   }
@@ -451,10 +444,7 @@ void Table::Answer(int s, bool take) {
     default:
       break;
   }
-  Packet p(ToByte(MessageType::Declaration), SeatBitOf(s));
-  p.SetU16(8, Value(offer_));
-  p[11] = mask;
-  SendToHumans(p);
+  SendToHumans(BuildDeclaration({SeatBitOf(s), Value(offer_), mask}));
 
   // A 宣 or 天宣 gives the other red ace's holder the chance to follow at once.
   if (offer_ == Word::HeavenDeclare || offer_ == Word::Declare) {
@@ -473,12 +463,12 @@ void Table::EndStage() {
     for (int s = 0; s < kSeats; ++s) {
       const Seat& seat = seats_[s];
       const int n = static_cast<int>(seat.dealt.size());
-      Packet p(ToByte(MessageType::Deal), SeatBitOf(s));
-      p[8] = static_cast<std::uint8_t>(n - kFirstCards);
-      for (int i = kFirstCards; i < n; ++i) {
-        PutCardWord(p, kBodyStart + 4 * (i - kFirstCards), seat.dealt[i]);
-      }
-      Send(s, p);
+      // The second message's round byte says how many cards it brings.
+      msg::Deal second;
+      second.ReceiverSeatBit = SeatBitOf(s);
+      second.Round = static_cast<std::uint8_t>(n - kFirstCards);
+      second.Cards = WordsOf(seat.dealt.begin() + kFirstCards, seat.dealt.end());
+      Send(s, BuildDeal(second));
     }
     queue_.clear();
     for (int k = 0; k < kSeats; ++k) {
@@ -488,15 +478,10 @@ void Table::EndStage() {
       if (mask == kBothAces && !words_.heavenLone) {
         // One seat holds both red aces: everyone is told, and it may go alone openly.
         if (heavenDeclarer_ == s) {
-          Packet v(ToByte(MessageType::DeclarePrompt), SeatBitOf(s));
-          v.SetU16(8, kVoidHeavenNotice);
-          SendToHumans(v);
+          SendToHumans(BuildDeclarePrompt({SeatBitOf(s), kVoidHeavenNotice, 0}));
           heavenVoidSent_ = true;
         }
-        Packet both(ToByte(MessageType::DeclarePrompt), SeatBitOf(s));
-        both.SetU16(8, kBothAcesNotice);
-        both[11] = kBothAces;
-        SendToHumans(both);
+        SendToHumans(BuildDeclarePrompt({SeatBitOf(s), kBothAcesNotice, kBothAces}));
         seats_[s].revealed = kBothAces;
       }
       queue_.push_back(s);
@@ -505,9 +490,7 @@ void Table::EndStage() {
     return;
   }
   if (heavenDeclarer_ >= 0 && !heavenFollowed_ && !heavenVoidSent_) {
-    Packet v(ToByte(MessageType::DeclarePrompt), SeatBitOf(heavenDeclarer_));
-    v.SetU16(8, kVoidHeavenNotice);
-    SendToHumans(v);
+    SendToHumans(BuildDeclarePrompt({SeatBitOf(heavenDeclarer_), kVoidHeavenNotice, 0}));
     heavenVoidSent_ = true;
   }
   words_.heavenDeclare = heavenDeclarer_ >= 0 && heavenFollowed_;
@@ -534,13 +517,13 @@ void Table::BeginTurn(int seat) {
 }
 
 void Table::Notice(int actor, int next, std::uint8_t code, const std::vector<Card>& cards) {
-  Packet p(ToByte(MessageType::PlayNotice), SeatBitOf(actor));
-  p[11] = SeatBitOf(next);
-  p[kSubCodeByte] = code;
-  p[17] = static_cast<std::uint8_t>(cards.size());
-  p[18] = static_cast<std::uint8_t>(ClassifyPlay(cards).size);
-  for (std::size_t k = 0; k < cards.size(); ++k) PutCardWord(p, kCardsStart + 4 * k, cards[k]);
-  SendToHumans(p);
+  msg::PlayNotice notice;
+  notice.ActorSeatBit = SeatBitOf(actor);
+  notice.NextSeatBit = SeatBitOf(next);
+  notice.TrickCode = code;
+  notice.PlayType = static_cast<std::uint8_t>(ClassifyPlay(cards).size);
+  notice.Cards = WordsOf(cards);
+  SendToHumans(BuildPlayNotice(notice));
 }
 
 int Table::NextWithCards(int seat) const {
@@ -684,28 +667,28 @@ void Table::Settle() {
                    ? 0
                    : a.points + static_cast<std::uint64_t>(static_cast<std::int64_t>(points));
 
-    Packet& p = sheets[s];
-    p = Packet(ToByte(MessageType::Settlement), SeatBitOf(s));
-    for (int i = 0; i < 4; ++i)
-      p[8 + i] = static_cast<std::uint8_t>(config_.figure >> (24 - 8 * i));
-    p[kSubCodeByte] = 1;  // gold
-    p[16] = static_cast<std::uint8_t>(seat.hand.size());
-    for (std::size_t j = 0; j < seat.hand.size(); ++j) PutCardWord(p, 20 + 4 * j, seat.hand[j]);
-    p[60] =
+    msg::Settlement sheet;
+    sheet.SeatBit = SeatBitOf(s);
+    sheet.RoomFigure = config_.figure;
+    sheet.Currency = settlement::kGold;
+    sheet.CardCount = static_cast<std::uint8_t>(seat.hand.size());
+    sheet.Cards = WordsOf(seat.hand);
+    sheet.Place =
         static_cast<std::uint8_t>(1 + (std::find(order.begin(), order.end(), s) - order.begin()));
-    p[61] = static_cast<std::uint8_t>(multiplier);
-    p[62] = won ? 1 : 2;
-    WriteU64LE(p, 63, gross);
-    WriteU64LE(p, 71, net);
-    p[79] = static_cast<std::uint8_t>(LevelOf(a.points));
+    sheet.Multiplier = static_cast<std::uint8_t>(multiplier);
+    sheet.Result = won ? settlement::kWon : settlement::kLost;
+    sheet.Gross = gross;
+    sheet.Final = net;
+    sheet.Level = static_cast<std::uint8_t>(LevelOf(a.points));
     const std::uint8_t aces = RedAceMask(seat.dealt);
-    p[81] = (aces & kHeartsAceBit) ? 1 : 0;
-    p[83] = (aces & kDiamondsAceBit) ? 1 : 0;
-    p[84] = flags.heavenDeclare;
-    p[85] = flags.loneDeclare;
-    p[86] = flags.declare;
-    p[87] = flags.follow;
-    p[88] = flags.heavenFollow;
+    sheet.HeartsAce = (aces & kHeartsAceBit) != 0;
+    sheet.DiamondsAce = (aces & kDiamondsAceBit) != 0;
+    sheet.HeavenDeclare = flags.heavenDeclare;
+    sheet.LoneDeclare = flags.loneDeclare;
+    sheet.Declare = flags.declare;
+    sheet.Follow = flags.follow;
+    sheet.HeavenFollow = flags.heavenFollow;
+    sheets[s] = BuildSettlement(sheet);
   }
   for (const Packet& sheet : sheets) SendToHumans(sheet);
 
@@ -744,9 +727,8 @@ void Table::Settle() {
   }
   if (lacking != 0) {
     // The game at this table is over for everyone; every client closes its table.
-    Packet p(ToByte(MessageType::ContinueOrLeave), kAllSeats & ~lacking);
-    p[kSubCodeByte] = kNotEnoughGold;
-    SendToHumans(p);
+    SendToHumans(
+        BuildContinueOrLeave({static_cast<std::uint8_t>(kAllSeats & ~lacking), kNotEnoughGold}));
     ReleaseAllHumans();
     phase_ = Phase::Waiting;
     ++dealSerial_;
@@ -778,30 +760,30 @@ void Table::OnPacket(int seat, const Packet& packet, std::int64_t now) {
 }
 
 void Table::OnDeclaration(int seat, const Packet& packet) {
-  if (phase_ != Phase::Declaring || seat != promptSeat_) return;
-  const std::uint16_t value = packet.U16(8);
-  if (value == Value(Word::Silent)) {
+  const auto answer = ReadDeclarationAnswer(packet);
+  if (!answer || phase_ != Phase::Declaring || seat != promptSeat_) return;
+  if (answer->Value == Value(Word::Silent)) {
     Answer(seat, false);
-  } else if (value == AnswerValue(offer_)) {
+  } else if (answer->Value == AnswerValue(offer_)) {
     Answer(seat, true);
   }
 }
 
 void Table::OnPlayRequest(int seat, const Packet& packet) {
-  if (phase_ != Phase::Playing || seat != current_) return;
+  const auto request = ReadPlayRequest(packet);
+  if (!request || phase_ != Phase::Playing || seat != current_) return;
   Seat& s = seats_[seat];
-  if (packet.SubCode() == 1) {
+  if (request->IsPass()) {
     if (trickOwner_ < 0) return;  // a lead cannot pass
     s.missedTurns = 0;
     Pass(seat);
     return;
   }
-  if (packet.SubCode() != 2) return;
-  const int n = packet[17];
-  if (n < 1 || n > static_cast<int>(s.hand.size())) return;
+  if (!request->IsPlay()) return;
+  const std::size_t n = request->CardNumbers.size();
+  if (n < 1 || n > s.hand.size()) return;
   std::vector<Card> cards;
-  for (int k = 0; k < n; ++k) {
-    const std::uint8_t number = packet[kCardsStart + k];
+  for (std::uint8_t number : request->CardNumbers) {
     auto it = std::find_if(s.hand.begin(), s.hand.end(),
                            [number](const Card& c) { return c.number == number; });
     if (it == s.hand.end() || std::find(cards.begin(), cards.end(), *it) != cards.end()) return;
@@ -813,11 +795,13 @@ void Table::OnPlayRequest(int seat, const Packet& packet) {
 }
 
 void Table::OnContinueOrLeave(int seat, const Packet& packet) {
-  if (packet.SubCode() == 1) {
+  const auto request = ReadContinueOrLeaveRequest(packet);
+  if (!request) return;
+  if (request->Choice == continueorleave::kContinue) {
     if (phase_ == Phase::Waiting || phase_ == Phase::AfterDeal) SetReady(seat);
     return;
   }
-  if (packet.SubCode() != 0) return;
+  if (!request->Leaves()) return;
   if (!DealInProgress()) {
     Vacate(seat, true);
     return;
@@ -828,9 +812,8 @@ void Table::OnContinueOrLeave(int seat, const Packet& packet) {
   a.gold = a.gold > penalty ? a.gold - penalty : 0;
   a.credit = a.credit > kFleeCreditPenalty ? a.credit - kFleeCreditPenalty : 0;
   ++a.losses;
-  Packet p(ToByte(MessageType::ContinueOrLeave), kAllSeats & ~SeatBitOf(seat));
-  p[kSubCodeByte] = kPlayerLeft;
-  SendToOthers(seat, p);
+  SendToOthers(seat, BuildContinueOrLeave(
+                         {static_cast<std::uint8_t>(kAllSeats & ~SeatBitOf(seat)), kPlayerLeft}));
   Vacate(seat, false);
   AbortDeal();
 }
@@ -842,9 +825,10 @@ void Table::OnChat(int seat, const Packet& packet) {
     s.chatLines = 0;
   }
   if (++s.chatLines > kChatLinesPerWindow) return;  // too fast: dropped
-  if (packet[kTextStart] == 0) return;
+  auto chat = ReadChatMessage(packet);
+  if (!chat || chat->Text.isEmpty()) return;
 
-  const std::uint8_t target = packet[11] & 0x0F;
+  const std::uint8_t target = chat->Addressee;
   int targetSeat = -1;
   if (target != 0) {
     for (int o = 0; o < kSeats; ++o) {
@@ -852,12 +836,8 @@ void Table::OnChat(int seat, const Packet& packet) {
     }
     if (targetSeat < 0) return;
   }
-  Packet line(ToByte(MessageType::ChatMessage), SeatBitOf(seat));
-  line[9] = packet[9] == 1 ? 1 : 0;
-  line[11] = target;
-  line[13] = packet[13];
-  line[15] = packet[15];
-  for (std::size_t i = kTextStart; i < kChatTextEnd && packet[i] != 0; ++i) line[i] = packet[i];
+  chat->SeatBit = SeatBitOf(seat);  // a client speaks for its own seat only
+  const Packet line = BuildChatMessage(*chat);
   if (targetSeat < 0) {
     SendToHumans(line);
   } else {

@@ -15,7 +15,9 @@
 #include "account.h"
 #include "cards.h"
 #include "scoring.h"
+#include "wire/dealmessages.h"
 #include "wire/packet.h"
+#include "wire/seatmessages.h"
 
 namespace tarvel::server {
 
@@ -41,15 +43,15 @@ constexpr std::size_t kMaxKeptPackets = 2048;
 constexpr int kChatLinesPerWindow = 5;
 constexpr std::int64_t kChatWindowMs = 5000;
 
-// Trick codes of PlayNotice byte 15.
-constexpr std::uint8_t kTrickGoesOn = 0;
-constexpr std::uint8_t kTrickLastPlayerLeads = 1;
-constexpr std::uint8_t kTrickNextSeatLeads = 9;
-constexpr std::uint8_t kTrickDealOver = 10;
+// Trick codes of PlayNotice.
+constexpr std::uint8_t kTrickGoesOn = trick::kGoesOn;
+constexpr std::uint8_t kTrickLastPlayerLeads = trick::kLastPlayerLeads;
+constexpr std::uint8_t kTrickNextSeatLeads = trick::kNextSeatLeads;
+constexpr std::uint8_t kTrickDealOver = trick::kDealOver;
 
-// ContinueOrLeave byte 15 from the server.
-constexpr std::uint8_t kPlayerLeft = 1;
-constexpr std::uint8_t kNotEnoughGold = 3;
+// What the server's ContinueOrLeave says.
+constexpr std::uint8_t kPlayerLeft = continueorleave::kPlayerLeft;
+constexpr std::uint8_t kNotEnoughGold = continueorleave::kNotEnoughGold;
 
 // How a table reaches the links of its human seats.
 class TableLinks {

@@ -7,6 +7,7 @@
 #include "client/table/handdisplay.h"
 #include "client/ui/tablereset.h"
 #include "wire/cards.h"
+#include "wire/dealmessages.h"
 #include "wire/lobbyprotocol.h"
 #include "wire/seats.h"
 
@@ -16,32 +17,16 @@ Q_DECLARE_LOGGING_CATEGORY(lcTable)
 
 namespace {
 
-constexpr int kContinueButton = 2;
 constexpr int kFanThreeCards = 2;
 constexpr int kDealtCards = 9;
 constexpr double kOwnCardWidth = 90;
 constexpr double kOwnCardHeight = 120;
 constexpr int kTenthElement = 9;
 
-const QString kOwnCards = QStringLiteral("cardImage0");
-
-bool IsFirstMessage(const Packet& packet) { return packet[deal::kRound] == deal::kFirstRound; }
-
-// Own slots the message fills: 0..2 from the first message, 3..CardCount - 1 from the second.
-int LastSlot(Client& client, const Packet& packet) {
-  if (IsFirstMessage(packet)) return deal::kFirstCards;
-  return std::clamp<int>(client.table.Players[0].CardCount, 0, kHandSlots);
-}
-int FirstSlot(const Packet& packet) { return IsFirstMessage(packet) ? 0 : deal::kFirstCards; }
-
-std::size_t CardOffset(const Packet& packet, int slot) {
-  return deal::kCards + kCardWordBytes * static_cast<std::size_t>(slot - FirstSlot(packet));
-}
-
-bool CardsReadable(Client& client, const Packet& packet) {
-  for (int i = FirstSlot(packet); i < LastSlot(client, packet); ++i)
-    if (!ReadCardWord(packet, CardOffset(packet, i))) return false;
-  return true;
+// The message's cards, read for the own hand as it stands: the second message carries cards
+// 3..CardCount - 1.
+std::optional<msg::Deal> ReadOwnDeal(Client& client, const Packet& packet) {
+  return ReadDeal(packet, client.table.Players[0].CardCount);
 }
 
 // Like ScreenPositionOf, but the whole byte counts: a high nibble moves the seat index.
@@ -52,8 +37,8 @@ int TenthSeatPosition(std::uint8_t seatByte, std::uint8_t ownSeatBit) {
 void ShowOwnCard(Client& client, int slot, CardWord card) {
   PlayerRecord& own = client.table.Players[0];
   own.Hand[static_cast<std::size_t>(slot)] = HandSlot{card, static_cast<std::int16_t>(slot)};
-  Form& main = client.screen.MainForm();
-  ControlArray& cards = main.Array(kOwnCards);
+  MainFormWindow& main = client.screen.MainForm();
+  ControlArray& cards = main[mainform::cardImage0];
   // Only a loaded element draws: a tenth card without cardImage0(9) is kept but not shown.
   if (!cards.Loaded(slot)) return;
   cards[slot].stretch = true;
@@ -65,12 +50,12 @@ void ShowOwnCard(Client& client, int slot, CardWord card) {
 
 // Fan of card backs of positions 1..3, entry of each position's picture table.
 void ShowFans(Client& client, bool firstMessage) {
-  Form& main = client.screen.MainForm();
+  MainFormWindow& main = client.screen.MainForm();
   for (int k = 1; k < kSeats; ++k) {
     const auto& ids = client.pictures.FanPictureIds[static_cast<std::size_t>(k - 1)];
     const int count = client.table.Players[static_cast<std::size_t>(k)].CardCount;
     const int entry = firstMessage ? kFanThreeCards : std::clamp(count, 1, kHandSlots) - 1;
-    Control& fan = main(QStringLiteral("shanImage"), k - 1);
+    Control& fan = main(mainform::shanImage, k - 1);
     SetPictureFromResource(client, ids[static_cast<std::size_t>(entry)], fan);
     main.BringToFront(fan);
     fan.visible = true;
@@ -79,12 +64,12 @@ void ShowFans(Client& client, bool firstMessage) {
 }
 
 void CreateTenthElement(Client& client) {
-  Form& main = client.screen.MainForm();
+  MainFormWindow& main = client.screen.MainForm();
   const double s = client.layout.TableScale;
   // A tenth element left from a deal without a reset in between is reused.
-  Control& tenth = main.Array(kOwnCards).Loaded(kTenthElement)
-                       ? main(kOwnCards, kTenthElement)
-                       : main.Load(kOwnCards, kTenthElement);
+  Control& tenth = main[mainform::cardImage0].Loaded(kTenthElement)
+                       ? main(mainform::cardImage0, kTenthElement)
+                       : main.Load(mainform::cardImage0, kTenthElement);
   tenth.Place(client.layout.HandCardLeft(kTenthElement), client.table.HandBaseTop,
               kOwnCardWidth * s, kOwnCardHeight * s);
   tenth.visible = false;
@@ -98,17 +83,17 @@ void ReceiveDeal(Client& client, const Packet& packet) {
   // The deal voice plays here once the sound channel exists.
   Table& table = client.table;
   PlayerRecord& own = table.Players[0];
-  const bool first = IsFirstMessage(packet);
-  const int last = LastSlot(client, packet);
+  const std::optional<msg::Deal> message = ReadOwnDeal(client, packet);
+  if (!message) return;  // checked before the deal began
+  const bool first = message->IsFirst();
+  const int firstSlot = first ? 0 : deal::kFirstCards;
   // A deal starts with an empty own hand, also when no table reset came since the last deal.
   if (first) {
     own.CardCount = 0;
     ClearOwnHand(client);
   }
-  for (int i = FirstSlot(packet); i < last; ++i) {
-    const std::optional<CardWord> card = ReadCardWord(packet, CardOffset(packet, i));
-    if (!card) return;  // checked before the deal began
-    ShowOwnCard(client, i, *card);
+  for (std::size_t k = 0; k < message->Cards.size(); ++k) {
+    ShowOwnCard(client, firstSlot + static_cast<int>(k), message->Cards[k]);
     if (client.Ended()) return;
     if (first) ++own.CardCount;
   }
@@ -120,8 +105,8 @@ void ReceiveDeal(Client& client, const Packet& packet) {
   }
   ShowFans(client, true);
   for (PlayerRecord& p : table.Players) p.CardCount = kDealtCards;
-  const int a = TenthSeatPosition(packet[deal::kTenthSeatA], table.OwnSeatBit());
-  const int b = TenthSeatPosition(packet[deal::kTenthSeatB], table.OwnSeatBit());
+  const int a = TenthSeatPosition(message->TenthSeatA, table.OwnSeatBit());
+  const int b = TenthSeatPosition(message->TenthSeatB, table.OwnSeatBit());
   table.TenthSlotLoaded = false;
   if (a == 0 || b == 0) CreateTenthElement(client);
   table.Players[static_cast<std::size_t>(a)].CardCount = kHandSlots;
@@ -134,7 +119,7 @@ void ReceiveDeal(Client& client, const Packet& packet) {
 
 void HandleDeal(Client& client, const Packet& packet) {
   Table& table = client.table;
-  if (!CardsReadable(client, packet)) {
+  if (!ReadOwnDeal(client, packet)) {
     qCWarning(lcTable) << "Deal with an unreadable card dropped";
     return;
   }
@@ -144,13 +129,10 @@ void HandleDeal(Client& client, const Packet& packet) {
   if (client.Ended()) return;
   // No keep-alive is sent during a deal.
   client.timers[timername::kKeepAlive].SetEnabled(false);
-  const QString exitName = QStringLiteral("frmExit");
-  if (client.screen.Forms().count(exitName) != 0) {
-    Form& exit = client.screen[exitName];
-    if (exit.visible) {
-      exit.visible = false;
-      exit.loaded = false;
-    }
+  Form& exit = client.screen[frmexit::kForm];
+  if (exit.visible) {
+    exit.visible = false;
+    exit.loaded = false;
   }
   client.tableTimer.SwitchOff(duty::kContinueCountdown);
   client.tableTimer.DutyOn[duty::kTurnCountdown] = false;
@@ -163,10 +145,10 @@ void HandleDeal(Client& client, const Packet& packet) {
   table.PrevTrickShowable = true;
   table.OwnTurnLeads = false;
   table.PlayControlsShown = false;
-  Form& main = client.screen.MainForm();
-  for (int k = 0; k < kSeats; ++k) main(QStringLiteral("OK"), k).visible = false;
-  for (int i : {3, 4, 5}) {
-    Control& op = main(QStringLiteral("Operation"), i);
+  MainFormWindow& main = client.screen.MainForm();
+  for (int k = 0; k < kSeats; ++k) main(mainform::OK, k).visible = false;
+  for (int i : {kSortButton, kPreviousTrickButton, kRestoreButton}) {
+    Control& op = main(mainform::Operation, i);
     op.visible = true;
     op.enabled = true;
   }

@@ -1,34 +1,13 @@
 #include "client/play/playerinfo.h"
 
-#include "wire/packettext.h"
-#include "wire/playerdata.h"
-
 namespace tarvel {
 
 namespace {
 constexpr int kPortraitsPerGender = 10;
 }
 
-void DecodePlayerInfo(PlayerInfoRecord& r, const Packet& p) {
-  using namespace playerdata;
-  r.AccountName = DecodeNameBytes(p, kAccountName, kAccountNameBytes);
-  r.DisplayName = DecodeDisplayName(p);
-  r.PortraitCode = DecodeNameBytes(p, kPortraitCode, kPortraitCodeBytes);
-  if (r.PortraitCode.isEmpty()) r.PortraitCode = kDefaultPortraitCode;
-  r.Gender = p[kGender];
-  r.Location = DecodePairText(p, kLocation, kLocationBytes);
-  r.Points = static_cast<double>(ReadU64LE(p, kPoints));
-  r.Credit = static_cast<double>(ReadU64LE(p, kCredit));
-  r.Gold = static_cast<double>(ReadU64LE(p, kGold));
-  r.LevelText = DecodePairText(p, kLevelText, kLevelTextBytes);
-  r.LoginCount = static_cast<std::int32_t>(ReadU32LE(p, kLoginCount) & 0x7FFFFFFF);
-  r.DropCount = static_cast<std::int32_t>(ReadU32LE(p, kDropCount) & 0x7FFFFFFF);
-  r.Wins = static_cast<std::int32_t>(ReadU32LE(p, kWins) & 0x7FFFFFFF);
-  r.Losses = static_cast<std::int32_t>(ReadU32LE(p, kLosses) & 0x7FFFFFFF);
-  r.Title = DecodePairText(p, kTitle, kTitleBytes);
-  r.VoiceGroup = DecodeNameBytes(p, kVoiceGroup, kVoiceCodeBytes);
-  r.VoiceSet = DecodeNameBytes(p, kVoiceSet, kVoiceCodeBytes);
-  r.PlayerNumber = static_cast<double>(ReadU64LE(p, kPlayerNumber));
+void TakePlayerData(PlayerInfoRecord& record, const PlayerData& data) {
+  static_cast<PlayerData&>(record) = data;
 }
 
 void ClearPlayerInfo(PlayerInfoRecord& r) {

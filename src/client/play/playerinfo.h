@@ -5,36 +5,17 @@
 #include <QString>
 #include <cstdint>
 
-#include "wire/packet.h"
+#include "wire/playerdata.h"
 
 namespace tarvel {
 
-struct PlayerInfoRecord {
-  QString DisplayName;
-  QString PortraitCode;     // "m" or "w" and one or two digits
-  std::uint8_t Gender = 0;  // not 0 male, 0 female
-  QString Location;
-  double Points = 0;
-  double Credit = 0;
-  double Gold = 0;
-  QString LevelText;
-  std::int32_t LoginCount = 0;
-  std::int32_t DropCount = 0;
-  std::int32_t Wins = 0;
-  std::int32_t Losses = 0;
-  QString AccountName;
-  QString Title;
-  QString VoiceGroup;
-  QString VoiceSet;
-  std::uint8_t VoiceKind = 0;
-  double PlayerNumber = 0;
+// What the server says about a player, and what the client adds to it.
+struct PlayerInfoRecord : PlayerData {
+  std::uint8_t VoiceKind = 0;  // 3 or 2, from the voice assignment
 };
 
-inline const QString kDefaultPortraitCode = QStringLiteral("m1");
-
-// Rebuilds every field from bytes 16..233 of a PlayerJoin; VoiceKind is left alone. The caller
-// checks the packet with PlayerDataIsValid first.
-void DecodePlayerInfo(PlayerInfoRecord& record, const Packet& packet);
+// The server's fields from a PlayerJoin; VoiceKind is left alone.
+void TakePlayerData(PlayerInfoRecord& record, const PlayerData& data);
 
 // When a player leaves: texts empty and numbers 0; AccountName, Title, the voice codes and
 // PlayerNumber keep their values.

@@ -28,7 +28,7 @@ class ByteRing {
   // Whether a whole packet still fits without the ring reading as empty afterwards.
   bool HasRoomForPacket() const { return Queued() + kPacketSize < kRingSize; }
   void PutPacket(const Packet& p) {
-    for (std::size_t i = 0; i < kPacketSize; ++i) Put(p[i]);
+    for (const std::uint8_t* b = p.data(); b != p.data() + kPacketSize; ++b) Put(*b);
   }
   // The packet at the read index; the caller makes sure one is queued.
   Packet TakePacket() {

@@ -11,8 +11,7 @@
 #include "client/ui/tablereset.h"
 #include "wire/login.h"
 #include "wire/messagetype.h"
-#include "wire/packettext.h"
-#include "wire/playerdata.h"
+#include "wire/seatmessages.h"
 #include "wire/seats.h"
 
 namespace tarvel {
@@ -24,7 +23,6 @@ namespace {
 constexpr int kQuickTurnSeconds = 2;
 constexpr double kTierOneGold = 20000;
 constexpr double kTierTwoGold = 60000;
-constexpr std::size_t kExitNoticeEnd = 216;
 constexpr int kExitNoticeSleepSeconds = 2;
 constexpr int kVoiceSets = 4;
 constexpr std::uint8_t kMale = 1;
@@ -32,12 +30,7 @@ constexpr std::uint8_t kFemale = 0;
 constexpr std::uint8_t kMaleVoiceKind = 3;
 constexpr std::uint8_t kFemaleVoiceKind = 2;
 constexpr int kJoinsBeforeVoices = 3;
-constexpr int kContinueButton = 2;
-constexpr int kRecordButton = 5;
-constexpr int kHistoryButton = 6;
 inline const QString kVoiceGroupCode = QStringLiteral("27");
-
-QString Ctl(const char* name) { return QString::fromLatin1(name); }
 
 // Only a web page may be shown in the pane: an http or https address with a host.
 bool IsWebPageAddress(const QString& address) {
@@ -100,25 +93,26 @@ void Dispatch::HandlePacket(const Packet& packet) {
 }
 
 void Dispatch::LoginResult(const Packet& packet) {
+  const auto result = ReadLoginResult(packet);
+  if (!result) return;
   Transport& net = client_.transport;
   Table& table = client_.table;
   client_.timers[timername::kKeepAlive].SetEnabled(true);
   net.LoginPending = false;
-  const std::uint8_t result = packet[login::kResult];
-  if (result == login::kAccepted) {
+  if (result->Result == login::kAccepted) {
     net.SessionActive = true;
     client_.lobby.PostToLobby(lobbymsg::kStatus);
-    table.MissedTurnLimit = packet[login::kMissedTurnLimit];
-    Form& main = client_.screen.MainForm();
+    table.MissedTurnLimit = result->MissedTurnLimit;
+    MainFormWindow& main = client_.screen.MainForm();
     client_.screen.SystemNotice(QStringLiteral("连接服务器成功！"));
-    Control& second = main(Ctl("Sysmsg"), 1);
+    Control& second = main(mainform::Sysmsg, 1);
     second.lines = QStringList{QStringLiteral("欢迎进入") + kOperatorSiteAddress};
     second.topLine = 0;
-    table.TurnSeconds = table.QuickAnswers ? kQuickTurnSeconds : packet[login::kTurnSeconds];
-    const QString page = DecodeNameBytes(packet, login::kPageAddress, login::kPageAddressBytes);
+    table.TurnSeconds = table.QuickAnswers ? kQuickTurnSeconds : result->TurnSeconds;
+    const QString& page = result->PageAddress;
     if (!page.isEmpty()) {
       if (IsWebPageAddress(page)) {
-        Control& web = main(Ctl("WebBrowser1"));
+        Control& web = main(mainform::WebBrowser1);
         web.url = page;
         web.visible = true;
       } else {
@@ -128,19 +122,21 @@ void Dispatch::LoginResult(const Packet& packet) {
     return;
   }
   client_.lobby.PostToLobby(lobbymsg::kConnect);
-  client_.screen.SystemNotice(result == login::kCannotStart
+  client_.screen.SystemNotice(result->Result == login::kCannotStart
                                   ? QStringLiteral("启动游戏失败，请重新在大厅就座后进入游戏！")
                                   : QStringLiteral("验证错误，请重新在大厅就座后进入游戏！"));
   client_.lobby.RestoreLobby();
   client_.EndProgram();
 }
 
-bool Dispatch::Seated(int k) { return !client_.screen.MainForm()(Ctl("Nid"), k).caption.isEmpty(); }
+bool Dispatch::Seated(int k) {
+  return !client_.screen.MainForm()(mainform::Nid, k).caption.isEmpty();
+}
 
 bool Dispatch::OtherReadyMarksShown() {
-  Form& main = client_.screen.MainForm();
+  MainFormWindow& main = client_.screen.MainForm();
   for (int k = 1; k < kSeats; ++k)
-    if (!main(Ctl("OK"), k).visible) return false;
+    if (!main(mainform::OK, k).visible) return false;
   return true;
 }
 
@@ -152,16 +148,16 @@ void Dispatch::PrepareTable() {
 
 void Dispatch::PlayerJoin(const Packet& packet) {
   Table& table = client_.table;
-  // A packet that cannot be valid changes nothing.
-  if (!PlayerDataIsValid(packet) || (table.OwnSeatBit() == 0 && !IsSeatBit(packet.SeatBit()))) {
+  // A packet that cannot be valid changes nothing; the own seat is learned only from a seat bit.
+  const auto join = ReadPlayerJoin(packet);
+  if (!join || (table.OwnSeatBit() == 0 && !IsSeatBit(join->ReceiverSeatBit))) {
     qCWarning(lcSession) << "malformed PlayerJoin dropped";
     return;
   }
-  const QString name =
-      DecodeNameBytes(packet, playerdata::kAccountName, playerdata::kAccountNameBytes);
+  const QString& name = join->Player.AccountName;
   ++table.SeatsSeen;
-  if (table.OwnSeatBit() == 0) table.Players[0].SeatBit = packet.SeatBit();
-  const std::uint8_t seatBit = packet[playerdata::kPlayerNumber] & 0x0F;
+  if (table.OwnSeatBit() == 0) table.Players[0].SeatBit = join->ReceiverSeatBit;
+  const std::uint8_t seatBit = join->JoinerSeatBit;
   const int p = ScreenPositionOf(seatBit, table.OwnSeatBit());
   if (p == 0) table.ButtonInactive[kContinueButton] = false;
 
@@ -172,7 +168,7 @@ void Dispatch::PlayerJoin(const Packet& packet) {
     }
   }
 
-  Form& main = client_.screen.MainForm();
+  MainFormWindow& main = client_.screen.MainForm();
   // A join on an occupied position replaces its player; it does not add one.
   if (!Seated(p) && ++table.SeatedCount == kSeats) {
     main.state = WindowState::Normal;
@@ -185,12 +181,12 @@ void Dispatch::PlayerJoin(const Packet& packet) {
   player.Name = name;
   if (p != 0) player.SeatBit = seatBit;
   PlayerInfoRecord& info = table.PlayerInfo[static_cast<std::size_t>(p)];
-  DecodePlayerInfo(info, packet);
+  TakePlayerData(info, join->Player);
 
   const PictureTables& pictures = client_.pictures;
-  Control& ready = main(Ctl("OK"), p);
+  Control& ready = main(mainform::OK, p);
   SetPicture(ready, pictures.ReadyPictureIds[static_cast<std::size_t>(ReadyTier(info.Gold))]);
-  if (packet[playerdata::kReady] == playerdata::kReadyFlag) {
+  if (join->Ready) {
     ready.visible = true;
     main.BringToFront(ready);
   }
@@ -198,20 +194,21 @@ void Dispatch::PlayerJoin(const Packet& packet) {
 
   const int portrait =
       pictures.AvatarPictureIds[static_cast<std::size_t>(PortraitIndex(info.PortraitCode))];
-  SetPicture(main(Ctl("Tou"), p), portrait);
-  Control& nid = main(Ctl("Nid"), p);
-  Control& cash = main(Ctl("Cash"), p);
-  Control& level = main(Ctl("Level"), p);
+  SetPicture(main(mainform::Tou, p), portrait);
+  Control& nid = main(mainform::Nid, p);
+  Control& cash = main(mainform::Cash, p);
+  Control& level = main(mainform::Level, p);
   nid.caption = QStringLiteral("[") + info.Title + QStringLiteral("] ") + info.DisplayName;
   cash.caption = QStringLiteral("金币") + QString::number(info.Gold, 'f', 0);
   level.caption = info.LevelText;
   for (Control* label : {&nid, &cash, &level}) main.BringToFront(*label);
 
-  for (const char* formName : {"Score", "Hero"}) {
-    Form& form = client_.screen[Ctl(formName)];
-    form(Ctl("ID"), p).caption = info.DisplayName;
-    SetPicture(form(Ctl("Tou"), p), portrait);
-  }
+  auto& scoreBoard = client_.screen[score::kForm];
+  scoreBoard(score::ID, p).caption = info.DisplayName;
+  SetPicture(scoreBoard(score::Tou, p), portrait);
+  auto& rankings = client_.screen[hero::kForm];
+  rankings(hero::ID, p).caption = info.DisplayName;
+  SetPicture(rankings(hero::Tou, p), portrait);
 
   if (table.SeatedCount == kSeats && !table.TablePrepared) {
     PrepareTable();
@@ -276,20 +273,22 @@ void Dispatch::AssignLateVoice(int p) {
 }
 
 void Dispatch::PlayerLeave(const Packet& packet) {
+  const auto leave = ReadPlayerLeave(packet);
+  if (!leave) return;
   Table& table = client_.table;
-  const QString name = DecodeNameBytes(packet, kMessageName, kNameBytes);
+  const QString& name = leave->Name;
   if (!name.isEmpty() && name == table.Players[0].Name) {
     client_.EndProgram();
     return;
   }
   client_.tableTimer.SwitchOff(duty::kContinueCountdown);
-  Form& main = client_.screen.MainForm();
+  MainFormWindow& main = client_.screen.MainForm();
   for (int k = 1; k < kSeats && !name.isEmpty(); ++k) {
     PlayerRecord& player = table.Players[static_cast<std::size_t>(k)];
     if (player.Name != name) continue;
     table.TablePrepared = false;
     if (table.SeatedCount > 0) --table.SeatedCount;
-    main(Ctl("OK"), k).visible = false;
+    main(mainform::OK, k).visible = false;
     ClearSeatDisplay(client_, k);
     PlayerInfoRecord& info = table.PlayerInfo[static_cast<std::size_t>(k)];
     const QTime now = client_.host.TimeOfDay();
@@ -306,17 +305,19 @@ void Dispatch::PlayerLeave(const Packet& packet) {
 }
 
 void Dispatch::ExitNotice(const Packet& packet) {
-  const QString text = DecodePacketText(packet, kBodyStart, kExitNoticeEnd);
+  const auto notice = ReadExitNotice(packet);
+  if (!notice) return;
+  const QString text = notice->Text;
   client_.table.HandInProgress = false;
   if (!client_.table.HiddenMode) {
-    Form& hero = client_.screen[Ctl("Hero")];
-    hero.loaded = true;
-    hero.visible = true;
+    Form& rankings = client_.screen[hero::kForm];
+    rankings.loaded = true;
+    rankings.visible = true;
   }
   client_.SleepSeconds(kExitNoticeSleepSeconds, [this, text] {
-    Form& main = client_.screen.MainForm();
-    Form& exit = client_.screen[Ctl("frmOtherExit")];
-    exit(Ctl("Label1")).caption = text;
+    MainFormWindow& main = client_.screen.MainForm();
+    auto& exit = client_.screen[frmotherexit::kForm];
+    exit(frmotherexit::Label1).caption = text;
     exit.loaded = true;
     exit.topmost = true;
     exit.left = main.left + (main.width - exit.width) / 2;
@@ -326,12 +327,14 @@ void Dispatch::ExitNotice(const Packet& packet) {
 }
 
 void Dispatch::ReadyMark(const Packet& packet) {
-  const QString name = DecodeNameBytes(packet, kMessageName, kNameBytes);
-  Form& main = client_.screen.MainForm();
-  if (packet.SubCode() == 1) {
+  const auto mark = ReadReadyMark(packet);
+  if (!mark) return;
+  const QString& name = mark->Name;
+  MainFormWindow& main = client_.screen.MainForm();
+  if (mark->Ready) {
     for (int k = 0; k < kSeats; ++k) {
       if (Seated(k) && client_.table.Players[static_cast<std::size_t>(k)].Name == name) {
-        Control& ready = main(Ctl("OK"), k);
+        Control& ready = main(mainform::OK, k);
         ready.visible = true;
         main.BringToFront(ready);
       }

@@ -8,7 +8,7 @@
 #include "client/table/seats.h"
 #include "client/ui/picturetables.h"
 #include "client/ui/tablereset.h"
-#include "wire/messagetype.h"
+#include "wire/seatmessages.h"
 
 namespace tarvel {
 
@@ -16,57 +16,53 @@ Q_LOGGING_CATEGORY(lcLeave, "tarvel.leave", QtWarningMsg)
 
 namespace {
 
-const QString kMain = QStringLiteral("MainForm");
-const QString kExit = QStringLiteral("frmExit");
-const QString kOtherExit = QStringLiteral("frmOtherExit");
 const QString kRecordFileName = QStringLiteral("info.kbx");
-constexpr int kContinueButton = 2;
-constexpr int kExitButton = 8;
 constexpr int kStartPicture = 4;  // ButtonPictureIds entry of the start button
 
-Control* Find(Form& form, const QString& control, int index = 0) {
-  if (!form.Has(control) || index >= form.Array(control).Size()) return nullptr;
-  return &form(control, index);
-}
-
-// Only forms that exist are touched: looking one up by name would create it.
-Form* ExistingForm(Client& client, const QString& name) {
-  if (client.screen.Forms().count(name) == 0) return nullptr;
-  return &client.screen[name];
-}
-
-void Unload(Client& client, const QString& name) {
-  if (Form* f = ExistingForm(client, name)) {
-    f->visible = false;
-    f->loaded = false;
-  }
+void Unload(Form& form) {
+  form.visible = false;
+  form.loaded = false;
 }
 
 void CentreOverTable(Client& client, Form& form) {
-  const Form& main = client.screen.MainForm();
+  const MainFormWindow& main = client.screen.MainForm();
   form.left = main.left + (main.width - form.width) / 2;
   form.top = main.top + (main.height - form.height) / 2;
 }
 
-// Portraits, names and lists of the score board or the rankings window, then hidden.
-void ClearSeatWindow(Client& client, const QString& name) {
-  Form* f = ExistingForm(client, name);
-  if (f == nullptr) return;
-  for (auto& [controlName, array] : f->controls) {
+void ClearLists(Form& form) {
+  for (auto& [name, array] : form.controls) {
     for (int i = 0; i < array.Size(); ++i) {
       Control& c = array[i];
-      if (controlName == QLatin1String("Tou")) c.picture = 0;
-      if (controlName == QLatin1String("ID") || controlName == QLatin1String("sunScore")) {
-        c.caption.clear();
-      }
-      if (c.kind == ControlKind::ListBox) {
-        c.lines.clear();
-        c.topLine = 0;
-        c.selected = -1;
-      }
+      if (c.kind != ControlKind::ListBox) continue;
+      c.lines.clear();
+      c.topLine = 0;
+      c.selected = -1;
     }
   }
-  f->visible = false;
+}
+
+void ClearPortraits(ControlArray& portraits) {
+  for (int i = 0; i < portraits.Size(); ++i) portraits[i].picture = 0;
+}
+
+void ClearCaptions(ControlArray& labels) {
+  for (int i = 0; i < labels.Size(); ++i) labels[i].caption.clear();
+}
+
+// Portraits, names and lists of the score board and the rankings window, then both hidden.
+void ClearSeatWindows(Client& client) {
+  auto& rankings = client.screen[hero::kForm];
+  ClearLists(rankings);
+  ClearPortraits(rankings[hero::Tou]);
+  ClearCaptions(rankings[hero::ID]);
+  ClearCaptions(rankings[hero::sunScore]);
+  rankings.visible = false;
+  auto& scoreBoard = client.screen[score::kForm];
+  ClearLists(scoreBoard);
+  ClearPortraits(scoreBoard[score::Tou]);
+  ClearCaptions(scoreBoard[score::ID]);
+  scoreBoard.visible = false;
 }
 
 // pbCloseMe: leave, close and reset the table, then bring the lobby back.
@@ -83,8 +79,8 @@ void Leaving::PauseSeconds(double seconds, std::function<void()> then) {
 
 void Leaving::LeaveTable(std::function<void()> then) {
   // Not stamped with the server tag: it bypasses SendPacket.
-  Packet packet(ToByte(MessageType::ContinueOrLeave), client_.table.OwnSeatBit());
-  packet[15] = 0;
+  const Packet packet =
+      BuildContinueOrLeaveRequest({client_.table.OwnSeatBit(), continueorleave::kLeave});
   client_.tableTimer.Stop();
   client_.timers[timername::kKeepAlive].SetEnabled(false);
   client_.transport.SendNow(packet);
@@ -152,9 +148,9 @@ void Leaving::CloseTable(std::function<void()> then) {
   client_.tableTimer.Stop();
   client_.timers[timername::kKeepAlive].SetEnabled(false);
   client_.proxy.Abandon();  // a handshake under way is for the connection closed here
-  Form& main = client_.screen.MainForm();
-  main(QStringLiteral("Sysmsg"), 0).lines.clear();
-  main(QStringLiteral("Sysmsg"), 1).lines.clear();
+  MainFormWindow& main = client_.screen.MainForm();
+  main(mainform::Sysmsg, 0).lines.clear();
+  main(mainform::Sysmsg, 1).lines.clear();
   // 4. Close; the rest follows once the socket no longer reports the connected state. The seat
   // is given up, so the session is no longer active.
   client_.socket.Close();
@@ -170,24 +166,21 @@ void Leaving::CloseTable(std::function<void()> then) {
 
 void Leaving::FinishClose() {
   Table& table = client_.table;
-  Form& main = client_.screen.MainForm();
+  MainFormWindow& main = client_.screen.MainForm();
   // 5. Seats emptied: names, seat bits, player information, portraits and labels.
   ClearAllSeats(client_);
   // 6. Score board and rankings.
-  ClearSeatWindow(client_, QStringLiteral("Hero"));
-  ClearSeatWindow(client_, QStringLiteral("Score"));
+  ClearSeatWindows(client_);
   // 7. The record file belongs to this stay only.
   const QString recordFile = client_.host.ProgramFolder() + QLatin1Char('/') + kRecordFileName;
   if (client_.host.FileExists(recordFile)) client_.host.DeleteFile(recordFile);
   // 8. Declaration buttons, bubbles, ready marks and the chat history.
   for (int k = 0; k < kSeats; ++k) {
-    for (const char* name : {"btnJiaofen", "Speak", "OK"}) {
-      if (Control* c = Find(main, QString::fromLatin1(name), k)) c->visible = false;
+    for (const mainform::Id& name : {mainform::btnJiaofen, mainform::Speak, mainform::OK}) {
+      main(name, k).visible = false;
     }
   }
-  if (Form* talk = ExistingForm(client_, QStringLiteral("Talk"))) {
-    if (Control* history = Find(*talk, QStringLiteral("Text1"))) history->lines.clear();
-  }
+  client_.screen[talk::kForm](talk::Text1).lines.clear();
   // 9-10.
   client_.transport.ResetRings();
   table.SeatedCount = 0;
@@ -204,11 +197,11 @@ void Leaving::FinishClose() {
   chrome.StartPending = true;
   chrome.DealsPlayed = 0;
   // 12-13.
-  Unload(client_, kOtherExit);
-  Unload(client_, kExit);
+  Unload(client_.screen[frmotherexit::kForm]);
+  Unload(client_.screen[frmexit::kForm]);
   SetPictureFromResource(client_,
                          client_.pictures.ButtonPictureIds[static_cast<std::size_t>(kStartPicture)],
-                         main(QStringLiteral("AnNiu"), kContinueButton));
+                         main(mainform::AnNiu, kContinueButton));
   stage_ = Stage::Idle;
   RunWaiting(closeWaiting_);
 }
@@ -223,38 +216,37 @@ void Leaving::RunWaiting(std::vector<std::function<void()>>& waiting) {
 }
 
 void ToggleExitWindow(Client& client) {
-  Form& exit = client.screen[kExit];
+  auto& exit = client.screen[frmexit::kForm];
   if (exit.loaded && exit.visible) {
     exit.visible = false;
     return;
   }
   exit.loaded = true;
   CentreOverTable(client, exit);
-  exit(QStringLiteral("Label2")).visible = client.table.HandInProgress && !client.table.WatchMode;
+  exit(frmexit::Label2).visible = client.table.HandInProgress && !client.table.WatchMode;
   SetPictureFromResource(client, client.pictures.DialogButtonPictureIds[0],
-                         exit(QStringLiteral("pbCloseMe")));
+                         exit(frmexit::pbCloseMe));
   SetPictureFromResource(client, client.pictures.DialogButtonPictureIds[2],
-                         exit(QStringLiteral("pbCancel")));
+                         exit(frmexit::pbCancel));
   exit.visible = true;
 }
 
 void RegisterExitWindows(Client& client) {
   Input& in = client.input;
-  in.On(kExit, QStringLiteral("pbCancel"), ControlEvent::Click,
-        [&client](int, const InputEvent&) { Unload(client, kExit); });
-  in.On(kExit, QStringLiteral("pbCloseMe"), ControlEvent::Click,
+  in.On(frmexit::pbCancel, ControlEvent::Click,
+        [&client](int, const InputEvent&) { Unload(client.screen[frmexit::kForm]); });
+  in.On(frmexit::pbCloseMe, ControlEvent::Click,
         [&client](int, const InputEvent&) { ConfirmExit(client); });
   // imgOK and imgCancel of frmOtherExit do the same: the server has ended the deal.
-  for (const char* button : {"imgOK", "imgCancel"}) {
-    in.On(kOtherExit, QString::fromLatin1(button), ControlEvent::Click,
+  for (const frmotherexit::Id& button : {frmotherexit::imgOK, frmotherexit::imgCancel}) {
+    in.On(button, ControlEvent::Click,
           [&client](int, const InputEvent&) { client.leaving.GiveTableBack(GiveBack::Close); });
   }
   // The panel's own handlers, registered later, take over AnNiu clicks and call
   // ToggleExitWindow for element 8.
-  in.On(kMain, QStringLiteral("AnNiu"), ControlEvent::Click,
-        [&client](int index, const InputEvent&) {
-          if (index == kExitButton) ToggleExitWindow(client);
-        });
+  in.On(mainform::AnNiu, ControlEvent::Click, [&client](int index, const InputEvent&) {
+    if (index == kExitButton) ToggleExitWindow(client);
+  });
 }
 
 }  // namespace tarvel

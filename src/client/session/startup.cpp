@@ -39,7 +39,7 @@ bool IsProxyField(int field) {
 }
 
 void ShowRoomName(Client& client, const QString& roomName) {
-  Control& location = client.screen.MainForm()(QStringLiteral("Location"));
+  Control& location = client.screen.MainForm()(mainform::Location);
   location.caption = roomName;
   double size = client.layout.TableScale == 1.0f ? kRoomFontSize : kSmallScreenRoomFontSize;
   if (roomName.size() > kLongRoomName) size -= kLongRoomNameReduction;
@@ -109,7 +109,7 @@ void StartUp(Client& client, const QString& rawCommandLine) {
     client.lobby.LobbyWindowTitle = kDefaultLobbyTitle;
   }
   // 9. The login packet, kept for the whole run; the credential is not kept anywhere else.
-  std::optional<Packet> loginPacket = BuildLoginPacket(launch.LoginName, launch.SeatCredential);
+  std::optional<Packet> loginPacket = BuildLogin({launch.LoginName, launch.SeatCredential});
   WipeText(launch.SeatCredential);
   if (!loginPacket) {
     qCWarning(lcStartup) << "login name or credential cannot be sent";
@@ -126,7 +126,7 @@ void StartUp(Client& client, const QString& rawCommandLine) {
   // 10. Connection.
   StartConnection(client);
   // 11. The window is shown, then laid out a second time.
-  Form& main = client.screen.MainForm();
+  MainFormWindow& main = client.screen.MainForm();
   main.loaded = true;
   main.visible = true;
   client.layout.showinit();
@@ -150,8 +150,8 @@ void StartConnection(Client& client) {
 }
 
 void OnMainFormActivate(Client& client) {
-  client.screen.focusForm = QStringLiteral("MainForm");
-  client.screen.MainForm().focusControl = QStringLiteral("Chat");
+  client.screen.focusForm = mainform::kForm.Name();
+  client.screen.MainForm().focusControl = mainform::Chat.Name();
 }
 
 void OnMainFormUnload(Client& client) {

@@ -5,6 +5,7 @@
 #include "client/client.h"
 #include "wire/messagetype.h"
 #include "wire/packettext.h"
+#include "wire/seatmessages.h"
 
 namespace tarvel {
 
@@ -74,9 +75,7 @@ void Transport::OnClose() {
   client_.proxy.OnClosed();
 }
 
-void Transport::KeepAliveTick() {
-  SendPacket(Packet(ToByte(MessageType::KeepAlive), client_.table.OwnSeatBit()));
-}
+void Transport::KeepAliveTick() { SendPacket(BuildKeepAlive({client_.table.OwnSeatBit()})); }
 
 void Transport::SendDuty() {
   if (!SendRing.HasPacket()) {
@@ -85,7 +84,8 @@ void Transport::SendDuty() {
     const Packet packet = SendRing.TakePacket();
     if (client_.socket.State() == socketstate::kConnected &&
         client_.socket.Send(packet.ToByteArray())) {
-      if (packet.Type() == ToByte(MessageType::ContinueOrLeave) && packet[15] == 0) {
+      const auto request = ReadContinueOrLeaveRequest(packet);
+      if (request && request->Leaves()) {
         if (client_.lobby.Found()) {
           client_.screen.MainForm().state = WindowState::Minimized;
           client_.lobby.RestoreLobby();

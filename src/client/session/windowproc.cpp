@@ -7,7 +7,6 @@
 namespace tarvel {
 namespace {
 
-constexpr int kContinueButton = 2;
 constexpr int kStartPicture = 4;  // ButtonPictureIds entry of the start button
 
 void AnswerDealQuery(Client& client) {
@@ -36,12 +35,12 @@ void Reconnect(Client& client) {
   }
   StartConnection(client);
   client.table.ButtonInactive[kContinueButton] = false;
-  Form& main = client.screen.MainForm();
+  MainFormWindow& main = client.screen.MainForm();
   SetPictureFromResource(client,
                          client.pictures.ButtonPictureIds[static_cast<std::size_t>(kStartPicture)],
-                         main(QStringLiteral("AnNiu"), kContinueButton));
-  main(QStringLiteral("Time_Img")).visible = false;
-  main(QStringLiteral("Number")).visible = false;
+                         main(mainform::AnNiu, kContinueButton));
+  main(mainform::Time_Img).visible = false;
+  main(mainform::Number).visible = false;
 }
 
 }  // namespace

@@ -21,8 +21,6 @@ constexpr double kRowUnit = 90.0;
 constexpr double kCardOverlap = 0.22;
 constexpr double kRightSeatsShift = 100.0;
 
-QString CardGroupName(int group) { return QStringLiteral("cardImage%1").arg(group); }
-
 }  // namespace
 
 bool CardCodeAllowed(int code) {
@@ -51,7 +49,7 @@ void ShowCardPicture(Client& client, int group, int element, int code) {
     client.lobby.RestoreLobby();
     return;
   }
-  ControlArray& cards = client.screen.MainForm().Array(CardGroupName(group));
+  ControlArray& cards = client.screen.MainForm()[kCardImages[group]];
   if (element < 0 || element >= cards.Size()) return;
   const auto& ids = client.pictures.CardPictureIds;
   if (code >= static_cast<int>(ids.size())) return;  // no picture for 64..127
@@ -61,7 +59,7 @@ void ShowCardPicture(Client& client, int group, int element, int code) {
 bool SlotSelected(Client& client, int slot) {
   const PlayerRecord& own = client.table.Players[0];
   if (slot < 0 || slot >= own.CardCount || slot >= kHandSlots) return false;
-  ControlArray& cards = client.screen.MainForm().Array(CardGroupName(0));
+  ControlArray& cards = client.screen.MainForm()[mainform::cardImage0];
   const int e = own.Hand[static_cast<std::size_t>(slot)].Picture;
   return e >= 0 && e < cards.Size() && cards[e].top < client.table.HandBaseTop;
 }
@@ -72,8 +70,8 @@ void SortAndShowCards(Client& client, int position, int count) {
   if (count > kHandSlots) count = kHandSlots;
   PlayerRecord& player = client.table.Players[static_cast<std::size_t>(position)];
   auto& hand = player.Hand;
-  Form& main = client.screen.MainForm();
-  ControlArray& cards = main.Array(CardGroupName(position));
+  MainFormWindow& main = client.screen.MainForm();
+  ControlArray& cards = main[kCardImages[position]];
   const auto element = [&](int slot) -> Control* {
     const int e = hand[static_cast<std::size_t>(slot)].Picture;
     return e >= 0 && e < cards.Size() ? &cards[e] : nullptr;

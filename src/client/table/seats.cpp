@@ -5,19 +5,19 @@
 namespace tarvel {
 
 void ClearSeatDisplay(Client& client, int k) {
-  Form& main = client.screen.MainForm();
-  main(QStringLiteral("Tou"), k).picture = 0;
-  for (const char* label : {"Nid", "Cash", "Level"}) {
-    main(QString::fromLatin1(label), k).caption.clear();
+  MainFormWindow& main = client.screen.MainForm();
+  main(mainform::Tou, k).picture = 0;
+  for (const mainform::Id& label : {mainform::Nid, mainform::Cash, mainform::Level}) {
+    main(label, k).caption.clear();
   }
 }
 
 void ClearAllSeats(Client& client) {
   Table& table = client.table;
-  Form& main = client.screen.MainForm();
+  MainFormWindow& main = client.screen.MainForm();
   for (int k = 0; k < kSeats; ++k) {
     ClearSeatDisplay(client, k);
-    main(QStringLiteral("OK"), k).visible = false;
+    main(mainform::OK, k).visible = false;
     PlayerRecord& player = table.Players[static_cast<std::size_t>(k)];
     player.Name.clear();
     player.SeatBit = 0;

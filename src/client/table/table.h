@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "client/play/playerinfo.h"
+#include "client/ui/mainform.h"
 #include "wire/cards.h"
 
 namespace tarvel {
@@ -16,7 +17,6 @@ namespace tarvel {
 constexpr int kSeats = 4;
 constexpr int kHandSlots = 10;
 constexpr int kTableCardsSize = 27;
-constexpr int kPanelButtons = 9;
 
 struct HandSlot {
   CardWord Card = 0;

@@ -4,13 +4,15 @@
 #include <array>
 #include <cstdint>
 
+#include "client/ui/mainform.h"
+
 namespace tarvel {
 
 class Client;
 
 struct Chrome {
-  std::array<bool, 9> ButtonHovered{};
-  std::array<bool, 6> ActionHovered{};
+  std::array<bool, kPanelButtons> ButtonHovered{};
+  std::array<bool, kActionButtons> ActionHovered{};
   std::array<bool, 3> PhraseHover{};  // elements 1 and 2
   // Neither title-bar button shows its hover picture.
   bool ChromeIdle = true;

@@ -5,12 +5,13 @@
 
 namespace tarvel {
 
-void Input::On(const QString& form, const QString& control, ControlEvent kind, Handler handler) {
+void Input::OnNamed(const QString& form, const QString& control, ControlEvent kind,
+                    Handler handler) {
   handlers_[{form, control, kind}] = std::move(handler);
 }
 
-bool Input::Dispatch(const QString& form, const QString& control, int index,
-                     const InputEvent& event) {
+bool Input::DispatchNamed(const QString& form, const QString& control, int index,
+                          const InputEvent& event) {
   auto it = handlers_.find({form, control, event.kind});
   if (it == handlers_.end()) return false;
   // A copy: the handler may replace itself.
@@ -24,14 +25,17 @@ void Client::OnControlEvent(const QString& formName, const QString& control, int
   if (ended_) return;
   auto formIt = screen.Forms().find(formName);
   if (formIt == screen.Forms().end()) return;
-  Form& form = screen[formName];
+  Form& form = *formIt->second;
+  Control* target = nullptr;
   if (!control.isEmpty()) {
-    if (!form.Has(control) || !form.Array(control).Loaded(index)) return;
+    auto controlIt = form.controls.find(control);
+    if (controlIt == form.controls.end() || !controlIt->second.Loaded(index)) return;
+    target = &controlIt->second[index];
   }
   // What the window itself keeps, before any handler sees the event.
   switch (event.kind) {
     case ControlEvent::Change:
-      if (!control.isEmpty()) form(control, index).text = event.text;
+      if (target) target->text = event.text;
       break;
     case ControlEvent::Move:
       if (control.isEmpty()) {
@@ -54,7 +58,7 @@ void Client::OnControlEvent(const QString& formName, const QString& control, int
   const bool windowChange =
       control.isEmpty() && (event.kind == ControlEvent::Resize || event.kind == ControlEvent::Move);
   if (Paused() && !windowChange) return;
-  input.Dispatch(formName, control, index, event);
+  input.DispatchNamed(formName, control, index, event);
 }
 
 void RegisterTableInput(Client& client) { RegisterChrome(client); }

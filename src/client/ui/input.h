@@ -7,6 +7,8 @@
 #include <map>
 #include <tuple>
 
+#include "client/ui/form.h"
+
 namespace tarvel {
 
 class Client;
@@ -54,12 +56,26 @@ class Input {
  public:
   using Handler = std::function<void(int index, const InputEvent& event)>;
 
-  // control is empty for events on the form itself.
-  void On(const QString& form, const QString& control, ControlEvent kind, Handler handler);
+  // Registers the handler of an event on a control (any element) or on the form itself.
+  template <class Tag>
+  void On(const ControlId<Tag>& control, ControlEvent kind, Handler handler) {
+    OnNamed(FormId<Tag>().Name(), control.Name(), kind, std::move(handler));
+  }
+  template <class Tag>
+  void On(FormId<Tag> form, ControlEvent kind, Handler handler) {
+    OnNamed(form.Name(), QString(), kind, std::move(handler));
+  }
   // Runs the registered handler; false when there is none.
-  bool Dispatch(const QString& form, const QString& control, int index, const InputEvent& event);
+  template <class Tag>
+  bool Dispatch(const ControlId<Tag>& control, int index, const InputEvent& event) {
+    return DispatchNamed(FormId<Tag>().Name(), control.Name(), index, event);
+  }
 
  private:
+  friend class Client;  // routes the shell's events, which name form and control
+  void OnNamed(const QString& form, const QString& control, ControlEvent kind, Handler handler);
+  bool DispatchNamed(const QString& form, const QString& control, int index,
+                     const InputEvent& event);
   std::map<std::tuple<QString, QString, ControlEvent>, Handler> handlers_;
 };
 

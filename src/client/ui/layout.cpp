@@ -34,8 +34,6 @@ constexpr double kTopLabelWidth = 160;
 constexpr double kOwnLabelWidth = 112;
 constexpr double kLabelHeight = 16;
 
-const QString kPic1 = QStringLiteral("Pic1");
-
 // The own hand's row (design pixels): the first card's left and the step between cards.
 constexpr double kHandFirstLeft = 180;
 constexpr double kHandStep = 40;
@@ -47,8 +45,8 @@ double Layout::HandCardLeft(int element) const {
 }
 
 void Layout::SizeWindow() {
-  Form& f = client_.screen.MainForm();
-  Control& pic1 = f(kPic1);
+  MainFormWindow& f = client_.screen.MainForm();
+  Control& pic1 = f(mainform::Pic1);
   const QSize screen = client_.host.ScreenSize();
   f.painted.clear();
 
@@ -79,15 +77,15 @@ void Layout::SizeWindow() {
 
   const bool full = screen.width() >= kSurfaceWidth && screen.height() >= kSurfaceHeight;
   TableScale = full ? 1.0f : kSmallTableScale;
-  Control& top = f(QStringLiteral("imgDinglan"));
-  Control& bottom = f(QStringLiteral("imgDilan"));
+  Control& top = f(mainform::imgDinglan);
+  Control& bottom = f(mainform::imgDilan);
   if (!full) {
     // The small table picture, drawn at its own size from the corner.
-    pic1.formPicture = f(QStringLiteral("Pic2")).formPicture;
+    pic1.formPicture = f(mainform::Pic2).formPicture;
     pic1.stretch = false;
     f.SendToBack(pic1);
-    f(QStringLiteral("Sysmsg"), 0).font.size = kSmallSysmsgFont;
-    f(QStringLiteral("Sysmsg"), 1).font.size = kSmallSysmsgFont;
+    f(mainform::Sysmsg, 0).font.size = kSmallSysmsgFont;
+    f(mainform::Sysmsg, 1).font.size = kSmallSysmsgFont;
     for (Control* bar : {&bottom, &top}) bar->stretch = true;
     bottom.width = 800;
     bottom.height = 117 * TableScale;
@@ -99,8 +97,8 @@ void Layout::SizeWindow() {
 }
 
 void Layout::PaintFrame() {
-  Form& f = client_.screen.MainForm();
-  const QString skin = f(QStringLiteral("Skin")).formPicture;
+  MainFormWindow& f = client_.screen.MainForm();
+  const QString skin = f(mainform::Skin).formPicture;
   const double w = f.width / kTwip;  // in twips, as the pieces are given
   const double h = f.height / kTwip;
   struct Piece {
@@ -123,48 +121,48 @@ void Layout::PaintFrame() {
   }
 
   if (f.icon != 0) {
-    Control& icon = f(QStringLiteral("ImgIcon"));
+    Control& icon = f(mainform::ImgIcon);
     icon.stretch = true;
     SetPicture(icon, f.icon);
     icon.Place(50 * kTwip, 50 * kTwip, 240 * kTwip, 240 * kTwip);
   }
-  Control& close = f(QStringLiteral("ImgClose"), 0);
-  SetPicture(close, f(QStringLiteral("ImgClose"), 1).picture);
+  Control& close = f(mainform::ImgClose, 0);
+  SetPicture(close, f(mainform::ImgClose, 1).picture);
   close.Move(f.width - close.width - 70 * kTwip, 25 * kTwip);
   f.BringToFront(close);
-  Control& min = f(QStringLiteral("ImgMin"), 0);
-  SetPicture(min, f(QStringLiteral("ImgMin"), 1).picture);
+  Control& min = f(mainform::ImgMin, 0);
+  SetPicture(min, f(mainform::ImgMin, 1).picture);
   min.Move(close.left - min.width - 30 * kTwip, 25 * kTwip);
   f.BringToFront(min);
-  Control& move = f(QStringLiteral("LbMove"));
+  Control& move = f(mainform::LbMove);
   move.Place(290 * kTwip, 0, min.left - 290 * kTwip, close.height + 50 * kTwip);
-  Control& caption = f(QStringLiteral("lcaption"));
+  Control& caption = f(mainform::lcaption);
   caption.Move(300 * kTwip, 25 * kTwip);
   caption.color = 0xFFFFFF;
 }
 
 void Layout::simpleinit() {
-  Form& f = client_.screen.MainForm();
+  MainFormWindow& f = client_.screen.MainForm();
   const PictureTables& pics = client_.pictures;
   const bool small = TableScale != 1.0f;
   auto S = [this](double v) { return Scaled(v); };
 
   // Portraits.
-  Control& own = f(QStringLiteral("Tou"), 0);
+  Control& own = f(mainform::Tou, 0);
   own.Place(S(kTou[0].left), S(kTou[0].top), S(85), S(90));
   f.BringToFront(own);
   for (int p = 1; p < 4; ++p) {
-    Control& t = f.Load(QStringLiteral("Tou"), p);
+    Control& t = f.Load(mainform::Tou, p);
     t.Place(S(kTou[p].left), S(kTou[p].top), S(70), S(62));
     t.visible = true;
     f.BringToFront(t);
   }
 
   // Declaration summary.
-  Control& frame = f(QStringLiteral("jiaoPaiImg"));
+  Control& frame = f(mainform::jiaoPaiImg);
   frame.Place(S(864), S(95), S(153), S(121));
-  Control& du = f(QStringLiteral("lblDu"));
-  Control& xuan = f(QStringLiteral("lblXuan"));
+  Control& du = f(mainform::lblDu);
+  Control& xuan = f(mainform::lblXuan);
   du.font.name = xuan.font.name = QStringLiteral("宋体");
   if (!small) {
     du.Place(frame.left + 25, frame.top + 35, 121, 40);
@@ -178,52 +176,56 @@ void Layout::simpleinit() {
   client_.chrome.ButtonHovered = {};
   client_.table.ButtonInactive = {};
   // The start button waits for the own seat.
-  client_.table.ButtonInactive[2] = true;
-  for (int i = 0; i < 9; ++i) {
-    Control& b = i == 0 ? f(QStringLiteral("AnNiu"), 0) : f.Load(QStringLiteral("AnNiu"), i);
+  client_.table.ButtonInactive[kContinueButton] = true;
+  for (int i = 0; i < kPanelButtons; ++i) {
+    Control& b = i == 0 ? f(mainform::AnNiu, 0) : f.Load(mainform::AnNiu, i);
     b.visible = true;
     f.BringToFront(b);
-    SetPicture(b, pics.ButtonPictureIds[static_cast<std::size_t>(i <= 2 ? 2 * i : 2 * i + 2)]);
-    b.width = S(i == 0 ? 50 : 60);
+    SetPicture(
+        b,
+        pics.ButtonPictureIds[static_cast<std::size_t>(i <= kContinueButton ? 2 * i : 2 * i + 2)]);
+    b.width = S(i == kSendButton ? 50 : 60);
     b.height = S(30);
   }
-  auto button = [&f](int i) -> Control& { return f(QStringLiteral("AnNiu"), i); };
-  button(0).Move(S(573), S(730));
-  button(1).Move(S(648), S(699));
-  for (int i = 2; i <= 4; ++i) button(i).Move(button(i - 1).left + S(70), button(1).top);
-  button(5).Move(button(1).left, button(1).top + S(32));
-  for (int i = 6; i <= 8; ++i) button(i).Move(button(i - 1).left + S(70), button(5).top);
+  auto button = [&f](int i) -> Control& { return f(mainform::AnNiu, i); };
+  button(kSendButton).Move(S(573), S(730));
+  button(kChatButton).Move(S(648), S(699));
+  for (int i = kContinueButton; i <= kHideButton; ++i) {
+    button(i).Move(button(i - 1).left + S(70), button(kChatButton).top);
+  }
+  button(kRecordButton).Move(button(kChatButton).left, button(kChatButton).top + S(32));
+  for (int i = kHistoryButton; i <= kExitButton; ++i) {
+    button(i).Move(button(i - 1).left + S(70), button(kRecordButton).top);
+  }
 
   // Player labels.
   for (int p = 0; p < 4; ++p) {
     const double width = S(p == 0 ? kOwnLabelWidth : kTopLabelWidth);
     int row = 0;
-    for (const char* name : {"Nid", "Cash", "Level"}) {
-      Control& label =
-          p == 0 ? f(QString::fromLatin1(name), 0) : f.Load(QString::fromLatin1(name), p);
+    for (const mainform::Id& name : {mainform::Nid, mainform::Cash, mainform::Level}) {
+      Control& label = p == 0 ? f(name, 0) : f.Load(name, p);
       label.visible = true;
       label.Place(S(kLabelLeft[p]), S(kLabelTops[p][row]), width, S(kLabelHeight));
       ++row;
     }
     if (small) {
-      f(QStringLiteral("Level"), p).font.size = kSmallLabelFont;
-      if (p != 0) f(QStringLiteral("Cash"), p).font.size = kSmallLabelFont;
+      f(mainform::Level, p).font.size = kSmallLabelFont;
+      if (p != 0) f(mainform::Cash, p).font.size = kSmallLabelFont;
     }
   }
 
   // Room strip.
-  f(QStringLiteral("Location")).Place(S(760), S(668), S(250), S(12));
-  f(QStringLiteral("imgword1")).Place(S(640), S(659), S(57), S(13));
-  f(QStringLiteral("imgword2")).Place(S(640), S(675), S(57), S(13));
-  Control& strip = f(QStringLiteral("imgLocation"));
+  f(mainform::Location).Place(S(760), S(668), S(250), S(12));
+  f(mainform::imgword1).Place(S(640), S(659), S(57), S(13));
+  f(mainform::imgword2).Place(S(640), S(675), S(57), S(13));
+  Control& strip = f(mainform::imgLocation);
   strip.stretch = true;
   strip.Place(S(632), S(654), S(394), S(39));
 
   // Ready and place markers.
   for (int p = 0; p < 4; ++p) {
-    for (const char* name : {"OK", "first"}) {
-      Control& marker =
-          p == 0 ? f(QString::fromLatin1(name), 0) : f.Load(QString::fromLatin1(name), p);
+    for (const mainform::Id& name : {mainform::OK, mainform::first}) {
+      Control& marker = p == 0 ? f(name, 0) : f.Load(name, p);
       marker.visible = false;
       marker.Move(S(kMarker[p].left), S(kMarker[p].top));
     }
@@ -231,28 +233,28 @@ void Layout::simpleinit() {
 }
 
 void Layout::showinit() {
-  Form& f = client_.screen.MainForm();
+  MainFormWindow& f = client_.screen.MainForm();
   const PictureTables& pics = client_.pictures;
   const bool small = TableScale != 1.0f;
   auto S = [this](double v) { return Scaled(v); };
 
   // Turn clock, below the visible surface until a turn moves it.
-  Control& clock = f(QStringLiteral("Time_Img"));
+  Control& clock = f(mainform::Time_Img);
   clock.Place(S(920), S(668 + 90 + 20), S(81), S(38));
-  Control& number = f(QStringLiteral("Number"));
+  Control& number = f(mainform::Number);
   number.Place(clock.left + S(48), clock.top + S(5), S(24), S(24));
   if (small) number.font.size = kSmallNumberFont;
 
   // Action bar.
-  const QString op = QStringLiteral("Operation");
+  const mainform::Id& op = mainform::Operation;
   Control& play = f(op, 0);
   play.Move(S(400), S(470));
   SetPicture(play, pics.ActionButtonPictureIds[0]);
-  for (int i = 1; i < 6; ++i) f.Load(op, i);
+  for (int i = 1; i < kActionButtons; ++i) f.Load(op, i);
   client_.chrome.ActionHovered = {};
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < kActionButtons; ++i) {
     Control& b = f(op, i);
-    if (i <= 2) {
+    if (i <= kPassButton) {
       b.width = S(60);
       b.height = S(40);
     } else {
@@ -260,11 +262,11 @@ void Layout::showinit() {
       b.height = S(25);
     }
   }
-  const Control& strip = f(QStringLiteral("imgLocation"));
-  const double surfaceRight = f(kPic1).width;
-  for (int i = 1; i < 6; ++i) {
+  const Control& strip = f(mainform::imgLocation);
+  const double surfaceRight = f(mainform::Pic1).width;
+  for (int i = 1; i < kActionButtons; ++i) {
     Control& b = f(op, i);
-    if (i <= 2) {
+    if (i <= kPassButton) {
       SetPicture(b, pics.ActionButtonPictureIds[static_cast<std::size_t>(3 * i)]);
       b.Move(f(op, i - 1).left + 1.3 * play.width, play.top);
     } else {
@@ -272,14 +274,14 @@ void Layout::showinit() {
       b.Move(surfaceRight - b.width - 10, strip.top - (i - 2) * b.height);
     }
   }
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < kActionButtons; ++i) {
     f(op, i).enabled = false;
     f(op, i).visible = false;
   }
 
   // Card images.
-  for (const char* name : {"cardImage1", "cardImage2", "cardImage3"}) {
-    const QString group = QString::fromLatin1(name);
+  for (const mainform::Id& group :
+       {mainform::cardImage1, mainform::cardImage2, mainform::cardImage3}) {
     for (int e = 0; e < 10; ++e) {
       Control& c = e == 0 ? f(group, 0) : f.Load(group, e);
       c.width = S(80);
@@ -288,21 +290,20 @@ void Layout::showinit() {
     }
   }
   for (int e = 0; e < 9; ++e) {
-    Control& c =
-        e == 0 ? f(QStringLiteral("cardImage0"), 0) : f.Load(QStringLiteral("cardImage0"), e);
+    Control& c = e == 0 ? f(mainform::cardImage0, 0) : f.Load(mainform::cardImage0, e);
     c.Place(HandCardLeft(e), S(565), S(90), S(120));
     c.visible = false;
   }
 
   // Fans of the other seats.
   for (int i = 0; i < 3; ++i) {
-    Control& fan = f(QStringLiteral("shanImage"), i);
+    Control& fan = f(mainform::shanImage, i);
     fan.Place(S(kFan[i].left), S(kFan[i].top), S(200), S(200));
     fan.visible = false;
   }
 
   // Declaration buttons.
-  Control& declare = f(QStringLiteral("btnJiaofen"), 0);
+  Control& declare = f(mainform::btnJiaofen, 0);
   declare.Place(declare.left, S(470), S(66), S(38));
   declare.stretch = true;
   declare.enabled = false;
@@ -312,13 +313,13 @@ void Layout::showinit() {
   table.HoverButton = 0;
   table.HoverPictureId = 0;
   for (int i = 0; i < 4; ++i) table.DeclareButtonCode[static_cast<std::size_t>(i)] = 0;
-  for (int i = 1; i < 4; ++i) f.Load(QStringLiteral("btnJiaofen"), i);
+  for (int i = 1; i < 4; ++i) f.Load(mainform::btnJiaofen, i);
   table.DealCount = 0;
 
   // Speech bubbles; the top seat's sits at four fifths of its portrait.
-  const Control& topTou = f(QStringLiteral("Tou"), 2);
+  const Control& topTou = f(mainform::Tou, 2);
   for (int p = 0; p < 4; ++p) {
-    Control& bubble = f(QStringLiteral("Speak"), p);
+    Control& bubble = f(mainform::Speak, p);
     if (p == 2) {
       bubble.Move(topTou.left + 0.8 * topTou.width, topTou.top + 0.8 * topTou.height);
     } else {
@@ -328,27 +329,27 @@ void Layout::showinit() {
   }
 
   // Message area.
-  Control& line0 = f(QStringLiteral("Sysmsg"), 0);
-  Control& line1 = f(QStringLiteral("Sysmsg"), 1);
+  Control& line0 = f(mainform::Sysmsg, 0);
+  Control& line1 = f(mainform::Sysmsg, 1);
   const double lineHeight = small ? (26 * TableScale + 4) / 2 : 13;
   line0.Place(S(312), small ? 696 * TableScale - 2 : 696, S(281), lineHeight);
   line1.Place(S(312), line0.top + line0.height, S(281), lineHeight);
   line0.visible = line1.visible = true;
-  f(QStringLiteral("Lbchat")).Place(S(594), S(695), S(25), S(33));
-  Control& chat = f(QStringLiteral("Chat"));
+  f(mainform::Lbchat).Place(S(594), S(695), S(25), S(33));
+  Control& chat = f(mainform::Chat);
   chat.Place(S(312), S(732), S(250), S(33));
   chat.visible = true;
 
   // Advertising corner.
-  Control& bird = f(QStringLiteral("Bird"));
+  Control& bird = f(mainform::Bird);
   bird.Place(S(936), S(680), S(82), S(80));
   bird.visible = true;
   f.BringToFront(bird);
-  f(QStringLiteral("WebBrowser1")).Place(bird.left + 2, bird.top + 2, S(82), S(80));
+  f(mainform::WebBrowser1).Place(bird.left + 2, bird.top + 2, S(82), S(80));
 }
 
 void Layout::OnResize() {
-  Form& f = client_.screen.MainForm();
+  MainFormWindow& f = client_.screen.MainForm();
   Table& table = client_.table;
   if (f.state != WindowState::Minimized) {
     // Topmost and at once not: the window comes above the others.

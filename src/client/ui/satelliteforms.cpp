@@ -1,7 +1,6 @@
 #include "client/ui/satelliteforms.h"
 
 #include "client/ui/picturecatalog.h"
-#include "client/ui/screenmodel.h"
 
 namespace tarvel {
 namespace {
@@ -21,14 +20,18 @@ constexpr int kDialogCancelPicture = 172;
 const QString kDialogPanel = QStringLiteral("dialog_panel");
 const Font kDialogFont{QStringLiteral("宋体"), 10.5, true};
 
+template <class Tag, std::size_t N>
+void AddControls(FormOf<Tag>& f, const ControlId<Tag> (&controls)[N]) {
+  for (const ControlId<Tag>& id : controls) f.Add(id);
+}
+
 // The frame both exit windows share: caption, panel, size and the two picture buttons.
-void BuildDialog(Form& f, const QString& ok, const QString& cancel) {
+template <class Tag>
+void BuildDialog(FormOf<Tag>& f, const ControlId<Tag>& ok, const ControlId<Tag>& cancel) {
   f.caption = QStringLiteral("退出");
   f.background = kDialogPanel;
   f.width = kDialogWidth;
   f.height = kDialogHeight;
-  f.Add(ok, ControlKind::Image);
-  f.Add(cancel, ControlKind::Image);
   Control& okButton = f(ok);
   okButton.Move(70, 145);
   SetPicture(okButton, kDialogOkPicture);
@@ -39,99 +42,112 @@ void BuildDialog(Form& f, const QString& ok, const QString& cancel) {
 
 }  // namespace
 
-void BuildScoreForm(Form& f) {
-  using K = ControlKind;
+void BuildScoreForm(FormOf<score::Tag>& f) {
+  using namespace score;
   f.caption = QStringLiteral("战绩板");
   f.width = 640;
   f.height = 480;
-  f.Add(QStringLiteral("State"), K::ListBox, 8, 8);
-  f.Add(QStringLiteral("Tou"), K::Image, kSeats, kSeats);
-  f.Add(QStringLiteral("ID"), K::Label, kSeats, kSeats);
-  f.Add(QStringLiteral("Image1"), K::Image, 2, 2);
+  AddControls(f, kControls);
   for (int p = 0; p < kSeats; ++p) {
     const double left = 8 + 160 * p;
-    Control& sheet = f(QStringLiteral("State"), p);
+    Control& sheet = f(State, p);
     sheet.Place(left, 88, 145, 326);
-    Control& result = f(QStringLiteral("State"), p + kSeats);
+    Control& result = f(State, p + kSeats);
     result.Place(left, 424, 145, 50);
     for (Control* list : {&sheet, &result}) list->font = Font{QStringLiteral("宋体"), 9, true};
-    Control& tou = f(QStringLiteral("Tou"), p);
+    Control& tou = f(Tou, p);
     tou.Place(left, 32, 45, 41);
     tou.stretch = true;
-    Control& id = f(QStringLiteral("ID"), p);
+    Control& id = f(ID, p);
     id.Move(56 + 160 * p, 40);
     id.caption = QStringLiteral("玩家%1").arg(p);
     id.color = kLightYellow;
     id.font = kNameFont;
   }
-  f(QStringLiteral("Image1"), 0).Place(592, 8, 25, 25);
-  f(QStringLiteral("Image1"), 1).Place(616, 8, 25, 25);
+  f(Image1, 0).Place(592, 8, 25, 25);
+  f(Image1, 1).Place(616, 8, 25, 25);
 }
 
-void BuildHeroForm(Form& f) {
-  using K = ControlKind;
+void BuildHeroForm(FormOf<hero::Tag>& f) {
+  using namespace hero;
   f.caption = QStringLiteral("英雄榜");
-  f.Add(QStringLiteral("Label1"), K::Label);
-  f.Add(QStringLiteral("Num"), K::ListBox);
-  f.Add(QStringLiteral("Grade"), K::ListBox, kSeats, kSeats);
-  f.Add(QStringLiteral("ID"), K::Label, kSeats, kSeats);
-  f.Add(QStringLiteral("Tou"), K::Image, kSeats, kSeats);
-  f.Add(QStringLiteral("Label2"), K::Label);
-  f.Add(QStringLiteral("sunScore"), K::Label, kSeats, kSeats);
-  f.Add(QStringLiteral("Image1"), K::Image, 2, 2);
+  AddControls(f, kControls);
   const Font listFont{QStringLiteral("宋体"), 10.5, true};
   const Font totalFont{QStringLiteral("宋体"), 12, true};
-  Control& heading = f(QStringLiteral("Label1"));
+  Control& heading = f(Label1);
   heading.Move(48, 32);
   heading.caption = QStringLiteral("局 数");
-  Control& num = f(QStringLiteral("Num"));
+  Control& num = f(Num);
   num.Place(8, 72, 121, 310);
   num.font = listFont;
   for (int p = 0; p < kSeats; ++p) {
-    Control& grade = f(QStringLiteral("Grade"), p);
+    Control& grade = f(Grade, p);
     grade.Place(136 + 128 * p, 72, p == 2 ? 129 : 121, 310);
     grade.font = listFont;
-    Control& id = f(QStringLiteral("ID"), p);
+    Control& id = f(ID, p);
     id.Move(176 + 128 * p, 32);
     id.caption = QStringLiteral("玩家%1").arg(p);
     id.color = kLightYellow;
     id.font = kNameFont;
-    Control& tou = f(QStringLiteral("Tou"), p);
+    Control& tou = f(Tou, p);
     tou.Place(136 + 128 * p, 24, 41, 41);
     tou.stretch = true;
-    Control& total = f(QStringLiteral("sunScore"), p);
+    Control& total = f(sunScore, p);
     total.Place(144 + 128 * p, 408, 113, 25);
     total.color = kRed;
     total.font = totalFont;
   }
-  Control& label2 = f(QStringLiteral("Label2"));
+  Control& label2 = f(Label2);
   label2.Place(32, 408, 97, 25);
   label2.caption = QStringLiteral("输赢总分：");
   label2.color = kRed;
   label2.font = totalFont;
-  f(QStringLiteral("Image1"), 0).Place(600, 8, 25, 17);
-  f(QStringLiteral("Image1"), 1).Place(624, 8, 25, 17);
+  f(Image1, 0).Place(600, 8, 25, 17);
+  f(Image1, 1).Place(624, 8, 25, 17);
 }
 
-void BuildOtherExitForm(Form& f) {
-  BuildDialog(f, QStringLiteral("imgOK"), QStringLiteral("imgCancel"));
-  f.Add(QStringLiteral("Label1"), ControlKind::Label);
-  Control& text = f(QStringLiteral("Label1"));
+void BuildInformationForm(FormOf<information::Tag>& f) {
+  f.caption = QStringLiteral("Form1");
+  AddControls(f, information::kControls);
+}
+
+void BuildVosSetForm(FormOf<vosset::Tag>& f) {
+  f.caption = QStringLiteral("音效设置");
+  AddControls(f, vosset::kControls);
+}
+
+void BuildTalkForm(FormOf<talk::Tag>& f) {
+  f.caption = QStringLiteral("聊天");
+  AddControls(f, talk::kControls);
+}
+
+void BuildHuifuForm(FormOf<huifu::Tag>& f) { AddControls(f, huifu::kControls); }
+
+void BuildChuPaiForm(FormOf<chupai::Tag>& f) {
+  f.caption = QStringLiteral("出牌非法");
+  AddControls(f, chupai::kControls);
+}
+
+void BuildOtherExitForm(FormOf<frmotherexit::Tag>& f) {
+  using namespace frmotherexit;
+  AddControls(f, kControls);
+  BuildDialog(f, imgOK, imgCancel);
+  Control& text = f(Label1);
   text.Place(30, 45, 260, 80);
   text.font = kDialogFont;
   text.alignment = Alignment::Center;
 }
 
-void BuildExitForm(Form& f) {
-  BuildDialog(f, QStringLiteral("pbCloseMe"), QStringLiteral("pbCancel"));
-  f.Add(QStringLiteral("Label1"), ControlKind::Label);
-  f.Add(QStringLiteral("Label2"), ControlKind::Label);
-  Control& question = f(QStringLiteral("Label1"));
+void BuildExitForm(FormOf<frmexit::Tag>& f) {
+  using namespace frmexit;
+  AddControls(f, kControls);
+  BuildDialog(f, pbCloseMe, pbCancel);
+  Control& question = f(Label1);
   question.Place(30, 55, 260, 20);
   question.caption = QStringLiteral("您真的要退出吗？");
   question.font = kDialogFont;
   question.alignment = Alignment::Center;
-  Control& warning = f(QStringLiteral("Label2"));
+  Control& warning = f(Label2);
   warning.Place(30, 95, 260, 20);
   warning.caption = QStringLiteral("游戏正在进行，逃跑会扣分！");
   warning.font = kDialogFont;

@@ -2,9 +2,6 @@
 
 #include <stdexcept>
 
-#include "client/ui/mainform.h"
-#include "client/ui/satelliteforms.h"
-
 namespace tarvel {
 
 ControlArray::ControlArray(QString name, ControlKind kind, int capacity, int preloaded) {
@@ -56,46 +53,46 @@ void ControlArray::Unload(int i) {
   c = fresh;
 }
 
-void Form::Add(const QString& controlName, ControlKind kind, int capacity, int preloaded) {
-  ControlArray array(controlName, kind, capacity, preloaded);
+void Form::AddNamed(const QString& controlName, ControlKind kind, int elements, int preloaded) {
+  ControlArray array(controlName, kind, elements, preloaded);
   const int z = ++topZ_;
   for (int i = 0; i < array.Size(); ++i) array[i].z = z;
   controls[controlName] = std::move(array);
 }
 
-Control& Form::Load(const QString& controlName, int i) {
-  ControlArray& array = Array(controlName);
+ControlArray& Form::ArrayNamed(const QString& controlName, ControlKind kind, int elements,
+                               int preloaded) {
+  auto it = controls.find(controlName);
+  if (it == controls.end()) {
+    AddNamed(controlName, kind, elements, preloaded);
+    it = controls.find(controlName);
+  }
+  return it->second;
+}
+
+Control& Form::LoadNamed(ControlArray& array, int i) {
   const bool fresh = !array.Loaded(i);
   Control& c = array.Load(i);
   if (fresh) BringToFront(c);
   return c;
 }
 
-ControlArray& Form::Array(const QString& controlName) {
-  auto it = controls.find(controlName);
-  if (it == controls.end()) {
-    throw std::out_of_range("no control " + controlName.toStdString() + " on " +
-                            name.toStdString());
-  }
-  return it->second;
-}
-
 ScreenModel::ScreenModel() {
-  BuildMainForm((*this)[QStringLiteral("MainForm")]);
-  BuildScoreForm((*this)[QStringLiteral("Score")]);
-  BuildHeroForm((*this)[QStringLiteral("Hero")]);
-  BuildOtherExitForm((*this)[QStringLiteral("frmOtherExit")]);
-  BuildExitForm((*this)[QStringLiteral("frmExit")]);
-}
-
-Form& ScreenModel::operator[](const QString& formName) {
-  Form& f = forms_[formName];
-  f.name = formName;
-  return f;
+  BuildMainForm(MainForm());
+  BuildScoreForm((*this)[score::kForm]);
+  BuildHeroForm((*this)[hero::kForm]);
+  BuildInformationForm((*this)[information::kForm]);
+  BuildVosSetForm((*this)[vosset::kForm]);
+  BuildTalkForm((*this)[talk::kForm]);
+  BuildHuifuForm((*this)[huifu::kForm]);
+  BuildChuPaiForm((*this)[chupai::kForm]);
+  BuildExitForm((*this)[frmexit::kForm]);
+  BuildOtherExitForm((*this)[frmotherexit::kForm]);
+  std::apply([this](auto&... form) { ((byName_[form.name] = &form), ...); }, forms_);
 }
 
 void ScreenModel::SystemNotice(const QString& line) {
-  Control& list = MainForm()(QStringLiteral("Sysmsg"), 0);
+  Control& list = MainForm()(mainform::Sysmsg, 0);
   list.lines = QStringList{line};
   list.topLine = 0;
 }

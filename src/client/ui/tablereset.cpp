@@ -27,18 +27,18 @@ std::int16_t RoundHalfEven(double v) {
   return static_cast<std::int16_t>(r);
 }
 
-void Hide(Form& f, const char* name, int index) {
-  f(QString::fromLatin1(name), index).visible = false;
+void Hide(MainFormWindow& f, const mainform::Id& name, int index) {
+  f(name, index).visible = false;
 }
 
 }  // namespace
 
 void ClearOwnHand(Client& client) {
-  Form& f = client.screen.MainForm();
+  MainFormWindow& f = client.screen.MainForm();
   const double s = client.layout.TableScale;
   // Back to the hand row, unpicked: a deal shows its cards where they are, and played cards
   // were moved to the table.
-  ControlArray& cards = f.Array(QStringLiteral("cardImage0"));
+  ControlArray& cards = f[mainform::cardImage0];
   for (int e = 0; e < 9; ++e) {
     Control& c = cards[e];
     c.visible = false;
@@ -51,14 +51,12 @@ void ClearOwnHand(Client& client) {
 }
 
 void ResetTable(Client& client) {
-  Form& f = client.screen.MainForm();
+  MainFormWindow& f = client.screen.MainForm();
   Table& table = client.table;
   const double s = client.layout.TableScale;
 
-  for (int p = 0; p < 4; ++p) Hide(f, "Speak", p);
-  if (client.screen.Forms().count(QStringLiteral("Talk")) != 0) {
-    client.screen[QStringLiteral("Talk")].visible = false;
-  }
+  for (int p = 0; p < 4; ++p) Hide(f, mainform::Speak, p);
+  client.screen[talk::kForm].visible = false;
 
   for (int p = 0; p < 4; ++p) {
     table.Players[p].PlayLeft = RoundHalfEven(kPlayAnchors[p].left * s);
@@ -66,22 +64,25 @@ void ResetTable(Client& client) {
   }
   table.HandBaseTop = RoundHalfEven(kHandBaseTop * s);
 
-  const QString own = QStringLiteral("cardImage0");
+  const mainform::Id& own = mainform::cardImage0;
   if (table.TenthSlotLoaded) {
     Control& tenth = f(own, 9);
     tenth.visible = false;
     tenth.enabled = true;
-    f.Array(own).Unload(9);
+    f[own].Unload(9);
     table.TenthSlotLoaded = false;
   }
   ClearOwnHand(client);
   for (int e = 0; e < 10; ++e) {
-    for (const char* group : {"cardImage1", "cardImage2", "cardImage3"}) Hide(f, group, e);
+    for (const mainform::Id& group :
+         {mainform::cardImage1, mainform::cardImage2, mainform::cardImage3}) {
+      Hide(f, group, e);
+    }
   }
-  for (int i = 0; i < 3; ++i) Hide(f, "shanImage", i);
+  for (int i = 0; i < 3; ++i) Hide(f, mainform::shanImage, i);
 
-  Control& du = f(QStringLiteral("lblDu"));
-  Control& xuan = f(QStringLiteral("lblXuan"));
+  Control& du = f(mainform::lblDu);
+  Control& xuan = f(mainform::lblXuan);
   for (Control* line : {&du, &xuan}) {
     line->font.size = s == 1.0 ? 12 : 9;
     line->font.name = QStringLiteral("宋体");
@@ -91,10 +92,10 @@ void ResetTable(Client& client) {
   du.caption.clear();
   xuan.caption.clear();
 
-  for (int i = 0; i < 6; ++i) Hide(f, "Operation", i);
-  Hide(f, "Time_Img", 0);
-  Hide(f, "Number", 0);
-  for (int p = 0; p < 4; ++p) Hide(f, "first", p);
+  for (int i = 0; i < 6; ++i) Hide(f, mainform::Operation, i);
+  Hide(f, mainform::Time_Img, 0);
+  Hide(f, mainform::Number, 0);
+  for (int p = 0; p < 4; ++p) Hide(f, mainform::first, p);
 
   table.CurrentTrickTable = {};
   table.PreviousTrickTable = {};
@@ -110,9 +111,10 @@ void ResetTable(Client& client) {
 
   for (PlayerRecord& p : table.Players) p.CardCount = 0;
 
-  const char* revealed[] = {"imgHongA", "imgLiangCard1", "imgLiangCard2", "imgLiangCard3"};
+  const mainform::Id revealed[] = {mainform::imgHongA, mainform::imgLiangCard1,
+                                   mainform::imgLiangCard2, mainform::imgLiangCard3};
   for (int e = 0; e < 2; ++e) {
-    for (const char* group : revealed) Hide(f, group, e);
+    for (const mainform::Id& group : revealed) Hide(f, group, e);
   }
 
   // Revealed red aces, side by side above the hand.
@@ -120,7 +122,7 @@ void ResetTable(Client& client) {
   const double w = kRevealedSize * card.width;
   const double h = kRevealedSize * card.height;
   for (int e = 0; e < 2; ++e) {
-    Control& ace = f(QStringLiteral("imgHongA"), e);
+    Control& ace = f(mainform::imgHongA, e);
     ace.stretch = true;
     ace.visible = false;
     ace.Place(500 * s + (e == 1 ? 0.2 * card.width : 0), table.HandBaseTop - 1.5 * card.height, w,
@@ -129,7 +131,7 @@ void ResetTable(Client& client) {
   // Cards revealed at the settlement, at the other seats' play anchors.
   for (int e = 0; e < 2; ++e) {
     for (int p = 1; p < 4; ++p) {
-      Control& c = f(QString::fromLatin1(revealed[p]), e);
+      Control& c = f(revealed[p], e);
       c.stretch = true;
       c.visible = false;
       c.width = w;
