@@ -25,6 +25,7 @@ Client::Client(Socket& socket, LobbyLink& lobbyLink, SoundDevice& sound, Host& h
       tableTimer(*this),
       transport(*this),
       countdowns(*this),
+      plays(*this),
       proxy(*this),
       reconnection(*this),
       dispatch(*this),

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "client/ports.h"
+#include "client/play/plays.h"
 #include "client/session/countdowns.h"
 #include "client/session/dispatch.h"
 #include "client/session/leaving.h"
@@ -97,6 +98,7 @@ class Client {
   TableTimer tableTimer;
   Transport transport;
   Countdowns countdowns;
+  Plays plays;
   Proxy proxy;
   Reconnection reconnection;
   Dispatch dispatch;

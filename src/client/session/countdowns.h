@@ -12,12 +12,13 @@ class Countdowns {
   void BlinkDuty() {}
   // Runs every tick while the session is active; steps once a second while switched on.
   void DeclareCountdown() {}
-  void TurnCountdownDuty() {}
+  // The own-turn countdown's step belongs to the play.
+  void TurnCountdownDuty();
   void ContinueCountdownDuty() {}
   void BubbleDuty() {}
 
  private:
-  [[maybe_unused]] Client& client_;
+  Client& client_;
 };
 
 }  // namespace tarvel

@@ -80,9 +80,11 @@ void Dispatch::HandlePacket(const Packet& packet) {
       break;
     // The declaration round, plays, settlement and departures, chat and reconnection
     // have handlers of their own.
+    case MessageType::PlayNotice:
+      client_.plays.PlayNotice(packet);
+      break;
     case MessageType::DeclarePrompt:
     case MessageType::Declaration:
-    case MessageType::PlayNotice:
     case MessageType::Settlement:
     case MessageType::ContinueOrLeave:
     case MessageType::ChatMessage:
