@@ -68,6 +68,10 @@ class Harness {
   // seat known, as after a successful start-up; nothing is sent.
   void Connect(std::uint8_t ownSeatBit = 1);
 
+  // Every sound that started playing, in order, as its path inside the shared sound folder;
+  // " (looped)" follows a looped one.
+  std::vector<QString> PlayedSounds() const;
+
   MainFormWindow& Main() { return client.screen.MainForm(); }
   Control& Main(const mainform::Id& control, int index = 0) { return Main()(control, index); }
   template <class Tag>
