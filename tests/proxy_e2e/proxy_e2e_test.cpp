@@ -183,7 +183,7 @@ TEST_P(ThroughRealProxy, TheLoginReachesTheServerAndItsAnswerComesBack) {
 
   ASSERT_TRUE(WaitFor([&] { return server.received.size() >= qsizetype(kPacketSize); }));
   EXPECT_EQ(server.received, LoginBytes()) << "exactly the login, nothing of the handshake";
-  EXPECT_EQ(p.client.screen.MainForm()(QStringLiteral("Sysmsg"), 0).lines,
+  EXPECT_EQ(p.client.screen.MainForm()(mainform::Sysmsg, 0).lines,
             QStringList{QStringLiteral("连接代理服务器成功！")});
 
   Packet result = LoginResultPacket(login::kAccepted);

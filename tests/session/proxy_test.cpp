@@ -43,7 +43,7 @@ class ProxyTest : public ::testing::Test {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], *BuildLogin({QStringLiteral("alice"), QStringLiteral("k9")}));
     EXPECT_TRUE(h.client.transport.ReceiveToRing);
-    EXPECT_EQ(h.Main("Sysmsg", 0).lines, QStringList{QStringLiteral("连接代理服务器成功！")});
+    EXPECT_EQ(h.Main(mainform::Sysmsg, 0).lines, QStringList{QStringLiteral("连接代理服务器成功！")});
     EXPECT_EQ(h.LobbyPosts(), (std::vector<std::uint32_t>{lobbymsg::kStatus}));
     EXPECT_TRUE(h.BongRunning());
     EXPECT_TRUE(h.client.transport.LoginPending);
