@@ -20,9 +20,9 @@ void ShowCardPicture(Client& client, int group, int element, int code);
 // has no other record; this is the only reader of it.
 bool SlotPicked(Client& client, int slot);
 
-// Sorts slots 0 .. count - 1 of Players[position].Hand into hand order (only the card words
-// move; each slot keeps its image) and draws them: the own hand in place, the others as a row
-// centred on the seat's play anchor.
+// Sorts slots 0 .. count - 1 of Players[position].Hand into hand order (SortHand; only the
+// card words move, each slot keeps its image) and draws them: the own hand in place, the others as
+// a row centred on the seat's play anchor.
 void SortAndShowCards(Client& client, int position, int count);
 
 }  // namespace tarvel
