@@ -128,6 +128,12 @@ Form* FormWindow::ModelForm() {
   return it == forms.end() ? nullptr : it->second;
 }
 
+const Form* FormWindow::ViewForm() const {
+  const auto& forms = client_.screen.Forms();
+  auto it = forms.find(formName_);
+  return it == forms.end() ? nullptr : it->second;
+}
+
 void FormWindow::Send(const QString& control, int index, const InputEvent& event) {
   client_.OnControlEvent(formName_, control, index, event);
   if (Form* form = ModelForm()) CarryOutRequests(*form);
@@ -173,11 +179,31 @@ void FormWindow::Sync() {
     if (form->state == WindowState::Minimized && !isMinimized()) showMinimized();
     if (form->state == WindowState::Normal && isMinimized()) showNormal();
   }
-  SyncWidgets(*form);
+  const Form& view = *form;
+  auto touchesNow = [&view] {
+    std::uint64_t sum = 0;
+    for (const auto& [name, array] : view.controls) sum += array.Touches();
+    return sum;
+  };
+  const bool controlsTouched = !synced_ || touchesNow() != controlTouches_;
+  if (controlsTouched) SyncWidgets(view);
+  // What the sync itself wrote (a caret) is taken as seen.
+  controlTouches_ = touchesNow();
   CarryOutRequests(*form);
   syncing_ = false;
+  const bool frameChanged = !synced_ || view.width != paintedWidth_ ||
+                            view.height != paintedHeight_ ||
+                            view.background != paintedBackground_ || view.painted != paintedFrame_;
+  if (frameChanged) {
+    paintedWidth_ = view.width;
+    paintedHeight_ = view.height;
+    paintedBackground_ = view.background;
+    paintedFrame_ = view.painted;
+  }
+  synced_ = true;
+  if (!controlsTouched && !frameChanged) return;
   // Repaint only when the picture would change.
-  const std::size_t digest = PaintDigest(*form);
+  const std::size_t digest = PaintDigest(view);
   if (digest != paintedDigest_) {
     paintedDigest_ = digest;
     update();
@@ -202,87 +228,122 @@ void FormWindow::CarryOutRequests(Form& form) {
   }
 }
 
-void FormWindow::SyncWidgets(Form& form) {
-  for (auto& [name, array] : form.controls) {
+void FormWindow::SyncWidgets(const Form& form) {
+  for (const auto& [name, array] : form.controls) {
     for (int i = 0; i < array.Size(); ++i) {
-      Control& c = array[i];
+      const Control& c = array[i];
       if (c.kind != ControlKind::ListBox && c.kind != ControlKind::TextBox) continue;
-      const std::pair<QString, int> key{name, i};
-      QWidget* widget = nullptr;
-      if (c.kind == ControlKind::ListBox) {
-        QListWidget*& list = lists_[key];
-        if (!list) {
-          list = new QListWidget(this);
-          list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-          list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-          list->setFocusPolicy(Qt::NoFocus);
-          list->setUniformItemSizes(true);
-          list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-          list->setItemDelegate(new ListRowDelegate(list));
-          connect(list, &QListWidget::currentRowChanged, this, [this, name = name, i](int row) {
-            if (syncing_) return;
-            if (Form* f = ModelForm()) {
-              auto it = f->controls.find(name);
-              if (it != f->controls.end() && i < it->second.Size()) it->second[i].selected = row;
-            }
-            InputEvent click;
-            click.kind = ControlEvent::Click;
-            click.button = mousebutton::kLeft;
-            Send(name, i, click);
-          });
-        }
-        QStringList shown;
-        for (int r = 0; r < list->count(); ++r) shown << list->item(r)->text();
-        if (shown != c.lines) {
-          list->clear();
-          list->addItems(c.lines);
-        }
-        if (c.selected != list->currentRow()) list->setCurrentRow(c.selected);
-        if (c.topLine >= 0 && c.topLine < list->count()) {
-          list->scrollToItem(list->item(c.topLine), QAbstractItemView::PositionAtTop);
-        }
-        // One line a row, as tall as the list: the CJK faces' line spacing would not fit.
-        const int rowHeight = std::max(1, static_cast<int>(std::lround(c.height)));
-        if (list->property("tarvelRow").toInt() != rowHeight) {
-          list->setProperty("tarvelRow", rowHeight);
-          list->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(rowHeight));
-        }
-        QPalette palette = list->palette();
-        palette.setColor(QPalette::Text, QColor::fromRgb(c.color));
-        list->setPalette(palette);
-        widget = list;
-      } else {
-        QLineEdit*& edit = textBoxes_[key];
-        if (!edit) {
-          edit = new QLineEdit(this);
-          edit->installEventFilter(this);
-          edit->setProperty("tarvelControl", name);
-          edit->setProperty("tarvelIndex", i);
-          connect(edit, &QLineEdit::textEdited, this, [this, name = name, i](const QString& text) {
-            InputEvent change;
-            change.kind = ControlEvent::Change;
-            change.text = text;
-            Send(name, i, change);
-          });
-        }
-        if (edit->text() != c.text) edit->setText(c.text);
-        c.caret = edit->cursorPosition();
-        widget = edit;
+      const WidgetKey key{name, i};
+      WidgetState& state = widgets_[key];
+      // A control inside a picture box moves and hides with the box.
+      std::uint64_t touches = array.Touches(i);
+      if (!c.container.isEmpty()) {
+        auto box = form.controls.find(c.container);
+        if (box != form.controls.end()) touches += box->second.Touches(0);
       }
-      const QFont font = ToQFont(c.font);
-      if (widget->font() != font) widget->setFont(font);
+      if (state.synced && state.touches == touches) continue;
+      if (c.kind == ControlKind::ListBox) {
+        SyncList(key, c, state);
+      } else {
+        SyncTextBox(key, c, state);
+      }
+      QWidget* widget = state.widget;
+      if (!state.synced || c.font != state.applied.font) widget->setFont(ToQFont(c.font));
       const QRect rect = Pixels(FormRect(form, c));
       if (widget->geometry() != rect) widget->setGeometry(rect);
       const bool shown = IsShown(form, c);
       if (widget->isVisibleTo(this) != shown) widget->setVisible(shown);
-      widget->setEnabled(c.enabled);
+      if (widget->isEnabled() != c.enabled) widget->setEnabled(c.enabled);
+      state.applied = c;
+      state.touches = touches;
+      state.synced = true;
     }
+  }
+}
+
+void FormWindow::SyncList(const WidgetKey& key, const Control& c, WidgetState& state) {
+  auto* list = static_cast<QListWidget*>(state.widget);
+  if (!list) {
+    list = new QListWidget(this);
+    state.widget = list;
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setFocusPolicy(Qt::NoFocus);
+    list->setUniformItemSizes(true);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    list->setItemDelegate(new ListRowDelegate(list));
+    // The model says which line is at the top; the wheel does not scroll the list behind it.
+    list->viewport()->installEventFilter(this);
+    connect(list, &QListWidget::currentRowChanged, this, [this, key](int row) {
+      if (syncing_) return;
+      if (Form* f = ModelForm()) {
+        auto it = f->controls.find(key.first);
+        if (it != f->controls.end() && key.second < it->second.Size()) {
+          it->second[key.second].selected = row;
+        }
+      }
+      InputEvent click;
+      click.kind = ControlEvent::Click;
+      click.button = mousebutton::kLeft;
+      Send(key.first, key.second, click);
+    });
+  }
+  const bool fresh = !state.synced;
+  const bool newLines = fresh || c.lines != state.applied.lines;
+  if (newLines) {
+    list->clear();
+    list->addItems(c.lines);
+  }
+  if (c.selected != list->currentRow()) list->setCurrentRow(c.selected);
+  if ((newLines || c.topLine != state.applied.topLine) && c.topLine >= 0 &&
+      c.topLine < list->count()) {
+    list->scrollToItem(list->item(c.topLine), QAbstractItemView::PositionAtTop);
+  }
+  if (fresh || c.height != state.applied.height) {
+    // One line a row, as tall as the list: the CJK faces' line spacing would not fit.
+    const int rowHeight = std::max(1, static_cast<int>(std::lround(c.height)));
+    list->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(rowHeight));
+  }
+  if (fresh || c.color != state.applied.color) {
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Text, QColor::fromRgb(c.color));
+    list->setPalette(palette);
+  }
+}
+
+void FormWindow::SyncTextBox(const WidgetKey& key, const Control& c, WidgetState& state) {
+  auto* edit = static_cast<QLineEdit*>(state.widget);
+  if (!edit) {
+    edit = new QLineEdit(this);
+    state.widget = edit;
+    edit->installEventFilter(this);
+    edit->setProperty("tarvelControl", key.first);
+    edit->setProperty("tarvelIndex", key.second);
+    connect(edit, &QLineEdit::textEdited, this, [this, key](const QString& text) {
+      InputEvent change;
+      change.kind = ControlEvent::Change;
+      change.text = text;
+      Send(key.first, key.second, change);
+    });
+    connect(edit, &QLineEdit::cursorPositionChanged, this,
+            [this, key](int, int caret) { SetCaret(key, caret); });
+  }
+  if (edit->text() != c.text) edit->setText(c.text);
+  if (c.caret != edit->cursorPosition()) SetCaret(key, edit->cursorPosition());
+}
+
+void FormWindow::SetCaret(const WidgetKey& key, int caret) {
+  Form* form = ModelForm();
+  if (!form) return;
+  auto it = form->controls.find(key.first);
+  if (it != form->controls.end() && key.second < it->second.Size()) {
+    it->second[key.second].caret = caret;
   }
 }
 
 QImage FormWindow::Render() {
   // Without showing the window: only its geometry and widgets are brought in line.
-  Form* form = ModelForm();
+  const Form* form = ViewForm();
   if (!form) return {};
   resize(Pixels(QRectF(0, 0, form->width, form->height)).size());
   syncing_ = true;
@@ -297,11 +358,11 @@ QImage FormWindow::Render() {
 void FormWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::black);
-  if (Form* form = ModelForm()) PaintForm(p, *form, pictures_);
+  if (const Form* form = ViewForm()) PaintForm(p, *form, pictures_);
 }
 
 void FormWindow::mousePressEvent(QMouseEvent* e) {
-  Form* form = ModelForm();
+  const Form* form = ViewForm();
   if (!form) return;
   setFocus();
   pressed_ = HitTest(*form, e->position());
@@ -309,7 +370,7 @@ void FormWindow::mousePressEvent(QMouseEvent* e) {
 }
 
 void FormWindow::mouseReleaseEvent(QMouseEvent* e) {
-  Form* form = ModelForm();
+  const Form* form = ViewForm();
   if (!form) return;
   manualDrag_ = false;
   // The control that took the press gets the release, and a click when it is still under it.
@@ -323,7 +384,7 @@ void FormWindow::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void FormWindow::mouseDoubleClickEvent(QMouseEvent* e) {
-  Form* form = ModelForm();
+  const Form* form = ViewForm();
   if (!form) return;
   const Hit hit = HitTest(*form, e->position());
   SendMouse(static_cast<int>(ControlEvent::MouseDown), e, hit);
@@ -335,7 +396,7 @@ void FormWindow::mouseMoveEvent(QMouseEvent* e) {
     move(e->globalPosition().toPoint() - dragOffset_);
     return;
   }
-  Form* form = ModelForm();
+  const Form* form = ViewForm();
   if (!form) return;
   const Hit hit = HitTest(*form, e->position());
   SendMouse(static_cast<int>(ControlEvent::MouseMove), e, hit);
@@ -359,7 +420,7 @@ void FormWindow::mouseMoveEvent(QMouseEvent* e) {
 
 void FormWindow::keyPressEvent(QKeyEvent* e) {
   // Keys of the window go to its table surface, or to the form when it has none.
-  Form* form = ModelForm();
+  const Form* form = ViewForm();
   if (!form) return;
   const QString target = IsMainForm() ? mainform::Pic1.Name() : QString();
   InputEvent down;
@@ -376,6 +437,7 @@ void FormWindow::keyPressEvent(QKeyEvent* e) {
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Wheel && qobject_cast<QListWidget*>(watched->parent())) return true;
   // Keys typed into a text box reach the client as that control's key events too.
   const QString control = watched->property("tarvelControl").toString();
   if (event->type() == QEvent::KeyPress && !control.isEmpty()) {
@@ -439,7 +501,7 @@ void FormWindow::closeEvent(QCloseEvent* e) {
   InputEvent click;
   click.kind = ControlEvent::Click;
   click.button = mousebutton::kLeft;
-  Form* form = ModelForm();
+  const Form* form = ViewForm();
   if (form && !client_.Ended() && IsMainForm() &&
       client_.input.Dispatch(mainform::AnNiu, kExitButton, click)) {
     e->ignore();

@@ -4,9 +4,12 @@
 
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 #include <map>
 #include <utility>
+#include <vector>
 
+#include "client/ui/form.h"
 #include "shell/formview.h"
 
 class QLineEdit;
@@ -15,7 +18,6 @@ class QListWidget;
 namespace tarvel {
 
 class Client;
-struct Form;
 struct InputEvent;
 class PictureStore;
 
@@ -26,7 +28,8 @@ class FormWindow : public QWidget {
 
   const QString& FormName() const { return formName_; }
   // Brings the window in line with its form (shown, minimised, place, size, caption, widgets)
-  // and repaints.
+  // and repaints what changed. Widgets are touched only when their control was, and the window
+  // repaints only when its picture changes: a sync with nothing changed costs next to nothing.
   void Sync();
   // The window as it would show now, widgets included.
   QImage Render();
@@ -47,17 +50,29 @@ class FormWindow : public QWidget {
   Client& client_;
 
  private:
+  // What the window last took from a control of its own widget.
+  struct WidgetState {
+    QWidget* widget = nullptr;
+    std::uint64_t touches = 0;  // of the control and its picture box
+    bool synced = false;
+    Control applied;
+  };
+  using WidgetKey = std::pair<QString, int>;
+
   Form* ModelForm();
+  const Form* ViewForm() const;
   void Send(const QString& control, int index, const InputEvent& event);
   bool IsMainForm() const;
   void SendMouse(int kind, QMouseEvent* event, const Hit& hit);
-  void SyncWidgets(Form& form);
+  void SyncWidgets(const Form& form);
+  void SyncList(const WidgetKey& key, const Control& control, WidgetState& state);
+  void SyncTextBox(const WidgetKey& key, const Control& control, WidgetState& state);
   void CarryOutRequests(Form& form);
+  void SetCaret(const WidgetKey& key, int caret);
 
   QString formName_;
   PictureStore& pictures_;
-  std::map<std::pair<QString, int>, QListWidget*> lists_;
-  std::map<std::pair<QString, int>, QLineEdit*> textBoxes_;
+  std::map<WidgetKey, WidgetState> widgets_;
   Hit pressed_;
   bool manualDrag_ = false;
   QPoint dragOffset_;
@@ -66,6 +81,13 @@ class FormWindow : public QWidget {
   int iconPicture_ = 0;
   bool topmost_ = false;
   std::size_t paintedDigest_ = 0;
+  // The model as the last sync saw it: the touches of all controls and what the form itself
+  // paints.
+  bool synced_ = false;
+  std::uint64_t controlTouches_ = 0;
+  double paintedWidth_ = 0, paintedHeight_ = 0;
+  QString paintedBackground_;
+  std::vector<PaintOp> paintedFrame_;
 };
 
 // Windows virtual-key code of a Qt key (0 when it has none).

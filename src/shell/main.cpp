@@ -1,7 +1,6 @@
 // tarvel: the table client. The lobby starts it with the whole command line as one argument.
 
 #include <QApplication>
-#include <QTimer>
 
 #include "client/client.h"
 #include "client/session/startup.h"
@@ -25,11 +24,8 @@ int main(int argc, char** argv) {
   tarvel::ClientBinding binding(socket, lobby, sound, host);
   tarvel::Client& client = binding.client;
 
+  // It follows the model once in every turn of the event loop that changed it.
   tarvel::TableWindow window(client);
-  // Every event reaches the client through the event loop; redraw after each turn of it.
-  QTimer repaint;
-  QObject::connect(&repaint, &QTimer::timeout, &window, &tarvel::TableWindow::Sync);
-  repaint.start(33);
 
   // The secret fields leave the process's arguments here; the line itself is wiped once read.
   QString line = tarvel::TakeLaunchLine(argc, argv);

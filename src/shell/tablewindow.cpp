@@ -1,5 +1,7 @@
 #include "shell/tablewindow.h"
 
+#include <QAbstractEventDispatcher>
+
 #include "client/client.h"
 #include "shell/fonts.h"
 
@@ -8,6 +10,12 @@ namespace tarvel {
 TableWindow::TableWindow(Client& client) : FormWindow(client, mainform::kForm.Name(), store_) {
   InstallFontSubstitutions();
   resize(kSurfaceWidth, kSurfaceHeight);
+  // Everything that changes the model comes through the event loop (a packet, a timer, input),
+  // so drawing what changed when the loop is about to wait shows each turn's changes at once,
+  // with no periodic poll and no work in a turn that changed nothing.
+  if (auto* loop = QAbstractEventDispatcher::instance(thread())) {
+    connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, &TableWindow::Sync);
+  }
 }
 
 TableWindow::~TableWindow() = default;

@@ -15,10 +15,12 @@ class Client;
 class TableWindow : public FormWindow {
   Q_OBJECT
  public:
+  // The windows follow the model by themselves: once in every turn of the event loop, before it
+  // waits for the next event, they are brought in line with what changed in that turn.
   explicit TableWindow(Client& client);
   ~TableWindow() override;
 
-  // Brings every window in line with the model and repaints.
+  // Brings every window in line with the model and repaints what changed.
   void Sync();
 
   PictureStore& Pictures() { return store_; }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -158,6 +160,75 @@ TEST(TableWindowForms, EveryLoadedFormGetsItsWindow) {
   talk.visible = false;
   window.Sync();
   EXPECT_FALSE(windows[0]->isVisible());
+}
+
+}  // namespace
+}  // namespace tarvel::testing
+
+namespace tarvel::testing {
+namespace {
+
+// Runs the event loop for `turns` turns: until it has been about to wait for events that many
+// times. Each turn but the last leaves an empty event behind, so the loop never waits long.
+void RunTurns(int turns) {
+  QEventLoop loop;
+  int seen = 0;
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                   &loop, [&] {
+                     if (++seen == turns) {
+                       loop.quit();
+                     } else {
+                       QMetaObject::invokeMethod(
+                           &loop, [] {}, Qt::QueuedConnection);
+                     }
+                   });
+  loop.exec();
+}
+
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    paints += event->type() == QEvent::Paint;
+    return false;
+  }
+};
+
+TEST(TableWindowSync, ShowsEachTurnsChangesWithoutBeingAsked) {
+  Harness h;
+  LayOut(h, {1024, 768});
+  TableWindow window(h.client);
+  PaintCounter counter;
+  window.installEventFilter(&counter);
+  RunTurns(3);
+  ASSERT_TRUE(window.isVisible());
+  QListWidget* sysmsg = nullptr;
+  for (auto* list : window.findChildren<QListWidget*>()) {
+    if (list->geometry() == FormRect(h.Main(), h.Main(mainform::Sysmsg, 0)).toRect()) sysmsg = list;
+  }
+  ASSERT_NE(sysmsg, nullptr);
+
+  // A turn that changed nothing draws nothing.
+  counter.paints = 0;
+  RunTurns(2);
+  EXPECT_EQ(counter.paints, 0);
+
+  // A change to a widget's control and to a painted one: the widget follows in the turn, the
+  // window repaints in the next.
+  h.client.screen.SystemNotice(QStringLiteral("欢迎"));
+  h.Main(mainform::Nid, 2).caption = QStringLiteral("张三");
+  RunTurns(1);
+  ASSERT_EQ(sysmsg->count(), 1);
+  EXPECT_EQ(sysmsg->item(0)->text(), QStringLiteral("欢迎"));
+  RunTurns(1);
+  EXPECT_GT(counter.paints, 0);
+
+  // Looking at a control without changing it repaints nothing.
+  counter.paints = 0;
+  const QString same = h.Main(mainform::Nid, 2).caption;
+  h.Main(mainform::Nid, 2).caption = same;
+  RunTurns(2);
+  EXPECT_EQ(counter.paints, 0);
 }
 
 }  // namespace

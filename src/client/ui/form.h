@@ -86,6 +86,10 @@ struct Control {
 };
 
 // An indexed control group; element 0 exists with the form, others once loaded.
+//
+// Every way to change an element goes through the non-const accessors, and each of them counts
+// a touch of the element: an element whose count has not moved since the shell last drew it has
+// not changed (a read through them counts too, which only costs a needless look).
 class ControlArray {
  public:
   ControlArray() = default;
@@ -100,8 +104,15 @@ class ControlArray {
   // Destroys element i (not element 0): it is no longer loaded and keeps nothing.
   void Unload(int i);
 
+  // Touches of element i so far, and of the whole group: they only grow.
+  std::uint64_t Touches(int i) const;
+  std::uint64_t Touches() const { return touchesAll_; }
+
  private:
+  Control& Touch(int i);
   std::vector<Control> elements_;
+  std::vector<std::uint64_t> touches_;
+  std::uint64_t touchesAll_ = 0;
 };
 
 // A piece of a form picture painted straight onto a form (the window frame): source rectangle
@@ -110,6 +121,7 @@ struct PaintOp {
   QString formPicture;
   QRectF source;
   QRectF target;
+  friend bool operator==(const PaintOp&, const PaintOp&) = default;
 };
 
 struct Form {

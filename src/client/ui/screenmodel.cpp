@@ -6,6 +6,7 @@ namespace tarvel {
 
 ControlArray::ControlArray(QString name, ControlKind kind, int capacity, int preloaded) {
   elements_.resize(static_cast<std::size_t>(capacity));
+  touches_.resize(static_cast<std::size_t>(capacity));
   for (int i = 0; i < capacity; ++i) {
     Control& c = elements_[static_cast<std::size_t>(i)];
     c.name = name;
@@ -15,9 +16,17 @@ ControlArray::ControlArray(QString name, ControlKind kind, int capacity, int pre
   }
 }
 
-Control& ControlArray::operator[](int i) {
+Control& ControlArray::operator[](int i) { return Touch(i); }
+
+Control& ControlArray::Touch(int i) {
   if (i < 0 || i >= Size()) throw std::out_of_range("control index");
+  ++touches_[static_cast<std::size_t>(i)];
+  ++touchesAll_;
   return elements_[static_cast<std::size_t>(i)];
+}
+
+std::uint64_t ControlArray::Touches(int i) const {
+  return i < 0 || i >= Size() ? 0 : touches_[static_cast<std::size_t>(i)];
 }
 
 const Control& ControlArray::operator[](int i) const {
@@ -26,7 +35,7 @@ const Control& ControlArray::operator[](int i) const {
 }
 
 Control& ControlArray::Load(int i) {
-  Control& c = (*this)[i];
+  Control& c = Touch(i);
   if (!c.loaded) {
     const Control& first = elements_.front();
     c.loaded = true;
@@ -45,7 +54,7 @@ Control& ControlArray::Load(int i) {
 
 void ControlArray::Unload(int i) {
   if (i <= 0 || i >= Size()) return;
-  Control& c = elements_[static_cast<std::size_t>(i)];
+  Control& c = Touch(i);
   Control fresh;
   fresh.name = c.name;
   fresh.index = c.index;
