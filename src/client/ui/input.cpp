@@ -2,6 +2,7 @@
 
 #include "client/client.h"
 #include "client/ui/chrome.h"
+#include "client/ui/handselection.h"
 
 namespace tarvel {
 
@@ -61,6 +62,9 @@ void Client::OnControlEvent(const QString& formName, const QString& control, int
   input.DispatchNamed(formName, control, index, event);
 }
 
-void RegisterTableInput(Client& client) { RegisterChrome(client); }
+void RegisterTableInput(Client& client) {
+  RegisterChrome(client);
+  RegisterHandSelection(client);
+}
 
 }  // namespace tarvel
