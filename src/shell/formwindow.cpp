@@ -317,7 +317,17 @@ void FormWindow::mouseMoveEvent(QMouseEvent* e) {
   if (it != form->controls.end() && hit.index >= 0 && hit.index < it->second.Size()) {
     shape = it->second[hit.index].cursor;
   }
-  setCursor(shape == cursor::kSizeAll ? Qt::SizeAllCursor : Qt::ArrowCursor);
+  switch (shape) {
+    case cursor::kSizeAll:
+      setCursor(Qt::SizeAllCursor);
+      break;
+    case cursor::kCustom:
+      setCursor(Qt::PointingHandCursor);
+      break;
+    default:
+      setCursor(Qt::ArrowCursor);
+      break;
+  }
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* e) {

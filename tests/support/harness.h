@@ -74,6 +74,9 @@ class Harness {
   // Both Deal messages of the own hand (9 or 10 cards, in any order); tenthA and tenthB are the
   // seats dealt ten cards.
   void DealHand(const std::vector<CardWord>& hand, std::uint8_t tenthA, std::uint8_t tenthB);
+  // Every sound that started playing, in order, as its path inside the shared sound folder;
+  // " (looped)" follows a looped one.
+  std::vector<QString> PlayedSounds() const;
 
   MainFormWindow& Main() { return client.screen.MainForm(); }
   Control& Main(const mainform::Id& control, int index = 0) { return Main()(control, index); }
