@@ -384,6 +384,7 @@ TEST_F(Plays, TheTurnClockCountsDownAtTheSeatWhoseTurnItIs) {
 
   // Ten seconds: 10 .. 6 in green, 5 .. 0 in red, and the answer a second after 0.
   Notice(kLeft, kOwn, kGoesOn, "8d");
+  h().sound.played.clear();
   std::vector<QString> shown;
   std::vector<std::uint32_t> colours;
   for (int second = 0; second <= 10; ++second) {
@@ -395,6 +396,8 @@ TEST_F(Plays, TheTurnClockCountsDownAtTheSeatWhoseTurnItIs) {
   EXPECT_EQ(shown, (std::vector<QString>{"10", "9", "8", "7", "6", "5", "4", "3", "2", "1", "0"}));
   const std::uint32_t g = 0x00FF00, r = 0xFF0000;
   EXPECT_EQ(colours, (std::vector<std::uint32_t>{g, g, g, g, g, r, r, r, r, r, r}));
+  // A warning each red second.
+  EXPECT_EQ(h().PlayedSounds(), std::vector<QString>(6, QStringLiteral("music/tishi.wav")));
   EXPECT_EQ(Requests(), (std::vector<msg::PlayRequest>{kPass}));
   EXPECT_FALSE(Shown(mainform::Time_Img));
   EXPECT_FALSE(Shown(mainform::Number));

@@ -61,11 +61,18 @@ class HandSelection : public ::testing::Test {
 TEST_F(HandSelection, TheLeftButtonRaisesAndLowersAnOwnCard) {
   const double base = table().HandBaseTop;
   Control& card = Element(3);
+  h().sound.played.clear();
   Press(3, mousebutton::kLeft);
   EXPECT_EQ(card.top, base - 24);  // a fifth of the card at full scale
   EXPECT_TRUE(SlotPicked(h().client, 3));
   Press(3, mousebutton::kLeft);
   EXPECT_EQ(card.top, base);
+  EXPECT_EQ(h().PlayedSounds(), (std::vector<QString>{QStringLiteral("pk/sys020.wav"),
+                                                      QStringLiteral("pk/sys030.wav")}));
+  h().client.sound.SystemSoundOn = false;
+  Press(3, mousebutton::kLeft);
+  Press(3, mousebutton::kLeft);
+  EXPECT_EQ(h().PlayedSounds().size(), 2u);
   // Other buttons, and elements that hold no card of the hand, change nothing.
   Press(3, mousebutton::kMiddle);
   EXPECT_EQ(card.top, base);
@@ -183,7 +190,9 @@ TEST_F(HandSelection, TheHideKeyClosesEverythingAndAnswersTheTurnsAtOnce) {
   EXPECT_EQ(h().Main().state, WindowState::Minimized);
   EXPECT_EQ(h().lobby.SysCommands().back(), lobbymsg::kMinimize);
   for (const auto& [name, form] : h().client.screen.Forms()) {
-    if (form != &h().Main()) EXPECT_FALSE(form->visible) << name.toStdString();
+    if (form != &h().Main()) {
+      EXPECT_FALSE(form->visible) << name.toStdString();
+    }
   }
   EXPECT_FALSE(h().Window(information::kForm).loaded);
   EXPECT_FALSE(h().Window(chupai::kForm).loaded);

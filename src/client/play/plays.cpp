@@ -514,7 +514,7 @@ void Plays::TurnCountdownStep() {
     --t.CountdownSeconds;
     number.caption = QString::number(t.CountdownSeconds);
     if (t.CountdownSeconds <= kWarningSeconds) {
-      // The turn warning (tishi.wav) plays here once the sound channel exists.
+      client_.sound.PlayEffect(Effect::TurnAlert);
       number.color = kRed;
     } else {
       number.color = kGreen;

@@ -54,10 +54,10 @@ void CardImageMouseDown(Client& client, int element, int button) {
   Control& card = cards[element];
   if (card.top >= table.HandBaseTop) {
     card.top = table.HandBaseTop - card.height * kRaiseFraction;
-    // The card-raised effect (sys020.wav) plays here once the sound channel exists.
+    client.sound.PlayEffect(Effect::CardRaised);
   } else {
     card.top = table.HandBaseTop;
-    // The card-lowered effect (sys030.wav) plays here once the sound channel exists.
+    client.sound.PlayEffect(Effect::CardLowered);
   }
 }
 
