@@ -253,7 +253,7 @@ void Plays::StartTurnCountdown() {
   Control& number = main(mainform::Number);
   number.caption = QString::number(t.CountdownSeconds);
   number.color = kGreen;
-  for (Control* c : {&number, &main(mainform::Time_Img)}) {
+  for (Control* c : {&main(mainform::Time_Img), &number}) {
     c->visible = true;
     main.BringToFront(*c);
   }
