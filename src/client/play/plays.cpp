@@ -18,11 +18,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcTable)
 
 namespace {
 
-// Rows of played cards: centred on the seat's play anchor, each card showing 22 % of a card.
-constexpr double kRowWidthPerCard = 0.11;
-constexpr double kRowWidthBase = 0.39;
-constexpr double kRowUnit = 90.0;
-constexpr double kCardOverlap = 0.22;
+// Played cards of the other seats.
 constexpr double kPlayedWidth = 80;
 constexpr double kPlayedHeight = 108;
 constexpr double kTopRowDrop = 10;       // the top seat's row, full scale
@@ -30,6 +26,7 @@ constexpr double kSmallTopRowDrop = 35;  // and at the small scale
 // The own hand after a play: a row of overlapping cards from this left.
 constexpr double kHandRowLeft = 350;
 constexpr double kSmallHandRowLeft = 300;
+constexpr double kHandCardWidth = 90;
 // A card the hint raises goes this far above the hand's base line.
 constexpr double kHintRaise = 20;
 
@@ -291,9 +288,9 @@ void Plays::ShowPlay(const msg::PlayNotice& n, int actor) {
     ShowCardPicture(client_, actor, e, PlayedCardCode(t, actor, card));
     if (client_.Ended()) return;
     Control& c = group[e];
-    c.Place(player.PlayLeft + s * kRowUnit * (kRowWidthBase + kRowWidthPerCard * count) +
-                s * cardWidth * kCardOverlap * k,
-            top, kPlayedWidth * s, kPlayedHeight * s);
+    // The other seats' rows start right of the anchor.
+    c.Place(player.PlayLeft + RowHalfWidth(count, s) + s * cardWidth * kCardOverlap * k, top,
+            kPlayedWidth * s, kPlayedHeight * s);
     c.visible = true;
     main.BringToFront(c);
     c.stretch = true;
@@ -404,9 +401,7 @@ void Plays::DrawOwnPlay(std::span<const int> slots) {
     Control& c = hand[e];
     c.width = played.width;
     c.height = played.height;
-    c.Move(own.PlayLeft - (n * kRowWidthPerCard + kRowWidthBase) * kRowUnit * sx +
-               m * kCardOverlap * c.width * sx,
-           own.PlayTop);
+    c.Move(own.PlayLeft - RowHalfWidth(n, sx) + m * kCardOverlap * c.width * sx, own.PlayTop);
     c.visible = true;
     ShowCardPicture(client_, 0, e, CardCode(slot.Card));
     if (client_.Ended()) return;
@@ -434,7 +429,7 @@ void Plays::LayOutHand() {
     const int e = own.Hand[static_cast<std::size_t>(t)].Picture;
     if (!hand.Loaded(e)) continue;
     Control& c = hand[e];
-    c.left = t * kCardOverlap * kRowUnit + first;
+    c.left = t * kCardOverlap * kHandCardWidth + first;
     c.visible = true;
   }
 }
