@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/play/pending.h"
+#include "client/table/handdisplay.h"
 #include "support/cardtext.h"
 #include "support/harness.h"
 #include "wire/dealmessages.h"

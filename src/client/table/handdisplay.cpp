@@ -52,7 +52,7 @@ void ShowCardPicture(Client& client, int group, int element, int code) {
   SetPicture(cards[element], ids[static_cast<std::size_t>(code)]);
 }
 
-bool SlotSelected(Client& client, int slot) {
+bool SlotPicked(Client& client, int slot) {
   const PlayerRecord& own = client.table.Players[0];
   if (slot < 0 || slot >= own.CardCount || slot >= kHandSlots) return false;
   ControlArray& cards = client.screen.MainForm()[mainform::cardImage0];

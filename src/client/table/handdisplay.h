@@ -16,8 +16,9 @@ bool CardCodeAllowed(int code);
 // a picture leaves the element unchanged.
 void ShowCardPicture(Client& client, int group, int element, int code);
 
-// Whether own hand slot is selected: its card image is raised above HandBaseTop.
-bool SlotSelected(Client& client, int slot);
+// Whether own hand slot is picked: its card image is raised above HandBaseTop. The selection
+// has no other record; this is the only reader of it.
+bool SlotPicked(Client& client, int slot);
 
 // Rows of cards on the table: a row of count cards spans (0.11 count + 0.39) card units of 90
 // pixels (times the scale) on each side of its anchor, and each card shows kCardOverlap of its

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "client/client.h"
-#include "client/play/pending.h"
 #include "client/session/leaving.h"
 
 namespace tarvel {
