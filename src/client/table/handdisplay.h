@@ -28,9 +28,9 @@ constexpr double RowHalfWidth(int count, double scale) {
   return (count * 0.11 + 0.39) * 90.0 * scale;
 }
 
-// Sorts slots 0 .. count - 1 of Players[position].Hand into hand order (only the card words
-// move; each slot keeps its image) and draws them: the own hand in place, the others as a row
-// centred on the seat's play anchor.
+// Sorts slots 0 .. count - 1 of Players[position].Hand into hand order (SortHand; only the
+// card words move, each slot keeps its image) and draws them: the own hand in place, the others as
+// a row centred on the seat's play anchor.
 void SortAndShowCards(Client& client, int position, int count);
 
 }  // namespace tarvel
