@@ -1,16 +1,24 @@
 // tarvel: the table client. The lobby starts it with the whole command line as one argument.
 
 #include <QApplication>
+#include <QTimer>
 
 #include "client/client.h"
 #include "client/session/startup.h"
 #include "shell/clientbinding.h"
 #include "shell/launcharguments.h"
+#include "shell/lazysound.h"
 #include "shell/locallobbylink.h"
 #include "shell/qthost.h"
 #include "shell/qtsocket.h"
-#include "shell/sdlsound.h"
 #include "shell/tablewindow.h"
+
+namespace {
+
+// A table that is not painted at once (started minimised, say) gets its sound by then.
+constexpr int kSoundAtTheLatestMs = 1000;
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -19,13 +27,19 @@ int main(int argc, char** argv) {
   // The adapters outlive the client: the binding detaches them before the client goes.
   tarvel::QtSocket socket;
   tarvel::LocalLobbyLink lobby;
-  tarvel::SdlSound sound;
+  // The sound stack loads after the first frame: the table shows first, then plays.
+  tarvel::LazySound sound(
+      QStringLiteral("%1/%2.so")
+          .arg(QCoreApplication::applicationDirPath(), QLatin1String(tarvel::kSoundPluginName)));
   tarvel::QtHost host;
   tarvel::ClientBinding binding(socket, lobby, sound, host);
   tarvel::Client& client = binding.client;
 
   // It follows the model once in every turn of the event loop that changed it.
   tarvel::TableWindow window(client);
+  QObject::connect(&window, &tarvel::TableWindow::FirstFrameShown, &window,
+                   [&sound] { sound.Open(); });
+  QTimer::singleShot(kSoundAtTheLatestMs, &window, [&sound] { sound.Open(); });
 
   // The secret fields leave the process's arguments here; the line itself is wiped once read.
   QString line = tarvel::TakeLaunchLine(argc, argv);

@@ -20,6 +20,14 @@ TableWindow::TableWindow(Client& client) : FormWindow(client, mainform::kForm.Na
 
 TableWindow::~TableWindow() = default;
 
+void TableWindow::paintEvent(QPaintEvent* event) {
+  FormWindow::paintEvent(event);
+  if (painted_) return;
+  painted_ = true;
+  // Queued: the frame is flushed to the screen when this paint returns.
+  QMetaObject::invokeMethod(this, &TableWindow::FirstFrameShown, Qt::QueuedConnection);
+}
+
 void TableWindow::Sync() {
   FormWindow::Sync();
   for (const auto& [name, form] : client_.screen.Forms()) {

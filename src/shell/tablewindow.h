@@ -25,7 +25,15 @@ class TableWindow : public FormWindow {
 
   PictureStore& Pictures() { return store_; }
 
+ Q_SIGNALS:
+  // The table window's first frame is on screen (emitted once, after it is flushed).
+  void FirstFrameShown();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
+  bool painted_ = false;
   // Bound by the base before it is built; the base does not use it until then.
   PictureStore store_;
   std::map<QString, std::unique_ptr<FormWindow>> satellites_;

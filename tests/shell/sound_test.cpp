@@ -11,6 +11,7 @@
 #include "client/client.h"
 #include "client/sound/soundfiles.h"
 #include "client/sound/voices.h"
+#include "shell/lazysound.h"
 #include "shell/sdlsound.h"
 #include "shell/wavefile.h"
 #include "support/fakes.h"
@@ -252,6 +253,57 @@ TEST(SdlSoundDevice, TheLoopAndAnEffectReachTheDevice) {
   sound.reset();
   qunsetenv("SDL_DISKAUDIOFILE");
   qunsetenv("SDL_DISKAUDIODELAY");
+}
+
+}  // namespace
+}  // namespace tarvel::testing
+
+namespace tarvel::testing {
+namespace {
+
+QString SoundPlugin() {
+  return QStringLiteral("%1/%2.so").arg(ProgramFolder(), QLatin1String(kSoundPluginName));
+}
+
+TEST(LazySoundDevice, KeepsTheLoopUntilOpenedThenLoadsTheStackAndPlaysIt) {
+  SdlDriver driver("dummy");
+  const QString loop = CommonFile(ProgramFolder(), soundfile::kBackgroundLoop);
+  LazySound sound(SoundPlugin());
+  ASSERT_TRUE(sound.Create());
+  // Answered as the device would, with nothing loaded yet.
+  EXPECT_FALSE(sound.LoadBuffer(ProgramFolder() + QStringLiteral("/missing.wav")));
+  EXPECT_FALSE(sound.Play(true));
+  ASSERT_TRUE(sound.LoadBuffer(loop));
+  EXPECT_TRUE(sound.Play(true));
+  EXPECT_TRUE(sound.SetAttenuation(-1000));
+  EXPECT_FALSE(sound.Loaded());
+  sound.Open();
+  ASSERT_TRUE(sound.Loaded());
+  EXPECT_TRUE(sound.Stop());
+  EXPECT_TRUE(sound.LoadBuffer(loop));
+  EXPECT_TRUE(sound.Play(false));
+}
+
+TEST(LazySoundDevice, NeverAskedForItLoadsNothing) {
+  LazySound sound(SoundPlugin());
+  sound.Open();
+  EXPECT_FALSE(sound.Loaded());
+}
+
+TEST(LazySoundDevice, WithoutTheStackTheTableTurnsItsFunctionSoundsOff) {
+  VirtualClock clock;
+  FakeSocket socket;
+  FakeLobby lobby;
+  FakeHost host(clock);
+  host.programFolder = ProgramFolder();
+  LazySound sound(ProgramFolder() + QStringLiteral("/no-such-plugin.so"));
+  Client client(socket, lobby, sound, host);
+  client.sound.StartUp();
+  EXPECT_TRUE(client.sound.FunctionSoundOn);  // not known before the device opens
+  sound.Open();
+  EXPECT_FALSE(sound.Loaded());
+  client.sound.PlayEffect(Effect::TurnAlert);
+  EXPECT_FALSE(client.sound.FunctionSoundOn);
 }
 
 }  // namespace
