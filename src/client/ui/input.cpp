@@ -3,6 +3,7 @@
 #include "client/client.h"
 #include "client/ui/buttonpanel.h"
 #include "client/ui/chrome.h"
+#include "client/ui/handselection.h"
 #include "client/ui/hoverin.h"
 #include "client/ui/hoverout.h"
 #include "client/ui/webpages.h"
@@ -75,6 +76,7 @@ void Client::OnControlEvent(const QString& formName, const QString& control, int
 void RegisterTableInput(Client& client) {
   RegisterChrome(client);
   RegisterButtonPanel(client);
+  RegisterHandSelection(client);
   RegisterHoverIn(client);
   RegisterHoverOut(client);
   RegisterAdvertisingPane(client);
