@@ -23,6 +23,14 @@ void HideTable(Client& client) {
   client.sound.settings.Hide();
 }
 
+// The rankings window comes and goes with the history button.
+void ToggleRankings(Client& client) {
+  auto& hero = client.screen[hero::kForm];
+  const bool show = !(hero.loaded && hero.visible);
+  hero.loaded = true;
+  hero.visible = show;
+}
+
 void OpenGameInformationPage(Client& client) {
   if (IsWebPageAddress(kGameInformationPage)) client.host.OpenUrl(QUrl(kGameInformationPage));
 }
@@ -64,6 +72,9 @@ void ClickPanelButton(Client& client, int element) {
       break;
     case kHideButton:
       HideTable(client);
+      break;
+    case kHistoryButton:
+      ToggleRankings(client);
       break;
     case kRulesButton:
       OpenGameInformationPage(client);
