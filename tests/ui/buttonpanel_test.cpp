@@ -12,7 +12,7 @@ namespace tarvel::testing {
 namespace {
 
 constexpr QSize kLargeScreen{1280, 1024};
-constexpr QSize kSmallScreen{1024, 768};
+constexpr QSize kSmallScreen{800, 600};  // the smaller table
 
 // Started, logged in and seated at the bottom (seat bit 1), before the first deal.
 void Seat(Harness& h, QSize screen = kLargeScreen) {
@@ -234,6 +234,7 @@ TEST(PortraitPopup, ShowsThePlayersDetailsWhereTheSeatIs) {
     for (int p = 0; p < kSeats; ++p) {
       Harness h;
       Seat(h, screen);
+      ASSERT_EQ(h.client.layout.TableScale, screen == kLargeScreen ? 1.0f : 0.78125f);
       SeatPlayers(h);
       MainFormWindow& main = h.Main();
       main.left = 30;
