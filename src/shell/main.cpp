@@ -14,10 +14,6 @@
 #include "shell/tablewindow.h"
 
 int main(int argc, char** argv) {
-  // The advertising pane's browser engine, loaded later from its plugin, shares GL contexts;
-  // the attribute only takes effect before the application object exists and costs nothing
-  // until GL is used.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("tarvel"));
 

@@ -2,13 +2,31 @@
 
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QOpenGLContext>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+// QtGui's own setter of the context that every GL context shares with (exported, not declared
+// in a public header).
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+
 namespace tarvel {
 namespace {
+
+// The browser engine needs a GL context shared with every other before its first view. The
+// application usually asks for one with an attribute before it starts, but creating a GL context
+// costs a display's driver tens of megabytes at start-up, so the client does not: the plugin
+// makes it here, the first time a page is to be shown.
+void ShareGlContexts() {
+  if (QOpenGLContext::globalShareContext()) return;
+  auto* context = new QOpenGLContext(QCoreApplication::instance());
+  context->create();
+  qt_gl_set_global_share_context(context);
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
 
 // The engine's own switches for running without its sandbox.
 bool SandboxTurnedOff() {
@@ -82,6 +100,7 @@ WebPane* WebPanePlugin::CreatePane(QWidget* parent, QString* why) {
     if (why) *why = QStringLiteral("the browser engine does not run as root with its sandbox");
     return nullptr;
   }
+  ShareGlContexts();
   return new EngineWebPane(parent);
 }
 
