@@ -20,6 +20,7 @@ namespace tarvel {
 class Client;
 struct InputEvent;
 class PictureStore;
+class WebPane;
 
 class FormWindow : public QWidget {
   Q_OBJECT
@@ -69,6 +70,8 @@ class FormWindow : public QWidget {
   void SyncTextBox(const WidgetKey& key, const Control& control, WidgetState& state);
   void CarryOutRequests(Form& form);
   void SetCaret(const WidgetKey& key, int caret);
+  // The advertising pane: loaded from its plugin once the control names a page.
+  void SyncWebPane(const Form& form, const QString& name, int index, const Control& c);
 
   QString formName_;
   PictureStore& pictures_;
@@ -88,6 +91,9 @@ class FormWindow : public QWidget {
   double paintedWidth_ = 0, paintedHeight_ = 0;
   QString paintedBackground_;
   std::vector<PaintOp> paintedFrame_;
+  WebPane* webPane_ = nullptr;  // a child widget's interface: owned through the widget
+  bool webPaneUnavailable_ = false;
+  QString webPaneUrl_;
 };
 
 // Windows virtual-key code of a Qt key (0 when it has none).
