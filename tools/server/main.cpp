@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr int kPollMs = 100;
+constexpr int kMaxSpeed = 100;
 int signalPipe[2] = {-1, -1};  // written by the signal handler, read in the event loop
 
 void OnSignal(int) {
@@ -64,7 +66,11 @@ int main(int argc, char** argv) {
   const QCommandLineOption seed(QStringLiteral("seed"),
                                 QStringLiteral("Random seed, for reproducible deals."),
                                 QStringLiteral("number"));
-  parser.addOptions({listen, port, room, figure, turn, missed, secretFile, computers, seed});
+  const QCommandLineOption speed(
+      QStringLiteral("speed"),
+      QStringLiteral("Run the table clocks this many times faster than real time (soak runs)."),
+      QStringLiteral("factor"), QStringLiteral("1"));
+  parser.addOptions({listen, port, room, figure, turn, missed, secretFile, computers, seed, speed});
   parser.process(app);
 
   auto fail = [](const QString& message) {
@@ -98,12 +104,15 @@ int main(int argc, char** argv) {
   } else {
     config.seed = std::random_device{}();
   }
+  if (!ReadNumber(parser.value(speed), 1, kMaxSpeed, &v))
+    return fail(QStringLiteral("bad --speed"));
+  const int clockSpeed = static_cast<int>(v);
   QString error;
   const auto secret = tarvel::server::LoadSecret(parser.value(secretFile), &error);
   if (!secret) return fail(error);
   config.secret = *secret;
 
-  tarvel::server::SystemClock clock;
+  tarvel::server::SystemClock clock(clockSpeed);
   tarvel::server::GameServer server(config, clock);
   if (!server.Listen()) return fail(QStringLiteral("cannot listen: ") + server.ErrorString());
   std::printf("listening on %s:%u\n", qPrintable(config.address.toString()), server.Port());
@@ -111,7 +120,7 @@ int main(int argc, char** argv) {
 
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, &server, &tarvel::server::GameServer::Poll);
-  poll.start(kPollMs);
+  poll.start(std::max(1, kPollMs / clockSpeed));
 
   if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) == 0) {
     std::signal(SIGINT, OnSignal);
