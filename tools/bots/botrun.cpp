@@ -116,19 +116,29 @@ QString LaunchLine(const BotRunConfig& config, const QByteArray& secret, std::ui
   return FormatLaunchLine(s).value_or(QString());
 }
 
-// The bots seated together, by the names their clients show.
-std::map<QString, std::vector<Bot*>> Tables(const std::vector<std::unique_ptr<Bot>>& bots) {
-  std::map<QString, std::vector<Bot*>> tables;
-  for (const auto& bot : bots) {
-    const QString key = bot->TableKey();
-    if (key.count(QLatin1Char(',')) == kPlayersPerTable - 1) tables[key].push_back(bot.get());
+// The bots seated together, by the names their clients showed once their table was full (kept,
+// so that a player leaving later does not split the table).
+class Seating {
+ public:
+  std::map<QString, std::vector<const Bot*>> Tables(const std::vector<std::unique_ptr<Bot>>& bots) {
+    for (const auto& bot : bots) {
+      if (keys_.count(bot.get())) continue;
+      const QString key = bot->TableKey();
+      if (key.count(QLatin1Char(',')) == kPlayersPerTable - 1) keys_[bot.get()] = key;
+    }
+    std::map<QString, std::vector<const Bot*>> tables;
+    for (const auto& [bot, key] : keys_) tables[key].push_back(bot);
+    return tables;
   }
-  return tables;
-}
+  bool Seated(const Bot* bot) const { return keys_.count(bot) > 0; }
+
+ private:
+  std::map<const Bot*, QString> keys_;
+};
 
 // Deals a table has completed: settled by all four, and gone on from by all four when the run
 // continues.
-int CompletedDeals(const std::vector<Bot*>& table, bool continues) {
+int CompletedDeals(const std::vector<const Bot*>& table, bool continues) {
   if (static_cast<int>(table.size()) < kPlayersPerTable) return 0;
   int deals = -1;
   for (const Bot* bot : table) {
@@ -192,6 +202,7 @@ BotRunReport RunBots(const BotRunConfig& config) {
 
   const qint64 stallMs = static_cast<qint64>(config.stallSeconds) * 1000 / config.speed;
   std::set<const Bot*> faulty;  // each bot's first fault is enough
+  Seating seating;
   QEventLoop loop;
   QTimer check;
   QObject::connect(&check, &QTimer::timeout, &loop, [&] {
@@ -214,7 +225,7 @@ BotRunReport RunBots(const BotRunConfig& config) {
     if (!config.serverProgram.isEmpty() && !server.Running()) {
       report.faults.push_back(QStringLiteral("the server ended during the run"));
     }
-    const auto tables = Tables(bots);
+    const auto tables = seating.Tables(bots);
     int completeTables = 0;
     for (const auto& [key, players] : tables) {
       if (CompletedDeals(players, config.continues) >= config.deals) {
@@ -245,8 +256,7 @@ BotRunReport RunBots(const BotRunConfig& config) {
 
   report.wallSeconds = static_cast<double>(wall.elapsed()) / 1000;
   report.cpuSeconds = ProcessCpuSeconds() - cpuStart;
-  const auto tables = Tables(bots);
-  for (const auto& [key, players] : tables) {
+  for (const auto& [key, players] : seating.Tables(bots)) {
     report.deals += CompletedDeals(players, config.continues);
   }
   for (const auto& bot : bots) report.clientDeals += bot->Counts().settled;
