@@ -7,12 +7,14 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QUrl>
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
 
 #include "server/credential.h"
 #include "server/gameserver.h"
+#include "wire/login.h"
 
 namespace {
 
@@ -31,6 +33,15 @@ bool ReadNumber(const QString& text, long long low, long long high, long long* o
   if (!ok || v < low || v > high) return false;
   *out = v;
   return true;
+}
+
+// Only an http or https address with a host, short enough for the login result, is sent.
+bool IsPageAddress(const QString& address) {
+  const QUrl url(address, QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+         !url.host().isEmpty() && address.size() <= tarvel::login::kMaxPageAddressCharacters &&
+         address.toLatin1() == address.toUtf8();
 }
 
 }  // namespace
@@ -70,7 +81,12 @@ int main(int argc, char** argv) {
       QStringLiteral("speed"),
       QStringLiteral("Run the table clocks this many times faster than real time (soak runs)."),
       QStringLiteral("factor"), QStringLiteral("1"));
-  parser.addOptions({listen, port, room, figure, turn, missed, secretFile, computers, seed, speed});
+  const QCommandLineOption page(
+      QStringLiteral("page"),
+      QStringLiteral("Web page (http or https) for the clients' advertising pane."),
+      QStringLiteral("address"));
+  parser.addOptions(
+      {listen, port, room, figure, turn, missed, secretFile, computers, seed, speed, page});
   parser.process(app);
 
   auto fail = [](const QString& message) {
@@ -107,6 +123,10 @@ int main(int argc, char** argv) {
   if (!ReadNumber(parser.value(speed), 1, kMaxSpeed, &v))
     return fail(QStringLiteral("bad --speed"));
   const int clockSpeed = static_cast<int>(v);
+  if (parser.isSet(page)) {
+    config.pageAddress = parser.value(page).trimmed();
+    if (!IsPageAddress(config.pageAddress)) return fail(QStringLiteral("bad --page"));
+  }
   QString error;
   const auto secret = tarvel::server::LoadSecret(parser.value(secretFile), &error);
   if (!secret) return fail(error);
