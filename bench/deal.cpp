@@ -51,7 +51,7 @@ struct Recording {
 // Plays up to `deals` deals with the client and the table coupled.
 Recording Play(int deals) {
   testing::Harness h;
-  testing::ServerTable t(h, kLine, testing::ServerTable::kSeat, kTableSeed);
+  testing::ServerTable t(h, kLine, kTableSeed);
   t.RunUntil([&] { return t.table.DealsCompleted() >= deals; }, kVirtualLimitMs * deals);
   return {t.table.Config(), t.toClient, t.fromClient, h.clock.Now(), t.table.DealsCompleted()};
 }
