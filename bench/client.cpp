@@ -2,12 +2,14 @@
 // tree (bare_window), both measured in the same run:
 //   - start-up: from starting the program to its first painted frame (Qt's own painting log,
 //     "Flushing", of the table window or the bare window), median of the runs, alternating;
-//   - peak memory (VmHWM) at that first frame;
+//   - peak memory (VmHWM) at that first frame, and of the client once seated and idle;
 //   - idle CPU: the client logged in and seated alone at a table of an in-process server,
 //     waiting, against the bare window running a 50 ms timer, side by side over the same time.
-// Both run headless (offscreen, no audio device).
+// Ratios are taken run by run (each client run against the bare window run next to it) and
+// printed as median (min-max). Both run headless (offscreen, no audio device), or with
+// --display on the X server of $DISPLAY (an Xvfb, say), as a person's screen would be.
 //
-//   build-bench/bin/bench_client [runs] [idle seconds]
+//   build-bench/bin/bench_client [--display] [runs] [idle seconds]
 
 #include <unistd.h>
 
@@ -55,6 +57,18 @@ bool SpinUntil(const std::function<bool()>& done, int timeoutMs) {
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// "median (min-max)" of the run-by-run ratios a[i] / b[i].
+QByteArray Ratios(const std::vector<double>& a, const std::vector<double>& b) {
+  std::vector<double> r;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    if (b[i] > 0) r.push_back(a[i] / b[i]);
+  }
+  if (r.empty()) return "-";
+  const auto [lo, hi] = std::minmax_element(r.begin(), r.end());
+  return QByteArray::number(Median(r), 'f', 2) + " (" + QByteArray::number(*lo, 'f', 2) + "-" +
+         QByteArray::number(*hi, 'f', 2) + ")";
 }
 
 // CPU time of a process so far, in seconds: the scheduler's nanoseconds where the kernel keeps
@@ -150,8 +164,10 @@ struct Figures {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-  const int idleSeconds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 30;
+  QStringList args = app.arguments().mid(1);
+  const bool onDisplay = args.removeAll(QStringLiteral("--display")) > 0;
+  const int runs = args.size() > 0 ? std::max(1, args[0].toInt()) : 10;
+  const int idleSeconds = args.size() > 1 ? std::max(1, args[1].toInt()) : 30;
   const QString bin = QCoreApplication::applicationDirPath();
   const QString tarvel = bin + QStringLiteral("/tarvel");
   const QString bare = bin + QStringLiteral("/bare_window");
@@ -166,7 +182,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  if (onDisplay && !qEnvironmentVariableIsEmpty("DISPLAY")) {
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  } else {
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  }
   env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
   env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting=true"));
 
@@ -207,6 +227,8 @@ int main(int argc, char** argv) {
   // Idle first, while the client is the only player on the server.
   double clientIdle = -1;
   double bareIdle = -1;
+  double seatedPeakMb = 0;
+  double bareIdlePeakMb = 0;
   {
     QString name;
     Child client(tarvel, {launchLine(&name)}, env, "TableWindow");
@@ -218,6 +240,8 @@ int main(int argc, char** argv) {
       SpinUntil([] { return false; }, idleSeconds * 1000);
       if (client.Running()) clientIdle = ProcessCpuSeconds(client.Pid()) - c0;
       if (window.Running()) bareIdle = ProcessCpuSeconds(window.Pid()) - b0;
+      seatedPeakMb = PeakMemoryMb(client.Pid());
+      bareIdlePeakMb = PeakMemoryMb(window.Pid());
     }
   }
 
@@ -247,14 +271,18 @@ int main(int argc, char** argv) {
   const double startBare = Median(window.startMs);
   const double peakClient = Median(client.peakMb);
   const double peakBare = Median(window.peakMb);
+  std::printf("on %s\n", onDisplay ? "the X display" : "the offscreen platform");
   std::printf(
       "start-up to the first painted frame, median of %d: tarvel %.0f ms, bare window %.0f ms: "
-      "ratio %.2f (goal 1.5 or less)\n",
-      runs, startClient, startBare, startClient / startBare);
+      "ratio %s (goal 1.5 or less)\n",
+      runs, startClient, startBare, Ratios(client.startMs, window.startMs).constData());
   std::printf(
-      "peak memory at the first frame: tarvel %.1f MB, bare window %.1f MB: ratio %.2f (goal 2 or "
+      "peak memory at the first frame: tarvel %.1f MB, bare window %.1f MB: ratio %s (goal 2 or "
       "less)\n",
-      peakClient, peakBare, peakClient / peakBare);
+      peakClient, peakBare, Ratios(client.peakMb, window.peakMb).constData());
+  std::printf(
+      "peak memory seated, after the idle time: tarvel %.1f MB, bare window %.1f MB: ratio %.2f\n",
+      seatedPeakMb, bareIdlePeakMb, bareIdlePeakMb > 0 ? seatedPeakMb / bareIdlePeakMb : 0.0);
   if (clientIdle < 0 || bareIdle < 0) {
     std::fprintf(stderr, "bench_client: the idle client was not seated or did not stay up\n");
     return 1;

@@ -167,6 +167,22 @@ void PaintForm(QPainter& p, const Form& form, PictureStore& pictures) {
   }
 }
 
+QStringList ShownFormPictures(const Form& form) {
+  QStringList names;
+  if (!form.background.isEmpty()) names << form.background;
+  for (const PaintOp& op : form.painted) names << op.formPicture;
+  for (const auto& [name, array] : form.controls) {
+    for (int i = 0; i < array.Size(); ++i) {
+      const Control& c = array[i];
+      if (IsPainted(c) && c.picture == 0 && !c.formPicture.isEmpty() && IsShown(form, c)) {
+        names << c.formPicture;
+      }
+    }
+  }
+  names.removeDuplicates();
+  return names;
+}
+
 std::size_t PaintDigest(const Form& form) {
   std::size_t seed = qHashMulti(0, form.width, form.height, form.background);
   for (const PaintOp& op : form.painted) {

@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 
 class QFont;
@@ -34,6 +35,9 @@ QRectF FormRect(const Form& form, const Control& control);
 // picture box with its own plain controls in z-order (boxes are windows: they cover the form's
 // plain controls).
 void PaintForm(QPainter& painter, const Form& form, PictureStore& pictures);
+
+// The form pictures PaintForm draws now: background, frame pieces and those of shown controls.
+QStringList ShownFormPictures(const Form& form);
 
 // A digest of everything PaintForm draws: equal digests paint the same picture.
 std::size_t PaintDigest(const Form& form);

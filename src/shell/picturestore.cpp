@@ -14,7 +14,17 @@ QPixmap Load(const QString& path) {
   return pixmap;
 }
 
+// A form picture in the format a raster window paints without converting it.
+QImage DecodeFormPicture(const QString& name) {
+  QImage image(QStringLiteral(":/forms/%1.png").arg(name));
+  if (image.isNull()) return image;
+  return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                       : QImage::Format_RGB32);
+}
+
 }  // namespace
+
+PictureStore::~PictureStore() = default;
 
 PictureStore::PictureStore() {
   static const bool registered = (InitPictureResources(), true);
@@ -32,9 +42,24 @@ const QPixmap& PictureStore::Picture(int id) {
 const QPixmap& PictureStore::FormPicture(const QString& name) {
   auto it = forms_.find(name);
   if (it == forms_.end()) {
-    it = forms_.emplace(name, Load(QStringLiteral(":/forms/%1.png").arg(name))).first;
+    auto decoding = decoding_.find(name);
+    QImage image;
+    if (decoding != decoding_.end()) {
+      image = decoding->second.get();
+      decoding_.erase(decoding);
+    } else {
+      image = DecodeFormPicture(name);
+    }
+    it = forms_.emplace(name, QPixmap::fromImage(std::move(image), Qt::NoFormatConversion)).first;
   }
   return it->second;
+}
+
+void PictureStore::Prefetch(const QStringList& formPictures) {
+  for (const QString& name : formPictures) {
+    if (name.isEmpty() || forms_.count(name) || decoding_.count(name)) continue;
+    decoding_.emplace(name, std::async(std::launch::async, DecodeFormPicture, name));
+  }
 }
 
 }  // namespace tarvel

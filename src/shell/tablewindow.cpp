@@ -4,6 +4,7 @@
 
 #include "client/client.h"
 #include "shell/fonts.h"
+#include "shell/formview.h"
 
 namespace tarvel {
 
@@ -29,6 +30,13 @@ void TableWindow::paintEvent(QPaintEvent* event) {
 }
 
 void TableWindow::Sync() {
+  if (!prefetched_) {
+    // Before the window first shows: its pictures decode while it is being put on screen.
+    if (const Form* form = client_.screen.Forms().at(FormName()); form->loaded && form->visible) {
+      prefetched_ = true;
+      store_.Prefetch(ShownFormPictures(*form));
+    }
+  }
   FormWindow::Sync();
   for (const auto& [name, form] : client_.screen.Forms()) {
     if (name == FormName() || !form->loaded) continue;

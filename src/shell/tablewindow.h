@@ -34,6 +34,7 @@ class TableWindow : public FormWindow {
 
  private:
   bool painted_ = false;
+  bool prefetched_ = false;
   // Bound by the base before it is built; the base does not use it until then.
   PictureStore store_;
   std::map<QString, std::unique_ptr<FormWindow>> satellites_;
