@@ -26,6 +26,8 @@ Client::Client(Socket& socket, LobbyLink& lobbyLink, SoundDevice& sound, Host& h
       transport(*this),
       countdowns(*this),
       plays(*this),
+      scoreBoard(*this),
+      settlement(*this),
       proxy(*this),
       reconnection(*this),
       dispatch(*this),
@@ -37,6 +39,7 @@ Client::Client(Socket& socket, LobbyLink& lobbyLink, SoundDevice& sound, Host& h
   // First, so that the table's own handlers registered next may take over a shared control.
   RegisterExitWindows(*this);
   RegisterTableInput(*this);
+  scoreBoard.RegisterInput();
 }
 
 Client::~Client() {

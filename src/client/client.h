@@ -10,8 +10,10 @@
 #include <map>
 #include <set>
 
-#include "client/ports.h"
 #include "client/play/plays.h"
+#include "client/play/scoreboard.h"
+#include "client/play/settlement.h"
+#include "client/ports.h"
 #include "client/session/countdowns.h"
 #include "client/session/dispatch.h"
 #include "client/session/leaving.h"
@@ -99,6 +101,8 @@ class Client {
   Transport transport;
   Countdowns countdowns;
   Plays plays;
+  ScoreBoard scoreBoard;
+  Settlement settlement;
   Proxy proxy;
   Reconnection reconnection;
   Dispatch dispatch;

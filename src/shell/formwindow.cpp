@@ -40,6 +40,9 @@ int Shift(Qt::KeyboardModifiers m) {
   return out;
 }
 
+// Pixels of a list row beyond its font's size.
+constexpr int kRowPadding = 4;
+
 const char* kWidgetStyle =
     "QListWidget, QLineEdit { border: 0; background: transparent; padding: 0; margin: 0; }"
     "QListWidget::item { padding: 0; margin: 0; border: 0; }";
@@ -100,6 +103,14 @@ Form* FormWindow::ModelForm() {
   const auto& forms = client_.screen.Forms();
   auto it = forms.find(formName_);
   return it == forms.end() ? nullptr : it->second;
+}
+
+Control* FormWindow::ModelControl(const QString& name, int index) {
+  Form* form = ModelForm();
+  if (!form) return nullptr;
+  auto it = form->controls.find(name);
+  if (it == form->controls.end() || index < 0 || index >= it->second.Size()) return nullptr;
+  return &it->second[index];
 }
 
 void FormWindow::Send(const QString& control, int index, const InputEvent& event) {
@@ -192,17 +203,25 @@ void FormWindow::SyncWidgets(Form& form) {
           list->setFocusPolicy(Qt::NoFocus);
           list->setUniformItemSizes(true);
           list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+          // What the player does to a list reaches its control: the selection and the top line
+          // at once, then a click or double-click on a line as an event.
           connect(list, &QListWidget::currentRowChanged, this, [this, name = name, i](int row) {
-            if (syncing_) return;
-            if (Form* f = ModelForm()) {
-              auto it = f->controls.find(name);
-              if (it != f->controls.end() && i < it->second.Size()) it->second[i].selected = row;
-            }
-            InputEvent click;
-            click.kind = ControlEvent::Click;
-            click.button = mousebutton::kLeft;
-            Send(name, i, click);
+            if (Control* c = syncing_ ? nullptr : ModelControl(name, i)) c->selected = row;
           });
+          connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                  [this, name = name, i](int top) {
+                    if (Control* c = syncing_ ? nullptr : ModelControl(name, i)) c->topLine = top;
+                  });
+          auto sendOnLine = [this, name = name, i](ControlEvent kind) {
+            InputEvent event;
+            event.kind = kind;
+            event.button = mousebutton::kLeft;
+            Send(name, i, event);
+          };
+          connect(list, &QListWidget::itemClicked, this,
+                  [sendOnLine](QListWidgetItem*) { sendOnLine(ControlEvent::Click); });
+          connect(list, &QListWidget::itemDoubleClicked, this,
+                  [sendOnLine](QListWidgetItem*) { sendOnLine(ControlEvent::DblClick); });
         }
         QStringList shown;
         for (int r = 0; r < list->count(); ++r) shown << list->item(r)->text();
@@ -214,11 +233,16 @@ void FormWindow::SyncWidgets(Form& form) {
         if (c.topLine >= 0 && c.topLine < list->count()) {
           list->scrollToItem(list->item(c.topLine), QAbstractItemView::PositionAtTop);
         }
-        // One line a row, as tall as the list: the CJK faces' line spacing would not fit.
-        const int rowHeight = std::max(1, static_cast<int>(std::lround(c.height)));
+        // Rows a little taller than the font's size: the CJK faces' own line spacing would not
+        // fit the one-line lists, and would waste the sheets' height. A list of several rows
+        // scrolls when its lines do not fit.
+        const int listHeight = std::max(1, static_cast<int>(std::lround(c.height)));
+        const int rowHeight = std::min(listHeight, ToQFont(c.font).pixelSize() + kRowPadding);
         if (list->property("tarvelRow").toInt() != rowHeight) {
           list->setProperty("tarvelRow", rowHeight);
           list->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(rowHeight));
+          list->setVerticalScrollBarPolicy(listHeight >= 2 * rowHeight ? Qt::ScrollBarAsNeeded
+                                                                       : Qt::ScrollBarAlwaysOff);
         }
         QPalette palette = list->palette();
         palette.setColor(QPalette::Text, QColor::fromRgb(c.color));

@@ -15,6 +15,7 @@ class QListWidget;
 namespace tarvel {
 
 class Client;
+struct Control;
 struct Form;
 struct InputEvent;
 class PictureStore;
@@ -48,6 +49,7 @@ class FormWindow : public QWidget {
 
  private:
   Form* ModelForm();
+  Control* ModelControl(const QString& name, int index);
   void Send(const QString& control, int index, const InputEvent& event);
   bool IsMainForm() const;
   void SendMouse(int kind, QMouseEvent* event, const Hit& hit);

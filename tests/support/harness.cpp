@@ -1,6 +1,7 @@
 #include "support/harness.h"
 
 #include "client/session/startup.h"
+#include "wire/seats.h"
 
 namespace tarvel::testing {
 
@@ -55,6 +56,17 @@ void Harness::Connect(std::uint8_t ownSeatBit) {
   client.table.Players[0].SeatBit = ownSeatBit;
   client.tableTimer.SwitchOn(duty::kLinkWatch);
   client.timers[timername::kBong].SetEnabled(true);
+}
+
+const QString Harness::kPlayerNames[4] = {QStringLiteral("alice"), QStringLiteral("bob"),
+                                          QStringLiteral("carol"), QStringLiteral("dave")};
+
+void Harness::SeatTable(std::uint8_t ownSeatBit, double gold) {
+  Connect(ownSeatBit);
+  for (int p = 0; p < kSeats; ++p) {
+    const std::uint8_t seat = SeatBitOf(BitIndex(ownSeatBit) + p);
+    client.HandlePacket(PlayerJoinPacket(ownSeatBit, seat, Player(kPlayerNames[p], gold)));
+  }
 }
 
 }  // namespace tarvel::testing

@@ -68,6 +68,12 @@ class Harness {
   // seat known, as after a successful start-up; nothing is sent.
   void Connect(std::uint8_t ownSeatBit = 1);
 
+  // A full table after StartDirect: four PlayerJoin messages seat alice (the own login name) on
+  // ownSeatBit and bob, carol and dave on the seats that follow it (screen positions 1, 2, 3),
+  // each with gold; the session is connected (Connect).
+  void SeatTable(std::uint8_t ownSeatBit = 1, double gold = 1000);
+  static const QString kPlayerNames[4];
+
   MainFormWindow& Main() { return client.screen.MainForm(); }
   Control& Main(const mainform::Id& control, int index = 0) { return Main()(control, index); }
   template <class Tag>

@@ -16,53 +16,11 @@ Q_LOGGING_CATEGORY(lcLeave, "tarvel.leave", QtWarningMsg)
 
 namespace {
 
-const QString kRecordFileName = QStringLiteral("info.kbx");
 constexpr int kStartPicture = 4;  // ButtonPictureIds entry of the start button
 
 void Unload(Form& form) {
   form.visible = false;
   form.loaded = false;
-}
-
-void CentreOverTable(Client& client, Form& form) {
-  const MainFormWindow& main = client.screen.MainForm();
-  form.left = main.left + (main.width - form.width) / 2;
-  form.top = main.top + (main.height - form.height) / 2;
-}
-
-void ClearLists(Form& form) {
-  for (auto& [name, array] : form.controls) {
-    for (int i = 0; i < array.Size(); ++i) {
-      Control& c = array[i];
-      if (c.kind != ControlKind::ListBox) continue;
-      c.lines.clear();
-      c.topLine = 0;
-      c.selected = -1;
-    }
-  }
-}
-
-void ClearPortraits(ControlArray& portraits) {
-  for (int i = 0; i < portraits.Size(); ++i) portraits[i].picture = 0;
-}
-
-void ClearCaptions(ControlArray& labels) {
-  for (int i = 0; i < labels.Size(); ++i) labels[i].caption.clear();
-}
-
-// Portraits, names and lists of the score board and the rankings window, then both hidden.
-void ClearSeatWindows(Client& client) {
-  auto& rankings = client.screen[hero::kForm];
-  ClearLists(rankings);
-  ClearPortraits(rankings[hero::Tou]);
-  ClearCaptions(rankings[hero::ID]);
-  ClearCaptions(rankings[hero::sunScore]);
-  rankings.visible = false;
-  auto& scoreBoard = client.screen[score::kForm];
-  ClearLists(scoreBoard);
-  ClearPortraits(scoreBoard[score::Tou]);
-  ClearCaptions(scoreBoard[score::ID]);
-  scoreBoard.visible = false;
 }
 
 // pbCloseMe: leave, close and reset the table, then bring the lobby back.
@@ -104,9 +62,9 @@ void Leaving::LeaveAndClose(std::function<void()> then) {
   LeaveTable([this] { CloseTable([this] { RunWaiting(leaveWaiting_); }); });
 }
 
-void Leaving::GiveTableBack(GiveBack how, const QString& notice) {
+void Leaving::GiveTableBack(GiveBack how, const QString& notice, std::function<void()> then) {
   client_.table.TablePrepared = false;
-  auto giveBack = [this, notice] {
+  auto giveBack = [this, notice, then = std::move(then)] {
     if (client_.Ended()) return;
     ResetOnLeave(client_);
     ResetTable(client_);
@@ -114,6 +72,7 @@ void Leaving::GiveTableBack(GiveBack how, const QString& notice) {
     client_.lobby.RestoreLobby();  // ends the program when the lobby is gone
     // After the close, which empties the message lists, so that the player sees why.
     if (!client_.Ended() && !notice.isEmpty()) client_.screen.SystemNotice(notice);
+    if (!client_.Ended() && then) then();
   };
   if (how == GiveBack::Leave) {
     LeaveAndClose(std::move(giveBack));
@@ -168,11 +127,8 @@ void Leaving::FinishClose() {
   MainFormWindow& main = client_.screen.MainForm();
   // 5. Seats emptied: names, seat bits, player information, portraits and labels.
   ClearAllSeats(client_);
-  // 6. Score board and rankings.
-  ClearSeatWindows(client_);
-  // 7. The record file belongs to this stay only.
-  const QString recordFile = client_.host.ProgramFolder() + QLatin1Char('/') + kRecordFileName;
-  if (client_.host.FileExists(recordFile)) client_.host.DeleteFile(recordFile);
+  // 6-7. Score board and rankings emptied; the record file belongs to this stay only.
+  client_.scoreBoard.ClearStay();
   // 8. Declaration buttons, bubbles, ready marks and the chat history.
   for (int k = 0; k < kSeats; ++k) {
     for (const mainform::Id& name : {mainform::btnJiaofen, mainform::Speak, mainform::OK}) {
@@ -214,6 +170,15 @@ void Leaving::RunWaiting(std::vector<std::function<void()>>& waiting) {
   }
 }
 
+void ShowOtherExitWindow(Client& client, const QString& text) {
+  auto& exit = client.screen[frmotherexit::kForm];
+  exit(frmotherexit::Label1).caption = text;
+  exit.loaded = true;
+  exit.topmost = true;
+  client.screen.CentreOverMainForm(exit);
+  exit.visible = true;
+}
+
 void ToggleExitWindow(Client& client) {
   auto& exit = client.screen[frmexit::kForm];
   if (exit.loaded && exit.visible) {
@@ -221,7 +186,7 @@ void ToggleExitWindow(Client& client) {
     return;
   }
   exit.loaded = true;
-  CentreOverTable(client, exit);
+  client.screen.CentreOverMainForm(exit);
   exit(frmexit::Label2).visible = client.table.HandInProgress && !client.table.WatchMode;
   SetPictureFromResource(client, client.pictures.DialogButtonPictureIds[0],
                          exit(frmexit::pbCloseMe));

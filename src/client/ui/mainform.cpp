@@ -48,6 +48,8 @@ void SetDesignProperties(MainFormWindow& f) {
   for (const auto& p : kWindowPictures) {
     SetFormPicture(f(p.control), QString::fromLatin1(p.picture));
   }
+  // The deal-details button sits right of the play area; the own revealed aces stand above it.
+  f(imgJishu).Move(700, 560);
   for (const Id& table : {Pic1, Pic2, pic3, pic4}) {
     const QSize size = *FormPictureSize(f(table).formPicture);
     f(table).Place(0, 0, size.width(), size.height());

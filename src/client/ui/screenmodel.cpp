@@ -97,4 +97,10 @@ void ScreenModel::SystemNotice(const QString& line) {
   list.topLine = 0;
 }
 
+void ScreenModel::CentreOverMainForm(Form& form) {
+  const Form& main = MainForm();
+  form.left = main.left + (main.width - form.width) / 2;
+  form.top = main.top + (main.height - form.height) / 2;
+}
+
 }  // namespace tarvel
