@@ -149,6 +149,8 @@ TEST_F(SettlementTest, TheTableWaitsForTheNextDealWithTheCountdownRunning) {
   const Form& board = h.Window(score::kForm);
   EXPECT_TRUE(board.loaded && board.visible);
   EXPECT_EQ(board.left, h.Main().left + (h.Main().width - board.width) / 2);
+  ASSERT_FALSE(h.PlayedSounds().empty());
+  EXPECT_EQ(h.PlayedSounds().back(), "pk/sys150.wav");
   IniFile file(RecordPath());
   EXPECT_EQ(file.GetIniKey("juNum:1", "count( 0 )"), "18");
   EXPECT_EQ(file.GetIniKey("juNum:1", "count( 4 )( 0 )"), QStringLiteral("最终分：970金币"));
@@ -164,6 +166,16 @@ TEST_F(SettlementTest, HiddenAndWatchingTablesSettleQuietly) {
   EXPECT_FALSE(h.client.tableTimer.DutyOn[duty::kContinueCountdown]);
   EXPECT_FALSE(h.Main(mainform::Number).visible);
   EXPECT_TRUE(QFile::exists(RecordPath()));
+  ASSERT_FALSE(h.PlayedSounds().empty());
+  EXPECT_EQ(h.PlayedSounds().back(), "pk/sys150.wav");
+}
+
+TEST_F(SettlementTest, SystemSoundsOffSettleInSilence) {
+  h.client.sound.SystemSoundOn = false;
+  const std::size_t before = h.sound.played.size();
+  SettleDeal();
+  EXPECT_EQ(h.sound.played.size(), before);
+  EXPECT_EQ(h.Window(hero::kForm)(hero::Num).lines.size(), 1);
 }
 
 TEST_F(SettlementTest, ASecondMessageForASeatReplacesItsFirst) {

@@ -73,6 +73,9 @@ class Harness {
   // each with gold; the session is connected (Connect).
   void SeatTable(std::uint8_t ownSeatBit = 1, double gold = 1000);
   static const QString kPlayerNames[4];
+  // Every sound that started playing, in order, as its path inside the shared sound folder;
+  // " (looped)" follows a looped one.
+  std::vector<QString> PlayedSounds() const;
 
   MainFormWindow& Main() { return client.screen.MainForm(); }
   Control& Main(const mainform::Id& control, int index = 0) { return Main()(control, index); }

@@ -143,7 +143,7 @@ void Settlement::Settle(const std::vector<msg::Settlement>& sheets) {
     main.BringToFront(clock);
     main.BringToFront(number);
   });
-  // The settlement sound (system sounds switch) plays here once the sound channel exists.
+  Guarded("sound", [&] { c.sound.PlayEffect(Effect::Settlement); });
   Guarded("record file", [&] { c.scoreBoard.SaveDealRecord(c.chrome.DealsPlayed); });
 }
 
