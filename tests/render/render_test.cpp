@@ -20,13 +20,6 @@
 namespace tarvel::testing {
 namespace {
 
-QString RenderDir() {
-  const QString dir =
-      qEnvironmentVariable("TARVEL_RENDER_DIR", QStringLiteral(TARVEL_RENDER_DEFAULT_DIR));
-  QDir().mkpath(dir);
-  return dir;
-}
-
 // How far the window's pixels inside rect differ from the control's picture drawn there
 // alone: the mean over the picture's opaque pixels of the largest channel difference.
 double PictureMismatch(const QImage& window, const QRectF& rect, const Control& c,

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "client/client.h"
+#include "scene.h"
 #include "shell/formview.h"
 #include "shell/formwindow.h"
 #include "shell/tablewindow.h"
@@ -17,13 +18,6 @@
 
 namespace tarvel::testing {
 namespace {
-
-QString RenderDir() {
-  const QString dir =
-      qEnvironmentVariable("TARVEL_RENDER_DIR", QStringLiteral(TARVEL_RENDER_DEFAULT_DIR));
-  QDir().mkpath(dir);
-  return dir;
-}
 
 // Own seat 1: bob (2) left, carol (4) top, dave (8) right.
 void Settle(Harness& h, int deal) {
