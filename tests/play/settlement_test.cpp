@@ -127,8 +127,8 @@ TEST_F(SettlementTest, GoldWinsLossesLevelsAndRunningTotalsFollowTheDeals) {
 }
 
 TEST_F(SettlementTest, TheTableWaitsForTheNextDealWithTheCountdownRunning) {
-  h.client.table.HandInProgress = true;
-  h.client.table.TablePrepared = true;
+  phase::DealStarted(h.client.table);
+  phase::TablePrepared(h.client.table);
   h.client.table.ButtonInactive[kContinueButton] = true;
   SettleDeal();
   const Table& table = h.client.table;
@@ -284,7 +284,7 @@ TEST_F(DepartureTest, CodesThatChangeNothing) {
 
 TEST_F(DepartureTest, APlayerWhoLeftIsNamedAndTheGameEnds) {
   h.client.tableTimer.SwitchOn(duty::kContinueCountdown);
-  h.client.table.HandInProgress = true;
+  phase::DealStarted(h.client.table);
   Notice(kAll & ~kSeatOf[1], continueorleave::kPlayerLeft);
   EXPECT_FALSE(h.client.tableTimer.DutyOn[duty::kContinueCountdown]);
   EXPECT_FALSE(h.client.table.HandInProgress);

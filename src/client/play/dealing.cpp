@@ -125,7 +125,7 @@ void HandleDeal(Client& client, const Packet& packet) {
     qCWarning(lcTable) << "Deal with an unreadable card dropped";
     return;
   }
-  table.PlayControlsShown = false;
+  phase::ControlsClosed(table);
   // A settlement that never completed must not mix with this deal's.
   if (message->IsFirst()) client.settlement.DiscardIncomplete();
   if (++table.DealCount == 1) ResetTable(client);
@@ -145,10 +145,7 @@ void HandleDeal(Client& client, const Packet& packet) {
   ReceiveDeal(client, packet);
   if (client.Ended()) return;
 
-  table.HandInProgress = true;
-  table.PrevTrickShowable = true;
-  table.OwnTurnLeads = false;
-  table.PlayControlsShown = false;
+  phase::DealStarted(table);
   MainFormWindow& main = client.screen.MainForm();
   for (int k = 0; k < kSeats; ++k) main(mainform::OK, k).visible = false;
   for (int i : {kSortButton, kPreviousTrickButton, kRestoreButton}) {

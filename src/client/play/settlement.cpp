@@ -124,8 +124,7 @@ void Settlement::Settle(const std::vector<msg::Settlement>& sheets) {
   Guarded("messages", [&] {
     c.screen.SystemNotice(QStringLiteral("请点击【继续】按钮继续游戏！"));
     table.ButtonInactive[kContinueButton] = false;
-    table.HandInProgress = false;
-    table.TablePrepared = false;
+    phase::DealSettled(table);
     Control& second = main(mainform::Sysmsg, 1);
     second.lines = QStringList{QStringLiteral("游戏将在15秒内开始")};
     second.topLine = 0;
@@ -212,7 +211,7 @@ void Settlement::OnContinueOrLeave(const Packet& packet) {
 
 void Settlement::VacateSeat(int k) {
   Table& table = client_.table;
-  table.TablePrepared = false;
+  phase::SeatVacated(table);
   if (table.SeatedCount > 0) --table.SeatedCount;
   client_.screen.MainForm()(mainform::OK, k).visible = false;
   ClearSeatDisplay(client_, k);
@@ -224,7 +223,7 @@ void Settlement::PlayerLeft(std::uint8_t lost) {
   if (lost == 0) return;
   Table& table = client_.table;
   client_.tableTimer.SwitchOff(duty::kContinueCountdown);
-  table.HandInProgress = false;
+  phase::DealEnded(table);
   if (lost & table.OwnSeatBit()) {
     // The server has taken the own seat away.
     client_.socket.Close();
@@ -257,7 +256,7 @@ void Settlement::PlayerLeft(std::uint8_t lost) {
 
 void Settlement::NotEnoughGold(std::uint8_t lost) {
   Table& table = client_.table;
-  table.HandInProgress = false;
+  phase::DealEnded(table);
   const std::uint8_t own = table.OwnSeatBit();
   QStringList others;
   for (std::uint8_t bit : SeatBitsOf(lost)) {
