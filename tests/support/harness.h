@@ -73,6 +73,12 @@ class Harness {
   // each with gold; the session is connected (Connect).
   void SeatTable(std::uint8_t ownSeatBit = 1, double gold = 1000);
   static const QString kPlayerNames[4];
+  // A full table in a connected session: alice (the own login name) at ownSeatBit, bob, carol
+  // and dave in the other seats by increasing seat bit.
+  void SeatFour(std::uint8_t ownSeatBit = 1);
+  // Both Deal messages of the own hand (9 or 10 cards, in any order); tenthA and tenthB are the
+  // seats dealt ten cards.
+  void DealHand(const std::vector<CardWord>& hand, std::uint8_t tenthA, std::uint8_t tenthB);
   // Every sound that started playing, in order, as its path inside the shared sound folder;
   // " (looped)" follows a looped one.
   std::vector<QString> PlayedSounds() const;

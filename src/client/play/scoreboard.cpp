@@ -87,7 +87,7 @@ void ScoreBoard::LoadScore() {
   auto& f = client_.screen[score::kForm];
   if (f.loaded) return;
   f.loaded = true;
-  client_.screen.CentreOverMainForm(f);
+  client_.screen.CentreOverTable(f);
 }
 
 void ScoreBoard::LoadHero() {
@@ -95,7 +95,7 @@ void ScoreBoard::LoadHero() {
   if (f.loaded) return;
   f.loaded = true;
   f.state = WindowState::Normal;
-  client_.screen.CentreOverMainForm(f);
+  client_.screen.CentreOverTable(f);
   // The latest deal at the top of each column.
   for (int p = 0; p < kSeats; ++p) {
     Control& grade = f(hero::Grade, p);

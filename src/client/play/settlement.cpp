@@ -227,9 +227,7 @@ void Settlement::PlayerLeft(std::uint8_t lost) {
   if (lost & table.OwnSeatBit()) {
     // The server has taken the own seat away.
     client_.socket.Close();
-    Form& main = client_.screen.MainForm();
-    main.visible = false;
-    main.loaded = false;
+    client_.screen.MainForm().Unload();
     client_.EndProgram();
     return;
   }

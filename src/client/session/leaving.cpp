@@ -18,11 +18,6 @@ namespace {
 
 constexpr int kStartPicture = 4;  // ButtonPictureIds entry of the start button
 
-void Unload(Form& form) {
-  form.visible = false;
-  form.loaded = false;
-}
-
 // pbCloseMe: leave, close and reset the table, then bring the lobby back.
 void ConfirmExit(Client& client) { client.leaving.GiveTableBack(GiveBack::Leave); }
 
@@ -150,8 +145,8 @@ void Leaving::FinishClose() {
   chrome.StartPending = true;
   chrome.DealsPlayed = 0;
   // 12-13.
-  Unload(client_.screen[frmotherexit::kForm]);
-  Unload(client_.screen[frmexit::kForm]);
+  client_.screen[frmotherexit::kForm].Unload();
+  client_.screen[frmexit::kForm].Unload();
   SetPictureFromResource(client_,
                          client_.pictures.ButtonPictureIds[static_cast<std::size_t>(kStartPicture)],
                          main(mainform::AnNiu, kContinueButton));
@@ -173,7 +168,7 @@ void ShowOtherExitWindow(Client& client, const QString& text) {
   exit(frmotherexit::Label1).caption = text;
   exit.loaded = true;
   exit.topmost = true;
-  client.screen.CentreOverMainForm(exit);
+  client.screen.CentreOverTable(exit);
   exit.visible = true;
 }
 
@@ -184,7 +179,7 @@ void ToggleExitWindow(Client& client) {
     return;
   }
   exit.loaded = true;
-  client.screen.CentreOverMainForm(exit);
+  client.screen.CentreOverTable(exit);
   exit(frmexit::Label2).visible = client.table.HandInProgress && !client.table.WatchMode;
   SetPictureFromResource(client, client.pictures.DialogButtonPictureIds[0],
                          exit(frmexit::pbCloseMe));
@@ -196,7 +191,7 @@ void ToggleExitWindow(Client& client) {
 void RegisterExitWindows(Client& client) {
   Input& in = client.input;
   in.On(frmexit::pbCancel, ControlEvent::Click,
-        [&client](int, const InputEvent&) { Unload(client.screen[frmexit::kForm]); });
+        [&client](int, const InputEvent&) { client.screen[frmexit::kForm].Unload(); });
   in.On(frmexit::pbCloseMe, ControlEvent::Click,
         [&client](int, const InputEvent&) { ConfirmExit(client); });
   // imgOK and imgCancel of frmOtherExit do the same: the server has ended the deal.
