@@ -110,6 +110,20 @@ TEST_F(ScoreWindows, CloseAreasHideAndAPressDragsTheBoard) {
   }
 }
 
+TEST_F(ScoreWindows, RecordAndHistoryButtonsToggleTheirWindows) {
+  h.client.chrome.DealsPlayed = 6;
+  h.Click(mainform::AnNiu, kRecordButton);
+  EXPECT_TRUE(Board().loaded && Board().visible);
+  EXPECT_EQ(Board()(score::State, 2).lines, QStringList{QStringLiteral("deal 6 list 2")});
+  h.Click(mainform::AnNiu, kRecordButton);
+  EXPECT_FALSE(Board().visible);
+  h.Click(mainform::AnNiu, kHistoryButton);
+  EXPECT_TRUE(Rankings().loaded && Rankings().visible);
+  EXPECT_EQ(Rankings()(hero::Grade, 0).topLine, 5);
+  h.Click(mainform::AnNiu, kHistoryButton);
+  EXPECT_FALSE(Rankings().visible);
+}
+
 TEST_F(ScoreWindows, ClosingTheStayEmptiesBothWindows) {
   board.ShowHero();
   Board()(score::ID, 1).caption = QStringLiteral("bob");

@@ -124,6 +124,25 @@ void ScoreBoard::ShowHero() {
   client_.screen[hero::kForm].visible = true;
 }
 
+void ScoreBoard::ToggleScore() {
+  auto& f = client_.screen[score::kForm];
+  if (f.loaded && f.visible) {
+    f.visible = false;
+    return;
+  }
+  LoadDealRecord(client_.chrome.DealsPlayed);
+  ShowScore();
+}
+
+void ScoreBoard::ToggleHero() {
+  auto& f = client_.screen[hero::kForm];
+  if (f.loaded && f.visible) {
+    f.visible = false;
+    return;
+  }
+  ShowHero();
+}
+
 void ScoreBoard::ClearSheets() {
   auto& f = client_.screen[score::kForm];
   for (int i = 0; i < record::kLists; ++i) {

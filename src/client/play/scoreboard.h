@@ -43,6 +43,10 @@ class ScoreBoard {
   void LoadInformation();
   void ShowScore();
   void ShowHero();
+  // The record button: hides a visible score board, else shows the latest deal's sheets on it.
+  void ToggleScore();
+  // The history button: the rankings window comes and goes.
+  void ToggleHero();
 
   // Empties the score lists State(0..7).
   void ClearSheets();
