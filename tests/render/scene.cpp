@@ -113,6 +113,10 @@ void PlayMidDealTable(Harness& h, QSize screen) {
   f(mainform::Chat).text = QStringLiteral("来了来了");
 }
 
+std::string ScreenName(QSize screen) {
+  return QStringLiteral("w%1h%2").arg(screen.width()).arg(screen.height()).toStdString();
+}
+
 QString RenderDir() {
   const QString dir =
       qEnvironmentVariable("TARVEL_RENDER_DIR", QStringLiteral(TARVEL_RENDER_DEFAULT_DIR));

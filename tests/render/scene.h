@@ -5,6 +5,7 @@
 
 #include <QSize>
 #include <QString>
+#include <string>
 
 namespace tarvel::testing {
 
@@ -12,6 +13,9 @@ class Harness;
 
 // The own seat is seat bit 2; the right seat (bit 1) and the player hold ten cards.
 void PlayMidDealTable(Harness& h, QSize screen);
+
+// A test name for a screen size: "w1024h768".
+std::string ScreenName(QSize screen);
 
 // Where the renders go: $TARVEL_RENDER_DIR, else build/render (created when missing).
 QString RenderDir();

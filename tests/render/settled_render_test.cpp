@@ -117,12 +117,7 @@ TEST_P(SettledRender, ScoreBoardAndRankingsShowTheDeals) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, SettledRender,
                          ::testing::Values(QSize(1024, 768), QSize(800, 600)),
-                         [](const auto& info) {
-                           return QStringLiteral("w%1h%2")
-                               .arg(info.param.width())
-                               .arg(info.param.height())
-                               .toStdString();
-                         });
+                         [](const auto& info) { return ScreenName(info.param); });
 
 }  // namespace
 }  // namespace tarvel::testing

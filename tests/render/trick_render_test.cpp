@@ -81,12 +81,7 @@ TEST_P(TrickRender, ShowsThePlaysOfATrick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TrickRender, ::testing::Values(QSize(1024, 768), QSize(800, 600)),
-                         [](const auto& info) {
-                           return QStringLiteral("w%1h%2")
-                               .arg(info.param.width())
-                               .arg(info.param.height())
-                               .toStdString();
-                         });
+                         [](const auto& info) { return ScreenName(info.param); });
 
 }  // namespace
 }  // namespace tarvel::testing
