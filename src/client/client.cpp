@@ -10,7 +10,6 @@ namespace tarvel {
 namespace {
 constexpr int kBongMs = kTableTickMs;
 constexpr int kKeepAliveMs = 5000;
-constexpr int kChatMs = 800;
 constexpr int kFormerMs = 3000;
 }  // namespace
 
@@ -30,15 +29,17 @@ Client::Client(Socket& socket, LobbyLink& lobbyLink, SoundDevice& sound, Host& h
       reconnection(*this),
       dispatch(*this),
       leaving(*this),
-      sound(*this) {
+      sound(*this),
+      chat(*this) {
   timers.Add(timername::kBong, kBongMs, [this] { tableTimer.Tick(); });
   timers.Add(timername::kKeepAlive, kKeepAliveMs, [this] { transport.KeepAliveTick(); });
-  timers.Add(timername::kChat, kChatMs, [] {});
+  timers.Add(timername::kChat, chat::kPaceMs, [this] { chat.TimerChatTick(); });
   timers.Add(timername::kFormer, kFormerMs, [] {});
   // First, so that the table's own handlers registered next may take over a shared control.
   RegisterExitWindows(*this);
   RegisterTableInput(*this);
   RegisterSoundSettings(*this);
+  RegisterChat(*this);
 }
 
 Client::~Client() {

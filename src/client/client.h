@@ -10,8 +10,9 @@
 #include <map>
 #include <set>
 
-#include "client/ports.h"
+#include "client/chat/chat.h"
 #include "client/play/plays.h"
+#include "client/ports.h"
 #include "client/session/countdowns.h"
 #include "client/session/dispatch.h"
 #include "client/session/leaving.h"
@@ -105,6 +106,7 @@ class Client {
   Dispatch dispatch;
   Leaving leaving;
   Sound sound;
+  Chat chat;
 
  private:
   std::uint64_t Schedule(int delayMs, std::function<void()> callback);

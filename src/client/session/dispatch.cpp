@@ -73,16 +73,18 @@ void Dispatch::HandlePacket(const Packet& packet) {
     case MessageType::Deal:
       HandleDeal(client_, packet);
       break;
-    // The declaration round, plays, settlement and departures, chat and reconnection
+    // The declaration round, plays, settlement and departures, and reconnection
     // have handlers of their own.
     case MessageType::PlayNotice:
       client_.plays.PlayNotice(packet);
+      break;
+    case MessageType::ChatMessage:
+      client_.chat.ReceiveChat(packet);
       break;
     case MessageType::DeclarePrompt:
     case MessageType::Declaration:
     case MessageType::Settlement:
     case MessageType::ContinueOrLeave:
-    case MessageType::ChatMessage:
     case MessageType::ReconnectResult:
     default:
       break;

@@ -62,11 +62,15 @@ struct Control {
   QStringList lines;
   int topLine = 0;
   int selected = -1;
-  // Text box.
+  // Text box: its text, the caret (characters before it) and the most characters it takes
+  // (0: no limit).
   QString text;
   int caret = 0;
+  int maxLength = 0;
   // Web browser: the page it shows.
   QString url;
+  // Shown while the mouse rests on the control; empty for none.
+  QString toolTip;
 
   double Right() const { return left + width; }
   double Bottom() const { return top + height; }
