@@ -53,6 +53,9 @@ struct Control {
   int picture = 0;
   QString formPicture;
   bool stretch = false;
+  // A picture that resizes the image keeps its right edge in place: pictures at the right of
+  // the table grow towards its inside.
+  bool growsLeft = false;
   // Label: caption, font, colour (0xRRGGBB), alignment.
   QString caption;
   Font font;

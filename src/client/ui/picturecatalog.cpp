@@ -39,6 +39,15 @@ constexpr FormPictureEntry kFormPictures[] = {
     {"vosset_colour", 91, 35},
 };
 
+// An image without stretching takes the size of its picture.
+void TakePictureSize(Control& control, QSize size) {
+  if (control.stretch || control.kind != ControlKind::Image) return;
+  const double right = control.Right();
+  control.width = size.width();
+  control.height = size.height();
+  if (control.growsLeft) control.left = right - control.width;
+}
+
 }  // namespace
 
 std::optional<QSize> PictureSize(int id) {
@@ -54,10 +63,7 @@ bool SetPicture(Control& control, int id) {
   if (!size) return false;
   control.picture = id;
   control.formPicture.clear();
-  if (!control.stretch && control.kind == ControlKind::Image) {
-    control.width = size->width();
-    control.height = size->height();
-  }
+  TakePictureSize(control, *size);
   return true;
 }
 
@@ -73,10 +79,7 @@ bool SetFormPicture(Control& control, const QString& name) {
   if (!size) return false;
   control.picture = 0;
   control.formPicture = name;
-  if (!control.stretch && control.kind == ControlKind::Image) {
-    control.width = size->width();
-    control.height = size->height();
-  }
+  TakePictureSize(control, *size);
   return true;
 }
 
