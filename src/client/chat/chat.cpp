@@ -30,7 +30,7 @@ Chat::Chat(Client& client) : replies(client), client_(client) {}
 
 void Chat::SetBoxText(const QString& text) {
   Control& box = client_.screen.MainForm()(mainform::Chat);
-  box.text = CutToCharacters(text, chat::kBoxCharacters);
+  box.text = box.maxLength > 0 ? CutToCharacters(text, box.maxLength) : text;
   box.caret = static_cast<int>(box.text.size());
 }
 
@@ -115,6 +115,7 @@ void Chat::PortraitClick(int position) {
   WhisperPrefix = kWhisperStart + name + kWhisperEnd;
   SetBoxText(WhisperPrefix + typed);
   main.focusControl = mainform::Chat.Name();
+  main.focusPending = true;
 }
 
 void Chat::TimerChatTick() {

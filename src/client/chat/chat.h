@@ -18,8 +18,6 @@ class Client;
 namespace chat {
 // At most one line from the Enter key per this many milliseconds (TimerChat).
 constexpr int kPaceMs = 800;
-// The chat box holds at most this many characters.
-constexpr int kBoxCharacters = 100;
 // The history is emptied at the next key in the chat box once it holds more lines than this.
 constexpr int kHistoryLines = 100;
 // Blink steps of the chat button for a line from another player.
