@@ -35,7 +35,7 @@ Client::Client(Socket& socket, LobbyLink& lobbyLink, SoundDevice& sound, Host& h
   timers.Add(timername::kKeepAlive, kKeepAliveMs, [this] { transport.KeepAliveTick(); });
   timers.Add(timername::kChat, chat::kPaceMs, [this] { chat.TimerChatTick(); });
   timers.Add(timername::kFormer, kFormerMs, [] {});
-  // First, so that the table's own handlers registered next may take over a shared control.
+  // Each event has one owner; the order of registration does not matter.
   RegisterExitWindows(*this);
   RegisterTableInput(*this);
   RegisterSoundSettings(*this);
