@@ -13,6 +13,7 @@ namespace tarvel::server {
 namespace {
 
 using testing::OfType;
+using testing::RecordingLinks;
 using testing::TableRig;
 
 Card C(std::uint8_t rank, std::uint8_t suit, std::uint8_t number) { return {suit, rank, number}; }
