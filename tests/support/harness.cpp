@@ -17,6 +17,13 @@ void Harness::Send(const QString& form, const QString& control, int index, Contr
   client.OnControlEvent(form, control, index, event);
 }
 
+void Harness::KeyDown(int key) {
+  InputEvent down;
+  down.kind = ControlEvent::KeyDown;
+  down.key = key;
+  client.OnControlEvent(mainform::kForm.Name(), mainform::Pic1.Name(), 0, down);
+}
+
 void Harness::Deliver(const std::vector<Packet>& packets) {
   QByteArray bytes;
   for (const Packet& p : packets) bytes.append(p.ToByteArray());
@@ -67,6 +74,24 @@ void Harness::Connect(std::uint8_t ownSeatBit) {
   client.table.Players[0].SeatBit = ownSeatBit;
   client.tableTimer.SwitchOn(duty::kLinkWatch);
   client.timers[timername::kBong].SetEnabled(true);
+}
+
+void Harness::SeatFour(std::uint8_t ownSeatBit) {
+  Connect(ownSeatBit);
+  const QString others[] = {QStringLiteral("bob"), QStringLiteral("carol"), QStringLiteral("dave")};
+  int next = 0;
+  for (int seat = 0; seat < 4; ++seat) {
+    const std::uint8_t bit = SeatBitOf(seat);
+    const QString name = bit == ownSeatBit ? client.table.Players[0].Name : others[next++];
+    client.HandlePacket(PlayerJoinPacket(ownSeatBit, bit, Player(name)));
+  }
+}
+
+void Harness::DealHand(const std::vector<CardWord>& hand, std::uint8_t tenthA,
+                       std::uint8_t tenthB) {
+  const std::uint8_t own = client.table.OwnSeatBit();
+  client.HandlePacket(DealFirstPacket(own, tenthA, tenthB, {hand.begin(), hand.begin() + 3}));
+  client.HandlePacket(DealSecondPacket(own, {hand.begin() + 3, hand.end()}));
 }
 
 }  // namespace tarvel::testing

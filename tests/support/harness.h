@@ -31,6 +31,8 @@ class Harness {
   void Act(const ControlId<Tag>& control, int index, const InputEvent& event) {
     client.OnControlEvent(FormId<Tag>().Name(), control.Name(), index, event);
   }
+  // A key pressed on the table surface (a virtual-key code), as the table window passes it.
+  void KeyDown(int key);
   // One event on a window itself.
   template <class Tag>
   void Act(FormId<Tag> form, ControlEvent kind, int button = 0) {
@@ -74,6 +76,12 @@ class Harness {
   // seat known, as after a successful start-up; nothing is sent.
   void Connect(std::uint8_t ownSeatBit = 1);
 
+  // A full table in a connected session: alice (the own login name) at ownSeatBit, bob, carol
+  // and dave in the other seats by increasing seat bit.
+  void SeatFour(std::uint8_t ownSeatBit = 1);
+  // Both Deal messages of the own hand (9 or 10 cards, in any order); tenthA and tenthB are the
+  // seats dealt ten cards.
+  void DealHand(const std::vector<CardWord>& hand, std::uint8_t tenthA, std::uint8_t tenthB);
   // Every sound that started playing, in order, as its path inside the shared sound folder;
   // " (looped)" follows a looped one.
   std::vector<QString> PlayedSounds() const;
