@@ -359,5 +359,40 @@ TEST_F(ChatTest, TheChatLabelTogglesTheHistoryOverTheTable) {
   EXPECT_FALSE(talk.visible);
 }
 
+TEST_F(ChatTest, TheChatButtonBlinksForAnotherPlayersLineOnly) {
+  const Control& button = h.Main(mainform::AnNiu, kChatButton);
+  const int normal = h.client.pictures.ButtonPictureIds[2];
+  const int lit = h.client.pictures.ButtonPictureIds[3];
+  Receive(Line(QStringLiteral("alice说道： hi"), 0));
+  Receive(Line(QStringLiteral("欢迎"), -1));
+  EXPECT_EQ(h.client.chat.BlinkCount, 0);
+  EXPECT_FALSE(h.client.tableTimer.DutyOn[duty::kBlink]);
+
+  Receive(Line(QStringLiteral("bob说道： hi"), 1));
+  EXPECT_EQ(h.client.chat.BlinkCount, chat::kBlinkSteps);
+  ASSERT_TRUE(h.client.tableTimer.DutyOn[duty::kBlink]);
+  std::vector<int> shown;
+  for (int step = 0; step <= chat::kBlinkSteps; ++step) {
+    h.Ticks(duty::kPeriod[duty::kBlink]);
+    shown.push_back(button.picture);
+  }
+  EXPECT_EQ(shown, (std::vector<int>{lit, normal, lit, normal, lit, normal, lit, normal, normal}));
+  EXPECT_FALSE(h.client.tableTimer.DutyOn[duty::kBlink]);
+}
+
+TEST_F(ChatTest, ThePanelsSendAndChatButtonsSendAndShowTheHistory) {
+  Type(QStringLiteral("hello"));
+  h.Click(mainform::AnNiu, kSendButton);
+  const auto sent = SentLines();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].Text, QStringLiteral("alice说道： hello"));
+  EXPECT_TRUE(Box().text.isEmpty());
+  auto& talk = h.Window(talk::kForm);
+  h.Click(mainform::AnNiu, kChatButton);
+  EXPECT_TRUE(talk.loaded && talk.visible);
+  h.Click(mainform::AnNiu, kChatButton);
+  EXPECT_FALSE(talk.visible);
+}
+
 }  // namespace
 }  // namespace tarvel::testing

@@ -2,6 +2,7 @@
 
 #include "client/chat/chattext.h"
 #include "client/client.h"
+#include "client/ui/buttonpanel.h"
 #include "wire/seats.h"
 
 namespace tarvel {
@@ -180,8 +181,19 @@ void Chat::ReceiveChat(const Packet& packet) {
   AddToHistory(line);
   ShowInMessageArea(CutToCharacters(line, kMessageAreaCharacters));
   if (sender > 0) {
-    // The chat button blinks for a line from another player.
+    BlinkCount = chat::kBlinkSteps;
+    client_.tableTimer.SwitchOn(duty::kBlink);
   }
+}
+
+void Chat::BlinkStep() {
+  if (BlinkCount <= 0) {
+    ShowPanelButton(client_, kChatButton, false);
+    client_.tableTimer.SwitchOff(duty::kBlink);
+    return;
+  }
+  ShowPanelButton(client_, kChatButton, BlinkCount % 2 == 0);
+  --BlinkCount;
 }
 
 void Chat::AddToHistory(const QString& line) {

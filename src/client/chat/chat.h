@@ -42,6 +42,8 @@ class Chat {
   // A Backspace met the prefix: the next change of the box removes it whole.
   bool PrefixErasePending = false;
   QString TextBeforeErase;
+  // Blink steps of the chat button still to show.
+  std::int16_t BlinkCount = 0;
 
   QuickReplies replies;
 
@@ -62,6 +64,9 @@ class Chat {
   void ChatChange();
   void PortraitClick(int position);
   void TimerChatTick();
+  // One step of the chat button's blink (the table timer's blink duty): the lit and the normal
+  // picture by turns, the normal one and the duty off once the steps are spent.
+  void BlinkStep();
 
   // Sends the box's line, or phrase when given, with the cue fields of cue: composed, addressed
   // by the prefix in the box, which is emptied. Nothing is sent outside a session.
