@@ -10,7 +10,6 @@ namespace tarvel {
 namespace {
 constexpr int kBongMs = kTableTickMs;
 constexpr int kKeepAliveMs = 5000;
-constexpr int kChatMs = 800;
 constexpr int kFormerMs = 3000;
 }  // namespace
 
@@ -32,16 +31,18 @@ Client::Client(Socket& socket, LobbyLink& lobbyLink, SoundDevice& sound, Host& h
       reconnection(*this),
       dispatch(*this),
       leaving(*this),
-      sound(*this) {
+      sound(*this),
+      chat(*this) {
   timers.Add(timername::kBong, kBongMs, [this] { tableTimer.Tick(); });
   timers.Add(timername::kKeepAlive, kKeepAliveMs, [this] { transport.KeepAliveTick(); });
-  timers.Add(timername::kChat, kChatMs, [] {});
+  timers.Add(timername::kChat, chat::kPaceMs, [this] { chat.TimerChatTick(); });
   timers.Add(timername::kFormer, kFormerMs, [] {});
   // Each event has one owner; the order of registration does not matter.
   RegisterExitWindows(*this);
   RegisterTableInput(*this);
   RegisterSoundSettings(*this);
   scoreBoard.RegisterInput();
+  RegisterChat(*this);
 }
 
 Client::~Client() {

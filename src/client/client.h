@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 
+#include "client/chat/chat.h"
 #include "client/play/plays.h"
 #include "client/play/scoreboard.h"
 #include "client/play/settlement.h"
@@ -109,6 +110,7 @@ class Client {
   Dispatch dispatch;
   Leaving leaving;
   Sound sound;
+  Chat chat;
 
  private:
   std::uint64_t Schedule(int delayMs, std::function<void()> callback);

@@ -12,7 +12,9 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "client/client.h"
 #include "client/session/startup.h"
@@ -49,6 +51,8 @@ int Shift(Qt::KeyboardModifiers m) {
 
 // Pixels of a list row beyond its font's size.
 constexpr int kRowPadding = 4;
+// QLineEdit's own limit, for a text box without one.
+constexpr int kNoMaxLength = 32767;
 
 const char* kWidgetStyle =
     "QListWidget, QLineEdit { border: 0; background: transparent; padding: 0; margin: 0; }"
@@ -146,7 +150,13 @@ Control* FormWindow::ModelControl(const QString& name, int index) {
 
 void FormWindow::Send(const QString& control, int index, const InputEvent& event) {
   client_.OnControlEvent(formName_, control, index, event);
-  if (Form* form = ModelForm()) CarryOutRequests(*form);
+  Form* form = ModelForm();
+  if (!form) return;
+  CarryOutRequests(*form);
+  // The widgets follow at once: a box the event emptied is empty before the next key arrives.
+  const bool wasSyncing = std::exchange(syncing_, true);
+  SyncWidgets(*form);
+  syncing_ = wasSyncing;
 }
 
 void FormWindow::SendMouse(int kind, QMouseEvent* e, const Hit& hit) {
@@ -201,6 +211,14 @@ void FormWindow::Sync() {
 }
 
 void FormWindow::CarryOutRequests(Form& form) {
+  if (form.focusPending) {
+    form.focusPending = false;
+    auto it = textBoxes_.find({form.focusControl, 0});
+    if (it != textBoxes_.end()) {
+      it->second->setFocus();
+      it->second->end(false);
+    }
+  }
   if (form.raisePending) {
     form.raisePending = false;
     raise();
@@ -259,14 +277,23 @@ void FormWindow::SyncWidgets(Form& form) {
           connect(list, &QListWidget::itemDoubleClicked, this,
                   [sendOnLine](QListWidgetItem*) { sendOnLine(ControlEvent::DblClick); });
         }
-        QStringList shown;
-        for (int r = 0; r < list->count(); ++r) shown << list->item(r)->text();
+        // Lines added at the end (a growing history) are appended; any other change fills the
+        // list anew.
+        QStringList& shown = listLines_[key];
         if (shown != c.lines) {
-          list->clear();
-          list->addItems(c.lines);
+          const bool grown = c.lines.size() >= shown.size() &&
+                             std::equal(shown.cbegin(), shown.cend(), c.lines.cbegin());
+          if (grown) {
+            list->addItems(c.lines.mid(shown.size()));
+          } else {
+            list->clear();
+            list->addItems(c.lines);
+          }
+          shown = c.lines;
         }
         if (c.selected != list->currentRow()) list->setCurrentRow(c.selected);
-        if (c.topLine >= 0 && c.topLine < list->count()) {
+        if (c.topLine >= 0 && c.topLine < list->count() &&
+            c.topLine != list->verticalScrollBar()->value()) {
           list->scrollToItem(list->item(c.topLine), QAbstractItemView::PositionAtTop);
         }
         // Rows a little taller than the font's size: the CJK faces' own line spacing would not
@@ -298,6 +325,8 @@ void FormWindow::SyncWidgets(Form& form) {
             Send(name, i, change);
           });
         }
+        const int maxLength = c.maxLength > 0 ? c.maxLength : kNoMaxLength;
+        if (edit->maxLength() != maxLength) edit->setMaxLength(maxLength);
         if (edit->text() != c.text) edit->setText(c.text);
         c.caret = edit->cursorPosition();
         widget = edit;
@@ -309,6 +338,7 @@ void FormWindow::SyncWidgets(Form& form) {
       const bool shown = IsShown(form, c);
       if (widget->isVisibleTo(this) != shown) widget->setVisible(shown);
       widget->setEnabled(c.enabled);
+      if (widget->toolTip() != c.toolTip) widget->setToolTip(c.toolTip);
     }
   }
 }
@@ -451,6 +481,10 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && !control.isEmpty()) {
     auto* key = static_cast<QKeyEvent*>(event);
     const int index = watched->property("tarvelIndex").toInt();
+    // The client reads the caret as it stands before the key takes effect.
+    if (Control* c = ModelControl(control, index)) {
+      c->caret = static_cast<QLineEdit*>(watched)->cursorPosition();
+    }
     InputEvent down;
     down.kind = ControlEvent::KeyDown;
     down.key = VirtualKey(key->key());

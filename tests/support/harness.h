@@ -7,6 +7,7 @@
 
 #include "client/client.h"
 #include "support/fakes.h"
+#include "support/printers.h"
 #include "support/packets.h"
 
 namespace tarvel::testing {
@@ -24,6 +25,11 @@ class Harness {
   template <class Tag>
   void Act(const ControlId<Tag>& control, int index, ControlEvent kind, int button = 0) {
     Send(FormId<Tag>().Name(), control.Name(), index, kind, button);
+  }
+  // One event with its details (a key, a box's new text) on a control.
+  template <class Tag>
+  void Act(const ControlId<Tag>& control, int index, const InputEvent& event) {
+    client.OnControlEvent(FormId<Tag>().Name(), control.Name(), index, event);
   }
   // A key pressed on the table surface (a virtual-key code), as the table window passes it.
   void KeyDown(int key);

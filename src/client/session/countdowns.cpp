@@ -4,6 +4,8 @@
 
 namespace tarvel {
 
+void Countdowns::BlinkDuty() { client_.chat.BlinkStep(); }
+
 void Countdowns::TurnCountdownDuty() { client_.plays.TurnCountdownStep(); }
 
 }  // namespace tarvel

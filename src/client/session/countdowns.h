@@ -9,7 +9,8 @@ class Client;
 class Countdowns {
  public:
   explicit Countdowns(Client& client) : client_(client) {}
-  void BlinkDuty() {}
+  // The chat button's blink belongs to the chat.
+  void BlinkDuty();
   // Runs every tick while the session is active; steps once a second while switched on.
   void DeclareCountdown() {}
   // The own-turn countdown's step belongs to the play.

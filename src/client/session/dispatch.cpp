@@ -65,7 +65,7 @@ void Dispatch::HandlePacket(const Packet& packet) {
     case MessageType::Deal:
       HandleDeal(client_, packet);
       break;
-    // The declaration round, plays, settlement and departures, chat and reconnection
+    // The declaration round, plays, settlement and departures, and reconnection
     // have handlers of their own.
     case MessageType::PlayNotice:
       client_.plays.PlayNotice(packet);
@@ -76,9 +76,11 @@ void Dispatch::HandlePacket(const Packet& packet) {
     case MessageType::ContinueOrLeave:
       client_.settlement.OnContinueOrLeave(packet);
       break;
+    case MessageType::ChatMessage:
+      client_.chat.ReceiveChat(packet);
+      break;
     case MessageType::DeclarePrompt:
     case MessageType::Declaration:
-    case MessageType::ChatMessage:
     case MessageType::ReconnectResult:
     default:
       break;

@@ -56,6 +56,12 @@ void ShowPanelButton(Client& client, int element, bool hover) {
 
 void ClickPanelButton(Client& client, int element) {
   switch (element) {
+    case kSendButton:
+      client.chat.Send();
+      break;
+    case kChatButton:
+      client.chat.ToggleChatWindow();
+      break;
     case kContinueButton:
       ClickContinueButton(client);
       break;

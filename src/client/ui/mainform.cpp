@@ -1,6 +1,7 @@
 #include "client/ui/mainform.h"
 
 #include "client/ui/picturecatalog.h"
+#include "wire/packettext.h"
 
 namespace tarvel {
 namespace {
@@ -89,6 +90,9 @@ void SetDesignProperties(MainFormWindow& f) {
   number.font.bold = true;
   number.color = kClockDigits;
   number.alignment = Alignment::Center;
+  // The chat box takes what one chat message carries.
+  f(Chat).maxLength = kMaxTextCharacters;
+
   Control& caption = f(lcaption);
   caption.font.size = 10.5;
   caption.font.bold = true;

@@ -1,5 +1,9 @@
 #include "client/ui/satelliteforms.h"
 
+#include <QRectF>
+#include <QSizeF>
+#include <initializer_list>
+
 #include "client/ui/picturecatalog.h"
 
 namespace tarvel {
@@ -176,12 +180,34 @@ void BuildVosSetForm(FormOf<vosset::Tag>& f) {
   f(Command1, 1).Place(119, 264, 65, 30);
 }
 
+// The chat windows: a list on the light field of their panel, and a close button painted at the
+// right end of the title band, under Label1.
+template <class Tag>
+void BuildChatWindow(FormOf<Tag>& f, const char* panel, QSizeF size, const QRectF& field,
+                     const ControlId<Tag>& close, std::initializer_list<ControlId<Tag>> lists) {
+  f.background = QString::fromLatin1(panel);
+  f.width = size.width();
+  f.height = size.height();
+  f(close).Place(size.width() - 28, 4, 20, 20);
+  f(close).cursor = cursor::kCustom;
+  for (const ControlId<Tag>& id : lists) {
+    Control& list = f(id);
+    list.Place(field.left(), field.top(), field.width(), field.height());
+  }
+}
+
 void BuildTalkForm(FormOf<talk::Tag>& f) {
   f.caption = QStringLiteral("聊天");
   AddControls(f, talk::kControls);
+  BuildChatWindow(f, "talk_panel", {320, 200}, {12, 37, 296, 152}, talk::Label1, {talk::Text1});
 }
 
-void BuildHuifuForm(FormOf<huifu::Tag>& f) { AddControls(f, huifu::kControls); }
+void BuildHuifuForm(FormOf<huifu::Tag>& f) {
+  f.caption = QStringLiteral("快捷短语");
+  AddControls(f, huifu::kControls);
+  BuildChatWindow(f, "huifu_panel", {230, 220}, {12, 37, 206, 172}, huifu::Label1,
+                  {huifu::List1, huifu::List2});
+}
 
 void BuildChuPaiForm(FormOf<chupai::Tag>& f) {
   using namespace chupai;
