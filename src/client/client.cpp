@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "client/session/windowproc.h"
+#include "client/table/actionbar.h"
 #include "wire/messagetype.h"
 
 namespace tarvel {
@@ -26,6 +27,7 @@ Client::Client(Socket& socket, LobbyLink& lobbyLink, SoundDevice& sound, Host& h
       transport(*this),
       countdowns(*this),
       plays(*this),
+      declarations(*this),
       proxy(*this),
       reconnection(*this),
       dispatch(*this),
@@ -33,7 +35,7 @@ Client::Client(Socket& socket, LobbyLink& lobbyLink, SoundDevice& sound, Host& h
   timers.Add(timername::kBong, kBongMs, [this] { tableTimer.Tick(); });
   timers.Add(timername::kKeepAlive, kKeepAliveMs, [this] { transport.KeepAliveTick(); });
   timers.Add(timername::kChat, kChatMs, [] {});
-  timers.Add(timername::kFormer, kFormerMs, [] {});
+  timers.Add(timername::kFormer, kFormerMs, [this] { EndPreviousTrickView(*this); });
   // First, so that the table's own handlers registered next may take over a shared control.
   RegisterExitWindows(*this);
   RegisterTableInput(*this);

@@ -10,8 +10,8 @@
 #include <map>
 #include <set>
 
-#include "client/ports.h"
 #include "client/play/plays.h"
+#include "client/ports.h"
 #include "client/session/countdowns.h"
 #include "client/session/dispatch.h"
 #include "client/session/leaving.h"
@@ -21,6 +21,7 @@
 #include "client/session/startup.h"
 #include "client/session/tabletimer.h"
 #include "client/session/transport.h"
+#include "client/table/declarations.h"
 #include "client/table/table.h"
 #include "client/timers.h"
 #include "client/ui/chrome.h"
@@ -99,6 +100,7 @@ class Client {
   Transport transport;
   Countdowns countdowns;
   Plays plays;
+  Declarations declarations;
   Proxy proxy;
   Reconnection reconnection;
   Dispatch dispatch;

@@ -57,4 +57,23 @@ void Harness::Connect(std::uint8_t ownSeatBit) {
   client.timers[timername::kBong].SetEnabled(true);
 }
 
+QString Harness::SeatPlayerName(std::uint8_t seatBit) {
+  return QStringLiteral("seat%1").arg(seatBit);
+}
+
+void Harness::SeatInADeal(std::uint8_t ownSeatBit) {
+  Connect(ownSeatBit);
+  client.tableTimer.SwitchOff(duty::kLogin);
+  for (std::uint8_t bit : {1, 2, 4, 8}) {
+    const QString name = bit == ownSeatBit ? client.table.Players[0].Name : SeatPlayerName(bit);
+    client.HandlePacket(PlayerJoinPacket(ownSeatBit, bit, Player(name)));
+  }
+  client.HandlePacket(
+      DealFirstPacket(ownSeatBit, ownSeatBit, 0,
+                      {MakeCardWord(suit::kClubs, 9, 1), MakeCardWord(suit::kSpades, 8, 2),
+                       MakeCardWord(suit::kDiamonds, rank::kKing, 3)}));
+  ClearSent();
+  lobby.events.clear();
+}
+
 }  // namespace tarvel::testing

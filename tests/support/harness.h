@@ -68,6 +68,13 @@ class Harness {
   // seat known, as after a successful start-up; nothing is sent.
   void Connect(std::uint8_t ownSeatBit = 1);
 
+  // After StartDirect: connected with the own seat ownSeatBit, four players seated through
+  // PlayerJoin messages (the own player under the launch name, the others named by
+  // SeatPlayerName), then the first Deal message of a deal with three own cards. Packets sent
+  // and lobby events so far are cleared.
+  void SeatInADeal(std::uint8_t ownSeatBit = 1);
+  static QString SeatPlayerName(std::uint8_t seatBit);
+
   MainFormWindow& Main() { return client.screen.MainForm(); }
   Control& Main(const mainform::Id& control, int index = 0) { return Main()(control, index); }
   template <class Tag>

@@ -78,13 +78,16 @@ void Dispatch::HandlePacket(const Packet& packet) {
     case MessageType::Deal:
       HandleDeal(client_, packet);
       break;
-    // The declaration round, plays, settlement and departures, chat and reconnection
-    // have handlers of their own.
+    case MessageType::DeclarePrompt:
+      client_.declarations.DeclarePrompt(packet);
+      break;
+    case MessageType::Declaration:
+      client_.declarations.Declaration(packet);
+      break;
     case MessageType::PlayNotice:
       client_.plays.PlayNotice(packet);
       break;
-    case MessageType::DeclarePrompt:
-    case MessageType::Declaration:
+    // Settlement and departures, chat and reconnection have handlers of their own.
     case MessageType::Settlement:
     case MessageType::ContinueOrLeave:
     case MessageType::ChatMessage:

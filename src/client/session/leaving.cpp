@@ -146,6 +146,7 @@ void Leaving::CloseTable(std::function<void()> then) {
   table.HandInProgress = false;
   table.ButtonInactive[kContinueButton] = true;
   client_.tableTimer.Stop();
+  client_.countdowns.StopDeclareCountdown();
   client_.timers[timername::kKeepAlive].SetEnabled(false);
   MainFormWindow& main = client_.screen.MainForm();
   main(mainform::Sysmsg, 0).lines.clear();

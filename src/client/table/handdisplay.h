@@ -19,6 +19,9 @@ void ShowCardPicture(Client& client, int group, int element, int code);
 // Whether own hand slot is selected: its card image is raised above HandBaseTop.
 bool SlotSelected(Client& client, int slot);
 
+// Puts every raised card of the own hand back down on HandBaseTop.
+void LowerRaisedCards(Client& client);
+
 // Sorts slots 0 .. count - 1 of Players[position].Hand into hand order (only the card words
 // move; each slot keeps its image) and draws them: the own hand in place, the others as a row
 // centred on the seat's play anchor.

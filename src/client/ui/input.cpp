@@ -1,7 +1,9 @@
 #include "client/ui/input.h"
 
 #include "client/client.h"
+#include "client/table/actionbar.h"
 #include "client/ui/chrome.h"
+#include "client/ui/hoverout.h"
 
 namespace tarvel {
 
@@ -61,6 +63,10 @@ void Client::OnControlEvent(const QString& formName, const QString& control, int
   input.DispatchNamed(formName, control, index, event);
 }
 
-void RegisterTableInput(Client& client) { RegisterChrome(client); }
+void RegisterTableInput(Client& client) {
+  RegisterChrome(client);
+  RegisterActionBar(client);
+  RegisterHoverOut(client);
+}
 
 }  // namespace tarvel

@@ -1,5 +1,6 @@
 #include "client/ui/layout.h"
 
+#include <algorithm>
 #include <array>
 
 #include "client/client.h"
@@ -316,16 +317,10 @@ void Layout::showinit() {
   for (int i = 1; i < 4; ++i) f.Load(mainform::btnJiaofen, i);
   table.DealCount = 0;
 
-  // Speech bubbles; the top seat's sits at four fifths of its portrait.
-  const Control& topTou = f(mainform::Tou, 2);
+  // Speech bubbles.
   for (int p = 0; p < 4; ++p) {
-    Control& bubble = f(mainform::Speak, p);
-    if (p == 2) {
-      bubble.Move(topTou.left + 0.8 * topTou.width, topTou.top + 0.8 * topTou.height);
-    } else {
-      bubble.Move(S(kSpeak[p].left), S(kSpeak[p].top));
-    }
-    bubble.visible = false;
+    PlaceBubble(p);
+    f(mainform::Speak, p).visible = false;
   }
 
   // Message area.
@@ -346,6 +341,23 @@ void Layout::showinit() {
   bird.visible = true;
   f.BringToFront(bird);
   f(mainform::WebBrowser1).Place(bird.left + 2, bird.top + 2, S(82), S(80));
+}
+
+void Layout::PlaceBubble(int position) {
+  if (position < 0 || position >= 4) return;
+  MainFormWindow& f = client_.screen.MainForm();
+  Control& bubble = f(mainform::Speak, position);
+  // The top seat's bubble sits at four fifths of its portrait.
+  const Control& topTou = f(mainform::Tou, 2);
+  if (position == 2) {
+    bubble.Move(topTou.left + 0.8 * topTou.width, topTou.top + 0.8 * topTou.height);
+  } else {
+    bubble.Move(Scaled(kSpeak[position].left), Scaled(kSpeak[position].top));
+  }
+  // A bubble wider than the room beside the right seat moves in from the edge.
+  const Control& surface = f(mainform::Pic1);
+  if (bubble.Right() > surface.width) bubble.left = std::max(0.0, surface.width - bubble.width);
+  if (bubble.Bottom() > surface.height) bubble.top = std::max(0.0, surface.height - bubble.height);
 }
 
 void Layout::OnResize() {

@@ -35,6 +35,10 @@ class Layout {
   // the table (element 9, the tenth card, is placed here too when a deal creates it).
   double HandCardLeft(int element) const;
 
+  // Puts the speech bubble Speak(position) at its place beside the seat, moved in as far as
+  // its picture needs to stay on the table surface.
+  void PlaceBubble(int position);
+
   // A design coordinate on the table surface in surface pixels.
   double Scaled(double designPixels) const { return designPixels * TableScale; }
 

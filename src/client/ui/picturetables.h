@@ -27,6 +27,9 @@ struct PictureTables {
   std::array<int, 3> PlacePictureIds{};
 };
 
+// The full-size face of a card code (3..63), whatever the scale: its id is the code.
+constexpr int FullSizeFacePicture(int cardCode) { return cardCode; }
+
 // Fills every table for the given scale (1.0 picks the full-size card faces). An entry that is
 // never filled stays 0, which names no picture.
 void InitPictureTables(PictureTables& tables, float tableScale);
