@@ -18,7 +18,7 @@ constexpr int kFormerMs = 3000;
 Client::Client(Socket& socket, LobbyLink& lobbyLink, SoundDevice& sound, Host& host)
     : socket(socket),
       lobbyLink(lobbyLink),
-      sound(sound),
+      soundDevice(sound),
       host(host),
       timers(host),
       layout(*this),
@@ -31,7 +31,8 @@ Client::Client(Socket& socket, LobbyLink& lobbyLink, SoundDevice& sound, Host& h
       proxy(*this),
       reconnection(*this),
       dispatch(*this),
-      leaving(*this) {
+      leaving(*this),
+      sound(*this) {
   timers.Add(timername::kBong, kBongMs, [this] { tableTimer.Tick(); });
   timers.Add(timername::kKeepAlive, kKeepAliveMs, [this] { transport.KeepAliveTick(); });
   timers.Add(timername::kChat, kChatMs, [] {});
@@ -39,6 +40,7 @@ Client::Client(Socket& socket, LobbyLink& lobbyLink, SoundDevice& sound, Host& h
   // First, so that the table's own handlers registered next may take over a shared control.
   RegisterExitWindows(*this);
   RegisterTableInput(*this);
+  RegisterSoundSettings(*this);
 }
 
 Client::~Client() {

@@ -21,6 +21,7 @@
 #include "client/session/startup.h"
 #include "client/session/tabletimer.h"
 #include "client/session/transport.h"
+#include "client/sound/sound.h"
 #include "client/table/declarations.h"
 #include "client/table/table.h"
 #include "client/timers.h"
@@ -83,7 +84,7 @@ class Client {
   // Ports.
   Socket& socket;
   LobbyLink& lobbyLink;
-  SoundDevice& sound;
+  SoundDevice& soundDevice;
   Host& host;
 
   // State and subsystems.
@@ -105,6 +106,7 @@ class Client {
   Reconnection reconnection;
   Dispatch dispatch;
   Leaving leaving;
+  Sound sound;
 
  private:
   std::uint64_t Schedule(int delayMs, std::function<void()> callback);

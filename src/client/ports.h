@@ -45,18 +45,24 @@ class LobbyLink {
   virtual bool SysCommand(const QString& title, std::uint32_t command) = 0;
 };
 
-// One playback device with at most one buffer, as the sound channel needs.
+// One playback device with at most one buffer, as the sound channel needs. Every call returns
+// at once: playback runs in the device. A false return is a device error.
 class SoundDevice {
  public:
   virtual ~SoundDevice() = default;
+  // Opens the default output device; false when there is none.
   virtual bool Create() = 0;
-  // Loads a WAV file into the buffer; false for a missing or unreadable file.
+  // Reads the whole WAV file into a new buffer; false (and no buffer) for no device, a missing
+  // or unreadable file, or a format the device refuses (anything but one-channel PCM).
   virtual bool LoadBuffer(const QString& wavPath) = 0;
-  virtual void Play(bool looped) = 0;
-  virtual void Stop() = 0;
-  virtual void Rewind() = 0;
+  // Drops the buffer, stopping it first.
+  virtual void Release() = 0;
+  virtual bool Play(bool looped) = 0;
+  virtual bool Stop() = 0;
+  // Sets the buffer's play position back to the start.
+  virtual bool Rewind() = 0;
   // Attenuation in hundredths of a decibel: 0 is full volume, -10000 silence.
-  virtual void SetAttenuation(int hundredthsOfDb) = 0;
+  virtual bool SetAttenuation(int hundredthsOfDb) = 0;
 };
 
 // Process facilities: files, clocks, random numbers, screen, message boxes, timers.

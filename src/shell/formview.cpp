@@ -1,5 +1,6 @@
 #include "shell/formview.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
@@ -70,15 +71,14 @@ void PaintLabel(QPainter& p, const Control& c) {
   p.save();
   // The CJK faces' line boxes are taller than their glyphs: let them spill a little.
   p.setClipRect(rect.adjusted(0, -kLabelSpill, 0, kLabelSpill), Qt::IntersectClip);
-  const QFontMetricsF metrics(font);
-  const double width = metrics.horizontalAdvance(c.caption);
-  if (width <= rect.width() && !c.caption.contains(QLatin1Char('\n'))) {
+  const QString line = OneLineCaption(c);
+  if (!line.isEmpty()) {
     // One line, centred on the ideographic em box rather than on the taller line box.
+    const double width = QFontMetricsF(font).horizontalAdvance(line);
     double x = rect.left();
     if (c.alignment == Alignment::Right) x = rect.right() - width;
     if (c.alignment == Alignment::Center) x = rect.center().x() - width / 2;
-    const double baseline = rect.center().y() + kEmBoxCentre * font.pixelSize();
-    p.drawText(QPointF(x, baseline), c.caption);
+    p.drawText(QPointF(x, EmBoxBaseline(rect, font)), line);
   } else {
     int flags = Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextDontClip;
     switch (c.alignment) {
@@ -108,6 +108,20 @@ void PaintPlain(QPainter& p, const Control& c, PictureStore& pictures) {
 }  // namespace
 
 bool IsPainted(const Control& c) { return IsPlain(c) || IsBox(c); }
+
+double EmBoxBaseline(const QRectF& row, const QFont& font) {
+  const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+  return row.center().y() + kEmBoxCentre * pixels;
+}
+
+QString OneLineCaption(const Control& c) {
+  const QFontMetricsF metrics(ToQFont(c.font));
+  // A label with room for a second line wraps its caption.
+  if (c.height >= 2 * metrics.lineSpacing()) return {};
+  QString line = c.caption;
+  line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return metrics.elidedText(line, Qt::ElideRight, c.width);
+}
 
 bool IsShown(const Form& form, const Control& c) {
   if (!c.loaded || !c.visible) return false;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstddef>
 
+class QFont;
 class QPainter;
 
 namespace tarvel {
@@ -20,6 +21,12 @@ class PictureStore;
 bool IsPainted(const Control& control);
 // Whether a control shows on screen: loaded, visible, and inside a visible picture box.
 bool IsShown(const Form& form, const Control& control);
+// What a label sized for one line shows: its caption on one line, elided at the right when it
+// is wider than the label. Empty for a label with room for two lines: that one wraps.
+QString OneLineCaption(const Control& label);
+// The baseline that centres a line of ideographs in row: their em box, not the taller line box
+// of the CJK faces, sits in the middle.
+double EmBoxBaseline(const QRectF& row, const QFont& font);
 // The control's rectangle in form pixels (picture box children are offset by their box).
 QRectF FormRect(const Form& form, const Control& control);
 

@@ -1,5 +1,6 @@
 #include "shell/formwindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QKeyEvent>
@@ -8,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QWindow>
 #include <cmath>
 
@@ -43,6 +45,30 @@ int Shift(Qt::KeyboardModifiers m) {
 const char* kWidgetStyle =
     "QListWidget, QLineEdit { border: 0; background: transparent; padding: 0; margin: 0; }"
     "QListWidget::item { padding: 0; margin: 0; border: 0; }";
+
+// Draws a list row as one line centred on the ideographs' em box: centring the CJK faces'
+// taller line box in a message row would clip the descenders of the lower line.
+class ListRowDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem row = option;
+    initStyleOption(&row, index);
+    const QString text = row.text;
+    row.text.clear();
+    const QStyle* style = row.widget ? row.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &row, painter, row.widget);
+    painter->save();
+    painter->setFont(row.font);
+    const bool selected = row.state & QStyle::State_Selected;
+    painter->setPen(row.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    // The margin the style leaves before an item's text.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, row.widget) + 1;
+    painter->drawText(QPointF(row.rect.left() + margin, EmBoxBaseline(row.rect, row.font)), text);
+    painter->restore();
+  }
+};
 
 }  // namespace
 
@@ -192,6 +218,7 @@ void FormWindow::SyncWidgets(Form& form) {
           list->setFocusPolicy(Qt::NoFocus);
           list->setUniformItemSizes(true);
           list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+          list->setItemDelegate(new ListRowDelegate(list));
           connect(list, &QListWidget::currentRowChanged, this, [this, name = name, i](int row) {
             if (syncing_) return;
             if (Form* f = ModelForm()) {
@@ -317,7 +344,17 @@ void FormWindow::mouseMoveEvent(QMouseEvent* e) {
   if (it != form->controls.end() && hit.index >= 0 && hit.index < it->second.Size()) {
     shape = it->second[hit.index].cursor;
   }
-  setCursor(shape == cursor::kSizeAll ? Qt::SizeAllCursor : Qt::ArrowCursor);
+  switch (shape) {
+    case cursor::kSizeAll:
+      setCursor(Qt::SizeAllCursor);
+      break;
+    case cursor::kCustom:
+      setCursor(Qt::PointingHandCursor);
+      break;
+    default:
+      setCursor(Qt::ArrowCursor);
+      break;
+  }
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* e) {

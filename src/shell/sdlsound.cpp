@@ -2,9 +2,11 @@
 
 #include <SDL2/SDL.h>
 
-#include <QFile>
 #include <QLoggingCategory>
+#include <algorithm>
 #include <cmath>
+
+#include "shell/wavefile.h"
 
 namespace tarvel {
 
@@ -12,17 +14,18 @@ Q_LOGGING_CATEGORY(lcSound, "tarvel.sound", QtWarningMsg)
 
 namespace {
 constexpr int kChannel = 0;
+// The rate the sound files are made at, so that loading them converts nothing.
 constexpr int kRate = 22050;
 constexpr int kChunkBytes = 1024;
+constexpr int kSilence = -10000;
+constexpr double kHundredthsPerTwentyDb = 2000.0;
 }  // namespace
 
 SdlSound::~SdlSound() {
-  if (open_) {
-    Mix_HaltChannel(kChannel);
-    if (chunk_) Mix_FreeChunk(chunk_);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
+  if (!open_) return;
+  Release();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlSound::Create() {
@@ -42,29 +45,43 @@ bool SdlSound::Create() {
 }
 
 bool SdlSound::LoadBuffer(const QString& wavPath) {
-  if (!open_ || !QFile::exists(wavPath)) return false;
-  Mix_Chunk* chunk = Mix_LoadWAV(QFile::encodeName(wavPath).constData());
-  if (!chunk) return false;
+  Release();
+  if (!open_) return false;
+  const std::optional<QByteArray> bytes = ReadWaveFile(wavPath);
+  if (!bytes || !CheckWave(*bytes)) {
+    qCInfo(lcSound) << "refused:" << wavPath;
+    return false;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->constData(), static_cast<int>(bytes->size()));
+  chunk_ = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  if (!chunk_) qCInfo(lcSound) << "not decoded:" << wavPath << Mix_GetError();
+  return chunk_ != nullptr;
+}
+
+void SdlSound::Release() {
+  if (!chunk_) return;
   Mix_HaltChannel(kChannel);
-  if (chunk_) Mix_FreeChunk(chunk_);
-  chunk_ = chunk;
+  Mix_FreeChunk(chunk_);
+  chunk_ = nullptr;
+}
+
+bool SdlSound::Play(bool looped) {
+  if (!open_ || !chunk_) return false;
+  Mix_Volume(kChannel, volume_);
+  return Mix_PlayChannel(kChannel, chunk_, looped ? -1 : 0) == kChannel;
+}
+
+bool SdlSound::Stop() {
+  if (open_) Mix_HaltChannel(kChannel);
   return true;
 }
 
-void SdlSound::Play(bool looped) {
-  if (!open_ || !chunk_) return;
-  Mix_Volume(kChannel, volume_);
-  Mix_PlayChannel(kChannel, chunk_, looped ? -1 : 0);
-}
-
-void SdlSound::Stop() {
-  if (open_) Mix_HaltChannel(kChannel);
-}
-
-void SdlSound::SetAttenuation(int hundredthsOfDb) {
-  const double gain = std::pow(10.0, std::min(0, hundredthsOfDb) / 2000.0);
+bool SdlSound::SetAttenuation(int hundredthsOfDb) {
+  const int level = std::clamp(hundredthsOfDb, kSilence, 0);
+  const double gain = std::pow(10.0, level / kHundredthsPerTwentyDb);
   volume_ = static_cast<int>(std::lround(gain * MIX_MAX_VOLUME));
   if (open_) Mix_Volume(kChannel, volume_);
+  return true;
 }
 
 }  // namespace tarvel

@@ -1,103 +1,95 @@
 #include "scene.h"
 
 #include "client/client.h"
-#include "client/ui/picturecatalog.h"
+#include "client/table/handdisplay.h"
+#include "client/ui/picturetables.h"
+#include "support/harness.h"
+#include "wire/cards.h"
 
 namespace tarvel::testing {
 namespace {
 
+constexpr std::uint8_t kOwnSeat = 2;
+constexpr std::uint8_t kLeftSeat = 4;
+constexpr std::uint8_t kTopSeat = 8;
+constexpr std::uint8_t kRightSeat = 1;
+constexpr int kPassBubbleTailRight = 238;
+
 struct Seat {
+  std::uint8_t seatBit;
+  const char* login;
+  const char* title;
   const char* name;
-  const char* cash;
+  const char* portrait;
+  std::uint8_t gender;
+  std::uint64_t gold;
   const char* level;
-  int avatar;
   bool ready;
 };
 
-constexpr Seat kSeats[4] = {
-    {"[侠客] 林风", "金币 26800", "小财主", 2, true},
-    {"[新秀] 苏小梅", "金币 15200", "平民", 11, true},
-    {"[大侠] 赵铁柱", "金币 88900", "大富翁", 5, false},
-    {"[高手] 陈雨桐", "金币 43100", "地主", 14, true},
+// The top seat's title and name are longer than its field.
+constexpr Seat kSeats[] = {
+    {kOwnSeat, "linfeng", "侠客", "林风", "m3", 1, 26800, "小财主", false},
+    {kLeftSeat, "suxm", "新秀", "苏小梅", "w2", 0, 15200, "平民", true},
+    {kTopSeat, "murong", "江湖无敌大侠客", "慕容云海天涯孤客", "m6", 1, 88900, "大富翁", false},
+    {kRightSeat, "chenyt", "高手", "陈雨桐", "w5", 0, 43100, "地主", true},
 };
 
-// Own hand, high to low: card codes (suit * 16 + rank).
-constexpr int kHand[10] = {17, 16, 47, 15, 14, 61, 28, 42, 9, 7};
+// The own hand of ten in the order dealt: three in the first message, seven in the second.
+const std::vector<CardWord> kHand = {
+    MakeCardWord(suit::kClubs, 12, 1),
+    MakeCardWord(suit::kDiamonds, rank::kBigJoker, 2),
+    MakeCardWord(suit::kHearts, 10, 3),
+    MakeCardWord(suit::kDiamonds, rank::kAce, 4),
+    MakeCardWord(suit::kDiamonds, 7, 5),
+    MakeCardWord(suit::kHearts, rank::kTwo, 6),
+    MakeCardWord(suit::kSpades, rank::kKing, 7),
+    MakeCardWord(suit::kDiamonds, rank::kSmallJoker, 8),
+    MakeCardWord(suit::kDiamonds, 9, 9),
+    MakeCardWord(suit::kDiamonds, rank::kTwo, 10),
+};
+
+// A card played by another seat, drawn in its row as the play display does.
+void ShowPlayed(Client& client, int position, CardWord card) {
+  client.table.Players[static_cast<std::size_t>(position)].Hand[0].Card = card;
+  SortAndShowCards(client, position, 1);
+}
 
 }  // namespace
 
-void FillMidDealTable(Client& client) {
+void PlayMidDealTable(Harness& h, QSize screen) {
+  h.host.screenSize = screen;
+  h.Start(QStringLiteral("linfeng$k9$game.example$7000$新手场 第12桌$0$$0$$$0$$$"));
+  h.Connect(0);
+  Client& client = h.client;
+
+  for (const Seat& seat : kSeats) {
+    PlayerData player = Player(QString::fromUtf8(seat.login), seat.gold,
+                               QString::fromLatin1(seat.portrait), seat.gender);
+    player.Title = QString::fromUtf8(seat.title);
+    player.DisplayName = QString::fromUtf8(seat.name);
+    player.LevelText = QString::fromUtf8(seat.level);
+    client.HandlePacket(PlayerJoinPacket(kOwnSeat, seat.seatBit, player, seat.ready));
+  }
+  client.HandlePacket(
+      DealFirstPacket(kOwnSeat, kOwnSeat, kRightSeat, {kHand.begin(), kHand.begin() + 3}));
+  client.HandlePacket(DealSecondPacket(kOwnSeat, {kHand.begin() + 3, kHand.end()}));
+
+  // The first trick so far: the left seat led a nine, the top seat beat it, the right seat
+  // passed. (Drawn with the display routines the play notices use.)
+  ShowPlayed(client, 1, MakeCardWord(suit::kSpades, 9, 30));
+  ShowPlayed(client, 2, MakeCardWord(suit::kSpades, 12, 31));
   MainFormWindow& f = client.screen.MainForm();
-  const PictureTables& pics = client.pictures;
-  const double s = client.layout.TableScale;
-  Table& table = client.table;
-
-  f(mainform::Location).caption = QStringLiteral("新手场 第12桌");
-  for (int p = 0; p < 4; ++p) {
-    const Seat& seat = kSeats[p];
-    f(mainform::Nid, p).caption = QString::fromUtf8(seat.name);
-    f(mainform::Cash, p).caption = QString::fromUtf8(seat.cash);
-    f(mainform::Level, p).caption = QString::fromUtf8(seat.level);
-    SetPicture(f(mainform::Tou, p), pics.AvatarPictureIds[seat.avatar]);
-    table.Players[p].Name = QString::fromUtf8(seat.name);
-  }
-
-  // The own hand of ten, one card picked.
-  table.TenthSlotLoaded = true;
-  f.Load(mainform::cardImage0, 9)
-      .Place(client.layout.HandCardLeft(9), table.HandBaseTop, 90 * s, 120 * s);
-  for (int e = 0; e < 10; ++e) {
-    Control& card = f(mainform::cardImage0, e);
-    SetPicture(card, pics.CardPictureIds[kHand[e]]);
-    card.top = e == 3 ? table.HandBaseTop - card.height / 5 : table.HandBaseTop;
-    card.visible = true;
-    f.BringToFront(card);
-  }
-  table.Players[0].CardCount = 10;
-
-  // The others' fans.
-  const int held[3] = {7, 9, 5};
-  for (int i = 0; i < 3; ++i) {
-    Control& fan = f(mainform::shanImage, i);
-    SetPicture(fan, pics.FanPictureIds[i][held[i] - 1]);
-    fan.visible = true;
-  }
-
-  // The top seat played a pair of nines, the right seat a single queen; the left seat passed.
-  const struct {
-    int position;
-    int codes[2];
-    int count;
-  } plays[] = {{2, {57, 41}, 2}, {3, {60, 0}, 1}};
-  for (const auto& play : plays) {
-    const mainform::Id& group = kCardImages[play.position];
-    const PlayerRecord& seat = table.Players[play.position];
-    for (int j = 0; j < play.count; ++j) {
-      Control& card = f(group, j);
-      card.stretch = true;
-      SetPicture(card, pics.CardPictureIds[play.codes[j]]);
-      card.Place(seat.PlayLeft + j * 0.22 * 80 * s, seat.PlayTop, 80 * s, 108 * s);
-      card.visible = true;
-      f.BringToFront(card);
-    }
-  }
-  Control& pass = f(mainform::Speak, 1);
-  SetPicture(pass, 235);
-  pass.Move(180 * s, 150 * s);
+  Control& pass = f(mainform::Speak, 3);
+  SetPictureFromResource(client, kPassBubbleTailRight, pass);
   pass.visible = true;
   f.BringToFront(pass);
-
-  // Ready markers and the declaration summary.
-  for (int p = 0; p < 4; ++p) {
-    Control& ok = f(mainform::OK, p);
-    SetPicture(ok, pics.ReadyPictureIds[0]);
-    ok.visible = kSeats[p].ready && p != 0;
-  }
-  f(mainform::lblDu).caption = QStringLiteral("赵铁柱宣：");
+  f(mainform::lblDu).caption = QStringLiteral("慕容云海宣：");
   f(mainform::lblXuan).caption = QStringLiteral("林风跟：");
 
-  // The own turn: action bar and clock.
-  for (int i = 0; i < 6; ++i) {
+  // The own turn: the action bar, the clock at the own seat, one card picked.
+  const double s = client.layout.TableScale;
+  for (int i = 0; i < 3; ++i) {
     Control& b = f(mainform::Operation, i);
     b.visible = true;
     b.enabled = true;
@@ -112,9 +104,10 @@ void FillMidDealTable(Client& client) {
   number.visible = true;
   f.BringToFront(clock);
   f.BringToFront(number);
+  Control& picked = f(mainform::cardImage0, 3);
+  picked.top -= picked.height / 5;
 
-  f(mainform::Sysmsg, 0).lines = {QStringLiteral("游戏开始，祝您好运！")};
-  f(mainform::Sysmsg, 1).lines = {QStringLiteral("苏小梅：快点出牌啊")};
+  f(mainform::Sysmsg, 1).lines = {QStringLiteral("苏小梅：快点出牌啊，等得花儿都谢了")};
   f(mainform::Chat).text = QStringLiteral("来了来了");
 }
 

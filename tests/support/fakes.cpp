@@ -94,9 +94,47 @@ std::vector<std::uint32_t> FakeLobby::SysCommands() const {
   return out;
 }
 
+bool FakeSound::Create() {
+  calls.push_back({Call::Create, {}});
+  created = !noDevice;
+  return created;
+}
+
 bool FakeSound::LoadBuffer(const QString& wavPath) {
-  if (missing.count(wavPath)) return false;
+  calls.push_back({Call::Load, wavPath});
+  buffer.clear();
+  if (!created || missing.count(wavPath)) return false;
   buffer = wavPath;
+  return true;
+}
+
+void FakeSound::Release() {
+  calls.push_back({Call::Release, {}});
+  buffer.clear();
+}
+
+bool FakeSound::Play(bool looped) {
+  calls.push_back({Call::Play, {}, looped ? 1 : 0});
+  if (buffer.isEmpty()) return false;
+  played.push_back({buffer, looped});
+  return true;
+}
+
+bool FakeSound::Stop() {
+  calls.push_back({Call::Stop, {}});
+  ++stops;
+  return !stopFails;
+}
+
+bool FakeSound::Rewind() {
+  calls.push_back({Call::Rewind, {}});
+  return !rewindFails;
+}
+
+bool FakeSound::SetAttenuation(int hundredthsOfDb) {
+  calls.push_back({Call::Attenuation, {}, hundredthsOfDb});
+  if (attenuationFails) return false;
+  attenuation = hundredthsOfDb;
   return true;
 }
 

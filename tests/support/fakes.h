@@ -88,25 +88,40 @@ class FakeLobby : public LobbyLink {
   std::vector<std::uint32_t> SysCommands() const;
 };
 
+// Records every call in order; a test can make the device or one file fail.
 class FakeSound : public SoundDevice {
  public:
-  bool Create() override { return created = true; }
+  bool Create() override;
   bool LoadBuffer(const QString& wavPath) override;
-  void Play(bool looped) override { played.push_back({buffer, looped}); }
-  void Stop() override { ++stops; }
-  void Rewind() override {}
-  void SetAttenuation(int hundredthsOfDb) override { attenuation = hundredthsOfDb; }
+  void Release() override;
+  bool Play(bool looped) override;
+  bool Stop() override;
+  bool Rewind() override;
+  bool SetAttenuation(int hundredthsOfDb) override;
 
   struct Playback {
     QString file;
     bool looped;
   };
-  bool created = false;
+  struct Call {
+    enum Kind { Create, Load, Release, Play, Stop, Rewind, Attenuation } kind;
+    QString file;   // Load: the path asked for
+    int value = 0;  // Play: 1 looped; Attenuation: hundredths of a dB
+    friend bool operator==(const Call&, const Call&) = default;
+  };
+  // Failures to simulate.
+  bool noDevice = false;
+  bool stopFails = false;
+  bool rewindFails = false;
+  bool attenuationFails = false;
   std::set<QString> missing;  // files that fail to load
-  QString buffer;
+
+  bool created = false;
+  QString buffer;  // the file in the buffer; empty for none
   std::vector<Playback> played;
   int stops = 0;
   int attenuation = 0;
+  std::vector<Call> calls;
 };
 
 struct ShownMessage {

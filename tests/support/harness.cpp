@@ -1,6 +1,7 @@
 #include "support/harness.h"
 
 #include "client/session/startup.h"
+#include "client/sound/soundfiles.h"
 
 namespace tarvel::testing {
 
@@ -40,6 +41,17 @@ std::vector<Packet> Harness::Sent(MessageType type) const {
   std::vector<Packet> out;
   for (const Packet& p : Sent())
     if (p.Type() == ToByte(type)) out.push_back(p);
+  return out;
+}
+
+std::vector<QString> Harness::PlayedSounds() const {
+  const QString common = CommonFile(host.programFolder, QString()) + QLatin1Char('/');
+  std::vector<QString> out;
+  for (const FakeSound::Playback& p : sound.played) {
+    QString name = p.file.startsWith(common) ? p.file.mid(common.size()) : p.file;
+    if (p.looped) name += QStringLiteral(" (looped)");
+    out.push_back(name);
+  }
   return out;
 }
 

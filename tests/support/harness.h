@@ -75,6 +75,10 @@ class Harness {
   void SeatInADeal(std::uint8_t ownSeatBit = 1);
   static QString SeatPlayerName(std::uint8_t seatBit);
 
+  // Every sound that started playing, in order, as its path inside the shared sound folder;
+  // " (looped)" follows a looped one.
+  std::vector<QString> PlayedSounds() const;
+
   MainFormWindow& Main() { return client.screen.MainForm(); }
   Control& Main(const mainform::Id& control, int index = 0) { return Main()(control, index); }
   template <class Tag>

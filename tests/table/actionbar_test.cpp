@@ -63,7 +63,9 @@ class ActionBar : public ::testing::Test {
 };
 
 TEST_F(ActionBar, PassOnTheOwnTurnSendsThePassAndClosesTheTurn) {
+  h.sound.played.clear();
   h.Click(mainform::Operation, kPassButton);
+  EXPECT_EQ(h.PlayedSounds(), std::vector<QString>{QStringLiteral("pk/sys080.wav")});
   h.Ticks(1);
   const auto sent = h.Sent(MessageType::PlayRequest);
   ASSERT_EQ(sent.size(), 1u);
@@ -89,9 +91,11 @@ TEST_F(ActionBar, PassOnTheOwnTurnSendsThePassAndClosesTheTurn) {
 
 TEST_F(ActionBar, PassOutsideTheOwnTurnOnlyStopsTheClock) {
   h.client.table.MyTurnToPlay = false;
+  h.sound.played.clear();
   h.Click(mainform::Operation, kPassButton);
   h.Ticks(2);
   EXPECT_TRUE(h.Sent().empty());
+  EXPECT_TRUE(h.PlayedSounds().empty());
   EXPECT_FALSE(ClockShown());
   EXPECT_FALSE(h.client.tableTimer.DutyOn[duty::kTurnCountdown]);
   EXPECT_EQ(h.client.table.CountdownSeconds, 15);
@@ -103,8 +107,10 @@ TEST_F(ActionBar, HintAndRestoreLowerTheRaisedCards) {
   h.Click(mainform::Operation, kRestoreButton);
   EXPECT_FALSE(AnyRaised());
   Card(0).top -= 20;
+  h.sound.played.clear();
   h.Click(mainform::Operation, kHintButton);
   EXPECT_FALSE(AnyRaised());
+  EXPECT_EQ(h.PlayedSounds(), std::vector<QString>{QStringLiteral("pk/sys110.wav")});
   EXPECT_TRUE(ClockShown()) << "a hint leaves the turn running";
 
   h.client.table.MyTurnToPlay = false;

@@ -328,11 +328,12 @@ TEST_P(ScaledRound, BubblesStayOnTheTableSurface) {
       EXPECT_LE(bubble.Bottom(), surface.height);
     }
   }
-  // A narrow bubble at the right seat keeps its own place.
-  Declare(kRight, 1, 0);
-  Declare(kRight, 4, 0);
+  // The right seat's bubbles, wide or narrow, end at the same place.
   const Control& right = h.Main(mainform::Speak, 3);
-  EXPECT_EQ(right.left, std::min(S(936), surface.width - right.width));
+  Declare(kRight, 1, 0);
+  const double end = right.Right();
+  Declare(kRight, 4, 0);
+  EXPECT_EQ(right.Right(), end);
 }
 
 TEST_F(Round, UnknownDeclarationShowsOnlyTheFirstBubble) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "client/ui/picturecatalog.h"
 #include "tablesetup.h"
 
 namespace tarvel::testing {
@@ -39,8 +40,13 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{{1024, 768}, {0, 0, 1024, 768}, {0, 0, 1024, 768}, 1.0f, false, "table_green"},
         ScreenCase{{800, 600}, {0, 0, 800, 600}, {0, 0, 800, 600}, 0.78125f, false, "table_small"},
         ScreenCase{{1280, 1024}, {0, 0, 1040, 796}, {8, 20, 1024, 768}, 1.0f, true, "table_green"},
-        ScreenCase{
-            {1024, 700}, {0, 0, 1024, 700}, {0, 0, 1024, 700}, 0.78125f, false, "table_small"}));
+        // Screens that cannot take the full table with its title bar get the small one, whole,
+        // framed where there is room for the title band.
+        ScreenCase{{1024, 700}, {0, 0, 816, 628}, {8, 20, 800, 600}, 0.78125f, true, "table_small"},
+        ScreenCase{{1366, 768}, {0, 0, 816, 628}, {8, 20, 800, 600}, 0.78125f, true, "table_small"},
+        ScreenCase{{1024, 600}, {0, 0, 800, 600}, {0, 0, 800, 600}, 0.78125f, false, "table_small"},
+        ScreenCase{{810, 640}, {0, 0, 800, 628}, {0, 20, 800, 600}, 0.78125f, true, "table_small"},
+        ScreenCase{{1024, 800}, {0, 0, 1024, 796}, {0, 20, 1024, 768}, 1.0f, true, "table_green"}));
 
 TEST(Layout, FullScreenTableAtFullScale) {
   Harness h;
@@ -110,7 +116,7 @@ TEST(Layout, SeatsByScreenPosition) {
       {{10, 668, 85, 90}, 181, 700, {460, 630}, {94, 513}},
       {{7, 15, 70, 62}, 165, 15, {60, 280}, {8, 280}},
       {{350, 15, 70, 62}, 509, 15, {460, 88}, {406, 64.6}},
-      {{693, 15, 70, 62}, 852, 15, {900, 280}, {936, 280}},
+      {{693, 15, 70, 62}, 852, 15, {900, 280}, {1016, 280}},  // the bubble's right edge
   };
   for (int p = 0; p < 4; ++p) {
     const Control& tou = h.Main(mainform::Tou, p);
@@ -123,7 +129,7 @@ TEST(Layout, SeatsByScreenPosition) {
     EXPECT_EQ(QPointF(ok.left, ok.top), seats[p].marker) << p;
     EXPECT_FALSE(ok.visible) << p;
     const Control& speak = h.Main(mainform::Speak, p);
-    EXPECT_NEAR(speak.left, seats[p].bubble.x(), 1e-9) << p;
+    EXPECT_NEAR(p == 3 ? speak.Right() : speak.left, seats[p].bubble.x(), 1e-9) << p;
     EXPECT_NEAR(speak.top, seats[p].bubble.y(), 1e-9) << p;
   }
   EXPECT_EQ(h.Main(mainform::Level, 1).font.size, 10.5);
@@ -154,6 +160,67 @@ TEST(Layout, FramePiecesAndTitleBar) {
   // Title-bar controls live on the window, everything else on the surface.
   EXPECT_TRUE(close.container.isEmpty());
   EXPECT_EQ(h.Main(mainform::AnNiu, 3).container, mainform::Pic1.Name());
+}
+
+TEST(Layout, FrameFitsTheWindowOnceBothSidesAreKnown) {
+  Harness h;
+  LayOut(h, {1000, 900});
+  const Form& f = h.Main();
+  ASSERT_EQ(f.painted.size(), 8u);
+  EXPECT_EQ(f.painted[2].target, QRectF(808, 0, 8, 20));
+  EXPECT_EQ(f.painted[7].target, QRectF(808, 620, 8, 8));
+  const Control& close = h.Main(mainform::ImgClose, 0);
+  EXPECT_NEAR(close.Right(), 816 - 70.0 / 15, 1e-9);
+}
+
+TEST(Layout, BarsShrinkWithTheTable) {
+  for (const QSize screen : {QSize(1024, 768), QSize(800, 600)}) {
+    Harness h;
+    LayOut(h, screen);
+    const double s = h.client.layout.TableScale;
+    for (const mainform::Id& id : {mainform::imgDinglan, mainform::imgDilan}) {
+      const Control& bar = h.Main(id);
+      const QSize picture = *FormPictureSize(bar.formPicture);
+      // Both ways alike, so that the bars' fields stay under the scaled labels.
+      EXPECT_DOUBLE_EQ(bar.width, picture.width() * s) << id.name;
+      EXPECT_DOUBLE_EQ(bar.height, picture.height() * s) << id.name;
+    }
+  }
+}
+
+TEST(Layout, RightSeatPicturesGrowTowardsTheTable) {
+  // Every bubble and fan a seat can show stays on the surface, at both scales.
+  for (const QSize screen : {QSize(1024, 768), QSize(800, 600)}) {
+    Harness h;
+    LayOut(h, screen);
+    Client& c = h.client;
+    const Control& pic1 = h.Main(mainform::Pic1);
+    const QRectF surface(0, 0, pic1.width, pic1.height);
+    auto expectOnSurface = [&](const Control& image, int id) {
+      EXPECT_TRUE(surface.contains(QRectF(image.left, image.top, image.width, image.height)))
+          << image.name.toStdString() << "(" << image.index << ") picture " << id << " at "
+          << image.left << " scale " << c.layout.TableScale;
+    };
+    for (int i = 0; i < 3; ++i) {
+      Control& fan = h.Main(mainform::shanImage, i);
+      for (int id : c.pictures.FanPictureIds[static_cast<std::size_t>(i)]) {
+        ASSERT_TRUE(SetPictureFromResource(c, id, fan));
+        expectOnSurface(fan, id);
+      }
+    }
+    for (int p = 0; p < 4; ++p) {
+      Control& bubble = h.Main(mainform::Speak, p);
+      const double right = bubble.Right();
+      const int form = p == 0 ? 0 : p == 3 ? 2 : 1;
+      std::vector<int> ids = {235, 238};
+      for (int d = 0; d < 8; ++d) ids.push_back(c.pictures.DeclareBubblePictureIds[d * 3 + form]);
+      for (int id : ids) {
+        ASSERT_TRUE(SetPictureFromResource(c, id, bubble));
+        expectOnSurface(bubble, id);
+      }
+      if (p == 3) EXPECT_DOUBLE_EQ(bubble.Right(), right);
+    }
+  }
 }
 
 TEST(Layout, MessageAreaAndCorner) {

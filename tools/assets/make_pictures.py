@@ -44,7 +44,8 @@ def main(argv):
     # the catalog records what was written, read back from the files themselves
     written = {i: Image.open(PICTURES / f"{i}.gif") for i in pics}
     write_catalog(written)
-    write_qrc(pics, forms)
+    # every window picture in the folder, those of other generators (make_vosset.py) included
+    write_qrc(pics, sorted(p.name for p in FORMS.glob("*.png")))
     if len(argv) >= 2 and argv[0] == "--preview":
         preview(pics, forms, argv[1])
     print(f"{len(pics)} pictures, {len(forms)} window backgrounds")

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "client/client.h"
+#include "client/sound/sound.h"
 #include "client/table/handdisplay.h"
 #include "client/ui/tablereset.h"
 #include "wire/cards.h"
@@ -80,7 +81,7 @@ void CreateTenthElement(Client& client) {
 }  // namespace
 
 void ReceiveDeal(Client& client, const Packet& packet) {
-  // The deal voice plays here once the sound channel exists.
+  client.sound.PlayEffect(Effect::Deal);
   Table& table = client.table;
   PlayerRecord& own = table.Players[0];
   const std::optional<msg::Deal> message = ReadOwnDeal(client, packet);

@@ -5,6 +5,7 @@
 
 #include "client/client.h"
 #include "client/play/dealing.h"
+#include "client/sound/voices.h"
 #include "client/table/resets.h"
 #include "client/table/seats.h"
 #include "client/ui/picturecatalog.h"
@@ -24,13 +25,9 @@ constexpr int kQuickTurnSeconds = 2;
 constexpr double kTierOneGold = 20000;
 constexpr double kTierTwoGold = 60000;
 constexpr int kExitNoticeSleepSeconds = 2;
-constexpr int kVoiceSets = 4;
 constexpr std::uint8_t kMale = 1;
 constexpr std::uint8_t kFemale = 0;
-constexpr std::uint8_t kMaleVoiceKind = 3;
-constexpr std::uint8_t kFemaleVoiceKind = 2;
 constexpr int kJoinsBeforeVoices = 3;
-inline const QString kVoiceGroupCode = QStringLiteral("27");
 
 // Only a web page may be shown in the pane: an http or https address with a host.
 bool IsWebPageAddress(const QString& address) {
@@ -40,10 +37,8 @@ bool IsWebPageAddress(const QString& address) {
          !url.host().isEmpty();
 }
 
-QString VoiceSetCode(int r) { return QString::number((r + 1) * 10); }
-
 int VoiceSetIndex(const QString& code) {
-  for (int r = 0; r < kVoiceSets; ++r)
+  for (int r = 0; r < voice::kSets; ++r)
     if (code == VoiceSetCode(r)) return r;
   return -1;
 }
@@ -234,10 +229,10 @@ void Dispatch::AssignVoice(int k, UsedSets& usedMale, UsedSets& usedFemale) {
   PlayerInfoRecord& info = client_.table.PlayerInfo[static_cast<std::size_t>(k)];
   if (info.Gender != kMale && info.Gender != kFemale) return;
   UsedSets& used = info.Gender == kMale ? usedMale : usedFemale;
-  int r = static_cast<int>(client_.host.Random() * kVoiceSets);
-  if (r < 0 || r >= kVoiceSets) r = 0;
+  int r = static_cast<int>(client_.host.Random() * voice::kSets);
+  if (r < 0 || r >= voice::kSets) r = 0;
   if (used[static_cast<std::size_t>(r)]) {
-    for (int free = 0; free < kVoiceSets; ++free) {
+    for (int free = 0; free < voice::kSets; ++free) {
       if (!used[static_cast<std::size_t>(free)]) {
         r = free;
         break;
@@ -245,7 +240,7 @@ void Dispatch::AssignVoice(int k, UsedSets& usedMale, UsedSets& usedFemale) {
     }
   }
   used[static_cast<std::size_t>(r)] = true;
-  info.VoiceGroup = kVoiceGroupCode;
+  info.VoiceGroup = voice::kGroup;
   info.VoiceSet = VoiceSetCode(r);
 }
 
@@ -256,7 +251,7 @@ void Dispatch::AssignVoices() {
       static_cast<std::uint32_t>(client_.host.TimeOfDay().msecsSinceStartOfDay() / 1000));
   for (int k = 0; k < kSeats; ++k) AssignVoice(k, usedMale, usedFemale);
   for (PlayerInfoRecord& info : client_.table.PlayerInfo) {
-    info.VoiceKind = info.Gender != 0 ? kMaleVoiceKind : kFemaleVoiceKind;
+    info.VoiceKind = info.Gender != 0 ? voice::kMaleKind : voice::kFemaleKind;
   }
   client_.table.VoicesAssigned = true;
 }
@@ -274,7 +269,7 @@ void Dispatch::AssignLateVoice(int p) {
   }
   AssignVoice(p, usedMale, usedFemale);
   PlayerInfoRecord& info = client_.table.PlayerInfo[static_cast<std::size_t>(p)];
-  info.VoiceKind = info.Gender != 0 ? kMaleVoiceKind : kFemaleVoiceKind;
+  info.VoiceKind = info.Gender != 0 ? voice::kMaleKind : voice::kFemaleKind;
 }
 
 void Dispatch::PlayerLeave(const Packet& packet) {

@@ -243,9 +243,10 @@ void RegisterExitWindows(Client& client) {
           [&client](int, const InputEvent&) { client.leaving.GiveTableBack(GiveBack::Close); });
   }
   // The panel's own handlers, registered later, take over AnNiu clicks and call
-  // ToggleExitWindow for element 8.
+  // ToggleExitWindow for element 8 and the settings window's toggle for element 3.
   in.On(mainform::AnNiu, ControlEvent::Click, [&client](int index, const InputEvent&) {
     if (index == kExitButton) ToggleExitWindow(client);
+    if (index == kSettingsButton) client.sound.settings.Toggle();
   });
 }
 

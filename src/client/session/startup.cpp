@@ -63,6 +63,7 @@ void StartUp(Client& client, const QString& rawCommandLine) {
   client.transport.LoginPending = false;
   table.TablePrepared = false;
   client.transport.SilenceCount = 0;
+  client.sound.StartUp();
   // 5. Picture tables, then the first layout pass.
   InitPictureTables(client.pictures, client.layout.TableScale);
   client.layout.simpleinit();
@@ -139,7 +140,7 @@ void OnMainFormActivate(Client& client) {
 }
 
 void OnMainFormUnload(Client& client) {
-  client.sound.Stop();
+  client.sound.Exit();
   client.EndProgram();
 }
 

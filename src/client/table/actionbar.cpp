@@ -52,7 +52,7 @@ void ShowPreviousTrick(Client& client) {
 void Pass(Client& client) {
   Table& table = client.table;
   MainFormWindow& main = client.screen.MainForm();
-  // The pass click sound plays here once the sound channel exists.
+  client.sound.PlayEffect(Effect::Pass);
   if (table.MyTurnToPlay) {
     client.transport.SendPacket(BuildPlayRequest({table.OwnSeatBit(), playrequest::kPass, 0, {}}));
   }
@@ -90,7 +90,7 @@ void OperationClick(Client& client, int n) {
       client.plays.SubmitPlay();
       break;
     case kHintButton:
-      // The hint click sound plays here once the sound channel exists.
+      client.sound.PlayEffect(Effect::Hint);
       LowerRaisedCards(client);
       client.plays.Hint();
       break;

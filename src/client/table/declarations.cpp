@@ -123,7 +123,6 @@ void Declarations::LoadBubble(int position, int pictureIndex) {
   const auto& ids = client_.pictures.DeclareBubblePictureIds;
   if (entry >= ids.size()) return;
   SetPictureFromResource(client_, ids[entry], client_.screen.MainForm()(mainform::Speak, position));
-  client_.layout.PlaceBubble(position);
 }
 
 void Declarations::StartCountdown() {

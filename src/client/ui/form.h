@@ -28,10 +28,12 @@ struct Font {
   friend bool operator==(const Font&, const Font&) = default;
 };
 
-// Mouse cursors by their system number: the arrow, and the size-all cursor of a window drag.
+// Mouse cursors by their system number: the arrow, the size-all cursor of a window drag, and a
+// window's own cursor (a pointing hand) that some picture buttons carry.
 namespace cursor {
 constexpr int kDefault = 0;
 constexpr int kSizeAll = 15;
+constexpr int kCustom = 99;
 }  // namespace cursor
 
 struct Control {
@@ -51,6 +53,9 @@ struct Control {
   int picture = 0;
   QString formPicture;
   bool stretch = false;
+  // A picture that resizes the image keeps its right edge in place: pictures at the right of
+  // the table grow towards its inside.
+  bool growsLeft = false;
   // Label: caption, font, colour (0xRRGGBB), alignment.
   QString caption;
   Font font;

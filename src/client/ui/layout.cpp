@@ -1,6 +1,5 @@
 #include "client/ui/layout.h"
 
-#include <algorithm>
 #include <array>
 
 #include "client/client.h"
@@ -16,7 +15,6 @@ constexpr double kTwip = 1.0 / 15.0;
 constexpr double kSmallSysmsgFont = 8;
 constexpr double kSmallLabelFont = 8;
 constexpr double kSmallNumberFont = 12;
-constexpr double kTopBarDesignHeight = 96;  // the bar is stretched to this height scaled
 
 struct Point {
   double left, top;
@@ -28,8 +26,11 @@ constexpr std::array<double, 4> kLabelLeft = {181, 165, 509, 852};
 constexpr std::array<std::array<double, 3>, 4> kLabelTops = {
     {{700, 724, 744}, {15, 40, 64}, {15, 40, 64}, {15, 40, 64}}};
 constexpr std::array<Point, 4> kMarker = {{{460, 630}, {60, 280}, {460, 88}, {900, 280}}};
-constexpr std::array<Point, 4> kSpeak = {{{94, 513}, {8, 280}, {0, 0}, {936, 280}}};
-constexpr std::array<Point, 3> kFan = {{{0, 240}, {400, 85}, {860, 240}}};
+// The right seat's bubble and fan are anchored by their right edges (they grow towards the
+// table's inside): the bubble mirrors the left one, the fan ends at the surface's edge.
+constexpr std::array<Point, 4> kSpeak = {{{94, 513}, {8, 280}, {0, 0}, {1016, 280}}};
+constexpr std::array<Point, 3> kFan = {{{0, 240}, {400, 85}, {kSurfaceWidth, 240}}};
+constexpr double kFanBox = 200;
 // Label sizes (our design): the cream fields of the bars.
 constexpr double kTopLabelWidth = 160;
 constexpr double kOwnLabelWidth = 112;
@@ -45,53 +46,49 @@ double Layout::HandCardLeft(int element) const {
   return Scaled(kHandFirstLeft + kHandStep * element);
 }
 
+bool FullScaleFits(QSize screen) {
+  const bool fillsScreen = screen == QSize(kSurfaceWidth, kSurfaceHeight);
+  const bool fitsWithTitle = screen.width() >= kSurfaceWidth && screen.height() >= kFramedHeight;
+  return fillsScreen || fitsWithTitle;
+}
+
 void Layout::SizeWindow() {
   MainFormWindow& f = client_.screen.MainForm();
   Control& pic1 = f(mainform::Pic1);
   const QSize screen = client_.host.ScreenSize();
+
+  TableScale = FullScaleFits(screen) ? 1.0f : kSmallTableScale;
+  // The surface is the designed table at this scale, placed whole; the frame goes around it
+  // where the screen has room: the title band and the bottom edge first, then the sides.
+  const double surfaceWidth = Scaled(kSurfaceWidth);
+  const double surfaceHeight = Scaled(kSurfaceHeight);
+  const bool titled = screen.height() >= surfaceHeight + kFrameTop + kFrameSide;
+  const bool sides = titled && screen.width() >= surfaceWidth + 2 * kFrameSide;
+  f.left = 0;
+  f.top = 0;
+  f.width = surfaceWidth + (sides ? 2 * kFrameSide : 0);
+  f.height = surfaceHeight + (titled ? kFrameTop + kFrameSide : 0);
+  pic1.Place(sides ? kFrameSide : 0, titled ? kFrameTop : 0, surfaceWidth, surfaceHeight);
+  // Painted once the window's size is known in both directions.
   f.painted.clear();
+  if (titled) PaintFrame();
 
-  if (screen.height() <= kSurfaceHeight) {
-    f.height = screen.height();
-    f.top = 0;
-    pic1.top = 0;
-    pic1.height = f.height;
-  } else {
-    f.height = kFramedHeight;
-    f.top = 0;
-    PaintFrame();
-    pic1.height = f.height - 420 * kTwip;
-    pic1.top = 300 * kTwip;
-  }
-  if (screen.width() <= kSurfaceWidth) {
-    f.width = screen.width();
-    f.left = 0;
-    pic1.left = 0;
-    pic1.width = f.width;
-  } else {
-    f.width = kFramedWidth;
-    f.left = 0;
-    PaintFrame();
-    pic1.width = f.width - 240 * kTwip;
-    pic1.left = 120 * kTwip;
-  }
-
-  const bool full = screen.width() >= kSurfaceWidth && screen.height() >= kSurfaceHeight;
-  TableScale = full ? 1.0f : kSmallTableScale;
   Control& top = f(mainform::imgDinglan);
   Control& bottom = f(mainform::imgDilan);
-  if (!full) {
+  if (TableScale != 1.0f) {
     // The small table picture, drawn at its own size from the corner.
     pic1.formPicture = f(mainform::Pic2).formPicture;
     pic1.stretch = false;
     f.SendToBack(pic1);
     f(mainform::Sysmsg, 0).font.size = kSmallSysmsgFont;
     f(mainform::Sysmsg, 1).font.size = kSmallSysmsgFont;
-    for (Control* bar : {&bottom, &top}) bar->stretch = true;
-    bottom.width = 800;
-    bottom.height = 117 * TableScale;
-    top.width = 800;
-    top.height = kTopBarDesignHeight * TableScale;
+    // The bars shrink as the whole table does, so that their fields stay under the labels.
+    for (Control* bar : {&bottom, &top}) {
+      const QSize picture = FormPictureSize(bar->formPicture).value_or(QSize());
+      bar->stretch = true;
+      bar->width = surfaceWidth;
+      bar->height = Scaled(picture.height());
+    }
   }
   bottom.Move(0, pic1.height - bottom.height);
   top.Move(0, 0);
@@ -221,7 +218,8 @@ void Layout::simpleinit() {
   f(mainform::imgword2).Place(S(640), S(675), S(57), S(13));
   Control& strip = f(mainform::imgLocation);
   strip.stretch = true;
-  strip.Place(S(632), S(654), S(394), S(39));
+  // Up to the surface's right edge.
+  strip.Place(S(632), S(654), S(kSurfaceWidth - 632), S(39));
 
   // Ready and place markers.
   for (int p = 0; p < 4; ++p) {
@@ -299,7 +297,8 @@ void Layout::showinit() {
   // Fans of the other seats.
   for (int i = 0; i < 3; ++i) {
     Control& fan = f(mainform::shanImage, i);
-    fan.Place(S(kFan[i].left), S(kFan[i].top), S(200), S(200));
+    const double left = fan.growsLeft ? kFan[i].left - kFanBox : kFan[i].left;
+    fan.Place(S(left), S(kFan[i].top), S(kFanBox), S(kFanBox));
     fan.visible = false;
   }
 
@@ -317,10 +316,16 @@ void Layout::showinit() {
   for (int i = 1; i < 4; ++i) f.Load(mainform::btnJiaofen, i);
   table.DealCount = 0;
 
-  // Speech bubbles.
+  // Speech bubbles; the top seat's sits at four fifths of its portrait.
+  const Control& topTou = f(mainform::Tou, 2);
   for (int p = 0; p < 4; ++p) {
-    PlaceBubble(p);
-    f(mainform::Speak, p).visible = false;
+    Control& bubble = f(mainform::Speak, p);
+    if (p == 2) {
+      bubble.Move(topTou.left + 0.8 * topTou.width, topTou.top + 0.8 * topTou.height);
+    } else {
+      bubble.Move(S(kSpeak[p].left) - (bubble.growsLeft ? bubble.width : 0), S(kSpeak[p].top));
+    }
+    bubble.visible = false;
   }
 
   // Message area.
@@ -341,23 +346,6 @@ void Layout::showinit() {
   bird.visible = true;
   f.BringToFront(bird);
   f(mainform::WebBrowser1).Place(bird.left + 2, bird.top + 2, S(82), S(80));
-}
-
-void Layout::PlaceBubble(int position) {
-  if (position < 0 || position >= 4) return;
-  MainFormWindow& f = client_.screen.MainForm();
-  Control& bubble = f(mainform::Speak, position);
-  // The top seat's bubble sits at four fifths of its portrait.
-  const Control& topTou = f(mainform::Tou, 2);
-  if (position == 2) {
-    bubble.Move(topTou.left + 0.8 * topTou.width, topTou.top + 0.8 * topTou.height);
-  } else {
-    bubble.Move(Scaled(kSpeak[position].left), Scaled(kSpeak[position].top));
-  }
-  // A bubble wider than the room beside the right seat moves in from the edge.
-  const Control& surface = f(mainform::Pic1);
-  if (bubble.Right() > surface.width) bubble.left = std::max(0.0, surface.width - bubble.width);
-  if (bubble.Bottom() > surface.height) bubble.top = std::max(0.0, surface.height - bubble.height);
 }
 
 void Layout::OnResize() {

@@ -1,6 +1,8 @@
 #pragma once
 // Window sizing, the table scale and the two layout passes of the table window.
 
+#include <QSize>
+
 namespace tarvel {
 
 class Client;
@@ -13,14 +15,18 @@ constexpr int kFramedHeight = 796;
 constexpr int kFrameSide = 8;
 constexpr int kFrameTop = 20;
 
+// Whether the screen takes the table at full scale: as the whole screen, or as a window with
+// its title band. Any other screen gets the small table, framed where it has room.
+bool FullScaleFits(QSize screen);
+
 class Layout {
  public:
   explicit Layout(Client& client) : client_(client) {}
 
-  // 1.0, or 0.78125 on a screen smaller than 1024 x 768; fixed at start-up.
+  // 1.0, or 0.78125 on a screen that cannot take the full-size table; fixed at start-up.
   float TableScale = 1.0f;
 
-  // Sizes and places the window for the host's screen and computes TableScale.
+  // Computes TableScale for the host's screen, then sizes the window and the surface.
   void SizeWindow();
   // Paints the window frame from Skin's picture and places the title-bar controls.
   void PaintFrame();
@@ -34,10 +40,6 @@ class Layout {
   // Where own hand element e sits: the hand is a row of overlapping cards in the middle of
   // the table (element 9, the tenth card, is placed here too when a deal creates it).
   double HandCardLeft(int element) const;
-
-  // Puts the speech bubble Speak(position) at its place beside the seat, moved in as far as
-  // its picture needs to stay on the table surface.
-  void PlaceBubble(int position);
 
   // A design coordinate on the table surface in surface pixels.
   double Scaled(double designPixels) const { return designPixels * TableScale; }

@@ -74,6 +74,10 @@ void SetDesignProperties(MainFormWindow& f) {
     for (int i = 0; i < a.Size(); ++i) a[i].stretch = true;
   }
 
+  // The right seat's pictures grow towards the table's inside.
+  f(shanImage, 2).growsLeft = true;
+  f(Speak, 3).growsLeft = true;
+
   for (const Id& field : {Nid, Cash, Level, Location}) f(field).color = kFieldText;
   f(Level).font.size = 10.5;
   f(Location).font.size = 12;

@@ -25,7 +25,8 @@ struct FormPictureEntry {
   int height;
 };
 
-// The window pictures under assets/forms and their sizes.
+// The window pictures under assets/forms and their sizes; the vosset ones are the sound
+// settings window's panel and row labels.
 constexpr FormPictureEntry kFormPictures[] = {
     {"table_green", 1024, 768},  {"table_blue", 1024, 768},
     {"table_small", 800, 600},   {"top_bar", 1024, 90},
@@ -33,7 +34,19 @@ constexpr FormPictureEntry kFormPictures[] = {
     {"location_strip", 394, 39}, {"declare_frame", 153, 121},
     {"turn_clock", 81, 38},      {"bird", 82, 80},
     {"dialog_panel", 400, 300},  {"action_details", 80, 28},
+    {"vosset_panel", 220, 330},  {"vosset_music", 91, 35},
+    {"vosset_system", 91, 35},   {"vosset_function", 91, 35},
+    {"vosset_colour", 91, 35},
 };
+
+// An image without stretching takes the size of its picture.
+void TakePictureSize(Control& control, QSize size) {
+  if (control.stretch || control.kind != ControlKind::Image) return;
+  const double right = control.Right();
+  control.width = size.width();
+  control.height = size.height();
+  if (control.growsLeft) control.left = right - control.width;
+}
 
 }  // namespace
 
@@ -50,10 +63,7 @@ bool SetPicture(Control& control, int id) {
   if (!size) return false;
   control.picture = id;
   control.formPicture.clear();
-  if (!control.stretch && control.kind == ControlKind::Image) {
-    control.width = size->width();
-    control.height = size->height();
-  }
+  TakePictureSize(control, *size);
   return true;
 }
 
@@ -69,10 +79,7 @@ bool SetFormPicture(Control& control, const QString& name) {
   if (!size) return false;
   control.picture = 0;
   control.formPicture = name;
-  if (!control.stretch && control.kind == ControlKind::Image) {
-    control.width = size->width();
-    control.height = size->height();
-  }
+  TakePictureSize(control, *size);
   return true;
 }
 

@@ -112,8 +112,31 @@ void BuildInformationForm(FormOf<information::Tag>& f) {
 }
 
 void BuildVosSetForm(FormOf<vosset::Tag>& f) {
+  using namespace vosset;
   f.caption = QStringLiteral("音效设置");
-  AddControls(f, vosset::kControls);
+  f.background = QStringLiteral("vosset_panel");
+  f.width = 221;
+  f.height = 331;
+  AddControls(f, kControls);
+  const char* const labels[kRows] = {"vosset_music", "vosset_system", "vosset_function",
+                                     "vosset_colour"};
+  for (int r = 0; r < kRows; ++r) {
+    Control& label = f(Image1, r);
+    label.Place(16, 40 + 56 * r, 91, 35);
+    label.stretch = true;
+    SetFormPicture(label, QString::fromLatin1(labels[r]));
+  }
+  // The buttons keep their 65 x 30 whatever the picture, and carry the window's hand cursor.
+  for (const Id& buttons : {Command2, Command1}) {
+    ControlArray& a = f[buttons];
+    for (int i = 0; i < a.Size(); ++i) {
+      a[i].stretch = true;
+      a[i].cursor = cursor::kCustom;
+    }
+  }
+  f(Command2).Place(127, 43, 65, 30);
+  f(Command1, 0).Place(28, 264, 65, 30);
+  f(Command1, 1).Place(119, 264, 65, 30);
 }
 
 void BuildTalkForm(FormOf<talk::Tag>& f) {

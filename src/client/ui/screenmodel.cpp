@@ -34,6 +34,7 @@ Control& ControlArray::Load(int i) {
     c.font = first.font;
     c.color = first.color;
     c.stretch = first.stretch;
+    c.cursor = first.cursor;
     c.width = first.width;
     c.height = first.height;
     c.container = first.container;
