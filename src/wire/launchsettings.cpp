@@ -6,6 +6,7 @@
 
 #include "wire/login.h"
 #include "wire/packettext.h"
+#include "wire/socks5.h"
 
 namespace tarvel {
 
@@ -87,7 +88,7 @@ bool ReadField(LaunchSettings& s, int k, QStringView field) {
 
 }  // namespace
 
-std::optional<LaunchSettings> ParseLaunchLine(QStringView untrimmed) {
+std::optional<LaunchSettings> ParseLaunchLine(QStringView untrimmed, int* failedField) {
   const QStringView line = untrimmed.trimmed();
   LaunchSettings s;
   s.WatchMode = !line.endsWith(kSeparator);
@@ -97,18 +98,28 @@ std::optional<LaunchSettings> ParseLaunchLine(QStringView untrimmed) {
   for (qsizetype end = line.indexOf(kSeparator); end >= 0 && k < launchfield::kCount;
        end = line.indexOf(kSeparator, start)) {
     ++k;
-    if (!ReadField(s, k, line.sliced(start, end - start))) return std::nullopt;
+    if (!ReadField(s, k, line.sliced(start, end - start))) {
+      if (failedField) *failedField = k;
+      return std::nullopt;
+    }
     start = end + 1;
   }
   if (s.WatchMode && k == launchfield::kWatchFields) {
     s.WatchPlayerNumber = ParseNumber(line.sliced(line.lastIndexOf(kSeparator) + 1));
-    if (!s.WatchPlayerNumber) return std::nullopt;
+    if (!s.WatchPlayerNumber) {
+      if (failedField) *failedField = launchfield::kWatchFields + 1;
+      return std::nullopt;
+    }
   }
   return s;
 }
 
 std::optional<QString> FormatLaunchLine(const LaunchSettings& s) {
   if (s.LoginName.isEmpty() || !BuildLogin({s.LoginName, s.SeatCredential})) {
+    return std::nullopt;
+  }
+  if (s.ConnectMode == connectmode::kProxy &&
+      !BuildSocksCredentials(s.ProxyUser, s.ProxyPassword)) {
     return std::nullopt;
   }
   const QStringList fields = {

@@ -60,12 +60,13 @@ struct LaunchSettings {
 // Reads the fields of a line (surrounding blanks are ignored). A field is taken only when a "$"
 // follows it. Nullopt when a numeric field is not a number or a value does not fit its type:
 // ports and the connect mode are 16-bit, the proxy user and password at most 255 GBK bytes.
-std::optional<LaunchSettings> ParseLaunchLine(QStringView line);
+// failedField, when given, gets the number of the field that was not readable.
+std::optional<LaunchSettings> ParseLaunchLine(QStringView line, int* failedField = nullptr);
 
 // The thirteen-field line, or nullopt when the client would not read these settings back from
 // it (a "$" inside a field, a value its parser refuses, a watch line) or could not log in with
 // them (a login name that is not 1 to 16 single-byte characters, a credential that does not fit
-// the login packet).
+// the login packet, proxy credentials that the handshake cannot send).
 std::optional<QString> FormatLaunchLine(const LaunchSettings& settings);
 
 // Where the secret fields (credential, proxy password) lie in the bytes of a line, as [begin,

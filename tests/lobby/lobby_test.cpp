@@ -163,6 +163,26 @@ TEST_F(LobbyWindowTest, SeatsThePlayerWithAFreshCredentialOnOneArgument) {
   EXPECT_FALSE(noServer.LaunchClient());
 }
 
+// A client that outlives the lobby's polite stop is killed when the window goes; its end must not
+// reach the window's message list, which is already gone by then.
+TEST_F(LobbyWindowTest, ClosingWhileTheClientIgnoresTheStopDoesNotTouchTheGoneWindow) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString stubborn = dir.filePath(QStringLiteral("stubborn-client"));
+  QFile script(stubborn);
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+  script.write("#!/bin/sh\ntrap '' TERM\nwhile :; do sleep 1; done\n");
+  script.close();
+  script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+  LobbyOptions options = Options();
+  options.clientProgram = stubborn;
+  auto window = std::make_unique<LobbyWindow>(options);
+  ASSERT_TRUE(window->LaunchClient());
+  window.reset();  // crashed (or ASan: heap-use-after-free) before the window let go first
+  SUCCEED();
+}
+
 TEST(LobbyArguments, JoinsTheOptionsAPlatformPluginWouldTakeWithTheirValues) {
   struct Case {
     std::vector<const char*> given;

@@ -82,7 +82,10 @@ TEST(StartUp, OtherConnectModeLeavesTheClientWaitingForTheLobby) {
 TEST(StartUp, ProxyModeLeavesTheLoginToTheHandshake) {
   Harness h;
   h.Start(QStringLiteral("alice$k9$h$81$Room$5$proxy.example$1080$user$secret$0$$$"));
-  EXPECT_EQ(h.socket.connectCount, 0);
+  // The socket goes to the proxy; the login follows the handshake, not the login duty.
+  EXPECT_EQ(h.socket.connectCount, 1);
+  EXPECT_EQ(h.socket.host, QStringLiteral("proxy.example"));
+  EXPECT_EQ(h.socket.port, 1080);
   EXPECT_FALSE(h.client.tableTimer.DutyOn[duty::kLogin]);
   EXPECT_EQ(h.client.launch.ProxyHost, QStringLiteral("proxy.example"));
   EXPECT_EQ(h.client.launch.ProxyPort, 1080);

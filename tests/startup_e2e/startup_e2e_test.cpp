@@ -7,8 +7,6 @@
 #include <QApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -23,6 +21,7 @@
 #include "support/eventloop.h"
 #include "support/fakes.h"
 #include "support/packets.h"
+#include "support/scriptedpeer.h"
 #include "wire/lobbyprotocol.h"
 #include "wire/login.h"
 
@@ -73,30 +72,6 @@ class ScriptedLobby {
   LobbyFrameReader reader_;
 };
 
-// The game server: one connection, records what arrives, sends what the test says.
-class ScriptedServer {
- public:
-  ScriptedServer() {
-    EXPECT_TRUE(server_.listen(QHostAddress::LocalHost, 0));
-    QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-      peer_ = server_.nextPendingConnection();
-      QObject::connect(peer_, &QTcpSocket::readyRead,
-                       [this] { received.append(peer_->readAll()); });
-    });
-  }
-  std::uint16_t Port() const { return server_.serverPort(); }
-  void Send(const Packet& p) {
-    peer_->write(p.ToByteArray());
-    peer_->flush();
-  }
-  void HangUp() { peer_->disconnectFromHost(); }
-  QByteArray received;
-
- private:
-  QTcpServer server_;
-  QTcpSocket* peer_ = nullptr;
-};
-
 // A program folder and a runtime folder of the test's own, named in the environment before
 // anything that reads it is built.
 struct Folders {
@@ -124,7 +99,7 @@ class StartUpEndToEnd : public ::testing::Test {
   }
   Folders folders;
   ScriptedLobby lobby{kDefaultLobbyTitle};
-  ScriptedServer server;
+  ScriptedPeer server;  // the game server
   QtSocket socket;
   LocalLobbyLink lobbyLink;
   FakeSound sound;

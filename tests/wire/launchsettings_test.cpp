@@ -103,6 +103,11 @@ TEST(FormatLaunchLine, ThirteenFieldsEachFollowedByDollar) {
       {"credential past the packet",
        [](LaunchSettings& s) { s.SeatCredential = QString(241, 'c'); }},
       {"password over 255 bytes", [](LaunchSettings& s) { s.ProxyPassword = QString(256, 'p'); }},
+      {"proxy user the handshake cannot send",
+       [](LaunchSettings& s) {
+         s.ConnectMode = connectmode::kProxy;
+         s.ProxyUser = "用户";
+       }},
       {"connect mode over 16 bits", [](LaunchSettings& s) { s.ConnectMode = 40000; }},
       {"watch line", [](LaunchSettings& s) { s.WatchMode = true; }},
   };

@@ -30,6 +30,7 @@ DemoServer::DemoServer(QString program, QString room, QObject* parent)
 }
 
 DemoServer::~DemoServer() {
+  process_.disconnect(this);  // its end is nobody's news once this object goes
   if (process_.state() != QProcess::NotRunning) {
     process_.terminate();
     if (!process_.waitForFinished(kStopWaitMs)) process_.kill();

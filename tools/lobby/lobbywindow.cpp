@@ -15,6 +15,9 @@
 #include "server/credential.h"
 
 namespace tarvel::lobby {
+namespace {
+constexpr int kClientStopWaitMs = 1000;
+}  // namespace
 
 QString DescribeClientFrame(const LobbyFrame& f) {
   using namespace lobbymsg;
@@ -80,9 +83,12 @@ LobbyWindow::LobbyWindow(LobbyOptions options, QWidget* parent)
 }
 
 LobbyWindow::~LobbyWindow() {
-  if (client_ && client_->state() != QProcess::NotRunning) {
+  if (!client_) return;
+  // The list goes before the process does: its end must not be reported any more.
+  client_->disconnect(this);
+  if (client_->state() != QProcess::NotRunning) {
     client_->terminate();
-    client_->waitForFinished(1000);
+    if (!client_->waitForFinished(kClientStopWaitMs)) client_->kill();
   }
 }
 

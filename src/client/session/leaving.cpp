@@ -148,6 +148,7 @@ void Leaving::CloseTable(std::function<void()> then) {
   client_.tableTimer.Stop();
   client_.countdowns.StopDeclareCountdown();
   client_.timers[timername::kKeepAlive].SetEnabled(false);
+  client_.proxy.Abandon();  // a handshake under way is for the connection closed here
   MainFormWindow& main = client_.screen.MainForm();
   main(mainform::Sysmsg, 0).lines.clear();
   main(mainform::Sysmsg, 1).lines.clear();

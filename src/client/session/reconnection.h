@@ -17,6 +17,8 @@ class Reconnection {
   bool Reconnected = false;
   // The link dropped during a deal while the seat was online.
   void Begin() {}
+  // Attempts are under way.
+  bool Active() const { return false; }
 
  private:
   [[maybe_unused]] Client& client_;

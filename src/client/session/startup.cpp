@@ -5,6 +5,7 @@
 #include "client/client.h"
 #include "client/ui/picturetables.h"
 #include "wire/login.h"
+#include "wire/socks5.h"
 
 namespace tarvel {
 
@@ -13,8 +14,6 @@ Q_LOGGING_CATEGORY(lcStartup, "tarvel.startup", QtWarningMsg)
 namespace {
 
 const QString kWarningTitle = QStringLiteral("警告");
-// A message box without a title of its own carries the program's name.
-const QString kProgramTitle = QStringLiteral("Tarvel");
 constexpr int kStartTurnSeconds = 10;
 constexpr int kAutoPlayTurnSeconds = 1;
 constexpr double kRoomFontSize = 12;
@@ -22,11 +21,21 @@ constexpr double kSmallScreenRoomFontSize = 10;
 constexpr int kLongRoomName = 10;
 constexpr double kLongRoomNameReduction = 2;
 
-void FailStartUp(Client& client) {
-  client.host.ShowMessage(QStringLiteral("游戏启动失败！"), kProgramTitle, [&client] {
+const QString kStartFailed = QStringLiteral("游戏启动失败！");
+// Why the proxy settings cannot be used: the handshake carries each length in one byte.
+const QString kProxyCredentialsUnusable =
+    QStringLiteral("代理服务器的用户名和密码只能由单字节字符组成，且各不超过255个字节。");
+
+void FailStartUp(Client& client, const QString& reason = {}) {
+  const QString text = reason.isEmpty() ? kStartFailed : kStartFailed + QLatin1Char('\n') + reason;
+  client.host.ShowMessage(text, kProgramTitle, [&client] {
     client.lobby.RestoreLobby();
     client.EndProgram();
   });
+}
+
+bool IsProxyField(int field) {
+  return field == launchfield::kProxyUser || field == launchfield::kProxyPassword;
 }
 
 void ShowRoomName(Client& client, const QString& roomName) {
@@ -73,10 +82,11 @@ void StartUp(Client& client, const QString& rawCommandLine) {
                             [&client] { client.EndProgram(); });
     return;
   }
-  std::optional<LaunchSettings> settings = ParseLaunchLine(commandLine);
+  int failedField = 0;
+  std::optional<LaunchSettings> settings = ParseLaunchLine(commandLine, &failedField);
   if (!settings) {
-    qCWarning(lcStartup) << "command line not readable";
-    FailStartUp(client);
+    qCWarning(lcStartup) << "command line field" << failedField << "not readable";
+    FailStartUp(client, IsProxyField(failedField) ? kProxyCredentialsUnusable : QString());
     return;
   }
   LaunchSettings& launch = client.launch;
@@ -108,6 +118,12 @@ void StartUp(Client& client, const QString& rawCommandLine) {
     return;
   }
   client.transport.LoginPacket = *loginPacket;
+  if (launch.ConnectMode == connectmode::kProxy &&
+      (!FitsSocksField(launch.ProxyUser) || !FitsSocksField(launch.ProxyPassword))) {
+    qCWarning(lcStartup) << "proxy user name or password cannot be sent";
+    FailStartUp(client, kProxyCredentialsUnusable);
+    return;
+  }
   // 10. Connection.
   StartConnection(client);
   // 11. The window is shown, then laid out a second time.
@@ -130,7 +146,7 @@ void StartConnection(Client& client) {
     timer.SwitchOn(duty::kLogin);
   } else if (launch.ConnectMode == connectmode::kProxy) {
     timer.SwitchOff(duty::kLogin);
-    client.proxy.OpenConnection();
+    client.proxy.ProxyConnect();
   }
 }
 

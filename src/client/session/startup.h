@@ -10,6 +10,9 @@ namespace tarvel {
 
 class Client;
 
+// The title of a message box that has none of its own: the program's name.
+inline const QString kProgramTitle = QStringLiteral("Tarvel");
+
 // Runs the start-up steps with the command line the lobby gave the program.
 void StartUp(Client& client, const QString& commandLine);
 

@@ -31,38 +31,49 @@ void Transport::SendPacket(Packet packet) {
 bool Transport::SendNow(const Packet& packet) { return client_.socket.Send(packet.ToByteArray()); }
 
 void Transport::OnDataArrival(const QByteArray& bytes) {
-  if (ReceiveToRing) {
-    // The receive duty settles for two ticks after an arrival, but never while packets already
-    // wait: under steady traffic that would put dispatch off for as long as the traffic lasts.
-    const bool backlog = ReceiveRing.HasPacket();
-    for (char c : bytes) {
-      if (!ReceiveRing.Put(static_cast<std::uint8_t>(c))) {
-        qCWarning(lcNet) << "receive ring full; ending";
-        client_.lobby.RestoreLobby();
-        client_.EndProgram();
-        return;
-      }
-    }
-    TableTimer& timer = client_.tableTimer;
-    timer.DutyOn[duty::kReceive] = true;
-    if (!backlog) timer.DutyTicks[duty::kReceive] = 0;
-    return;
-  }
-  for (char c : bytes) {
-    HandshakeBuffer[HandshakeWrite] = static_cast<std::uint8_t>(c);
+  // While a proxy reply is awaited the bytes go to the handshake buffer, one at a time, so that
+  // the reply is judged the moment it is complete; what follows a connect reply that opens the
+  // tunnel is the server's and goes to the receive ring.
+  qsizetype taken = 0;
+  while (!ReceiveToRing && taken < bytes.size()) {
+    HandshakeBuffer[HandshakeWrite] = static_cast<std::uint8_t>(bytes[taken++]);
     HandshakeWrite = (HandshakeWrite + 1) % kHandshakeBufferSize;
     if (HandshakeWrite == HandshakeRead) {
+      qCWarning(lcNet) << "handshake buffer full; ending";
+      client_.lobby.RestoreLobby();
+      client_.EndProgram();
+      return;
+    }
+    client_.proxy.ProxyReceive();
+    if (client_.Ended()) return;
+    // A failed handshake has closed the socket: the rest is of no use.
+    if (!ReceiveToRing && !client_.proxy.Awaiting()) return;
+  }
+  if (taken < bytes.size()) PutInRing(QByteArrayView(bytes).sliced(taken));
+}
+
+void Transport::PutInRing(QByteArrayView bytes) {
+  // The receive duty settles for two ticks after an arrival, but never while packets already
+  // wait: under steady traffic that would put dispatch off for as long as the traffic lasts.
+  const bool backlog = ReceiveRing.HasPacket();
+  for (char c : bytes) {
+    if (!ReceiveRing.Put(static_cast<std::uint8_t>(c))) {
+      qCWarning(lcNet) << "receive ring full; ending";
       client_.lobby.RestoreLobby();
       client_.EndProgram();
       return;
     }
   }
-  HandshakeStep();
+  TableTimer& timer = client_.tableTimer;
+  timer.DutyOn[duty::kReceive] = true;
+  if (!backlog) timer.DutyTicks[duty::kReceive] = 0;
 }
 
-void Transport::HandshakeStep() { client_.proxy.HandshakeStep(); }
-
-void Transport::OnClose() { client_.socket.Close(); }
+void Transport::OnClose() {
+  client_.socket.Close();
+  // A proxy that hangs up instead of replying has refused the step it was asked for.
+  client_.proxy.OnClosed();
+}
 
 void Transport::KeepAliveTick() { SendPacket(BuildKeepAlive({client_.table.OwnSeatBit()})); }
 
@@ -154,11 +165,13 @@ void Transport::FinishLogin() {
 }
 
 void Transport::ConnectionFailed() {
-  // A connection that never comes up is a lost link before any deal.
   qCWarning(lcNet) << "connection attempt failed";
   TableTimer& timer = client_.tableTimer;
   timer.DutyOn[duty::kLogin] = false;
   timer.DutyTicks[duty::kLogin] = 0;
+  // During reconnection the next attempt follows; otherwise a connection that never comes up is
+  // a lost link before any deal.
+  if (client_.reconnection.Active()) return;
   client_.leaving.GiveTableBack(GiveBack::Close);
 }
 

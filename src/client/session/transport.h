@@ -3,9 +3,11 @@
 // filled by SendPacket, and the network duties of the table timer that move packets between
 // them and the rest of the client.
 
+#include <QByteArrayView>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "client/session/bytering.h"
 #include "wire/packet.h"
@@ -62,13 +64,14 @@ class Transport {
   // Ends the login duty's connect wait without its outcome: the attempt it waited for has been
   // given up (the table closed) or replaced by a new one.
   void AbandonConnectWait();
+  // A connection (to the server or the proxy) did not come up within its wait.
+  void ConnectionFailed();
 
   void ResetRings();
 
  private:
   void FinishLogin();
-  void ConnectionFailed();
-  void HandshakeStep();
+  void PutInRing(QByteArrayView bytes);
   Client& client_;
   std::uint64_t connectWait_ = 0;
 };
