@@ -37,7 +37,7 @@ Client::Client(Socket& socket, LobbyLink& lobbyLink, SoundDevice& sound, Host& h
   timers.Add(timername::kKeepAlive, kKeepAliveMs, [this] { transport.KeepAliveTick(); });
   timers.Add(timername::kChat, kChatMs, [] {});
   timers.Add(timername::kFormer, kFormerMs, [this] { EndPreviousTrickView(*this); });
-  // First, so that the table's own handlers registered next may take over a shared control.
+  // Each event has one owner; the order of registration does not matter.
   RegisterExitWindows(*this);
   RegisterTableInput(*this);
   RegisterSoundSettings(*this);

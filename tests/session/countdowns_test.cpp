@@ -71,8 +71,7 @@ TEST_F(CountdownTest, DigitsTurnRedBelowSix) {
 }
 
 TEST_F(CountdownTest, PlayerLeftAloneAfterASettlementGoesOnToTheNextDeal) {
-  table().HandInProgress = false;
-  table().TablePrepared = false;
+  phase::DealSettled(table());
   table().CountdownSeconds = 0;
   h.client.countdowns.Start(Countdown::Continue, kContinueSeconds);
   h.Main(mainform::Speak, 1).visible = true;  // left over from the deal, cleared by the reset
@@ -107,7 +106,7 @@ TEST_F(CountdownTest, PlayerLeftAloneAfterASettlementGoesOnToTheNextDeal) {
 }
 
 TEST_F(CountdownTest, ContinueCountdownOnAPreparedTableOnlySaysReady) {
-  table().TablePrepared = true;
+  phase::TablePrepared(table());
   h.Main(mainform::Speak, 1).visible = true;
   h.client.countdowns.Start(Countdown::Continue, 1);
   h.Ticks(2 * kTicksPerSecond + 2);

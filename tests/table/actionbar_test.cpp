@@ -19,8 +19,7 @@ class ActionBar : public ::testing::Test {
     h.SeatInADeal(kOwn);
     Table& t = h.client.table;
     t.TurnSeconds = 15;
-    t.MyTurnToPlay = true;
-    t.PlayControlsShown = true;
+    phase::TurnOpened(t, false);
     for (int i = 0; i < kActionButtons; ++i) {
       Control& b = Operation(i);
       b.visible = true;
@@ -90,7 +89,7 @@ TEST_F(ActionBar, PassOnTheOwnTurnSendsThePassAndClosesTheTurn) {
 }
 
 TEST_F(ActionBar, PassOutsideTheOwnTurnOnlyStopsTheClock) {
-  h.client.table.MyTurnToPlay = false;
+  phase::TurnClosed(h.client.table);
   h.sound.played.clear();
   h.Click(mainform::Operation, kPassButton);
   h.Ticks(2);
@@ -113,7 +112,7 @@ TEST_F(ActionBar, HintAndRestoreLowerTheRaisedCards) {
   EXPECT_EQ(h.PlayedSounds(), std::vector<QString>{QStringLiteral("pk/sys110.wav")});
   EXPECT_TRUE(ClockShown()) << "a hint leaves the turn running";
 
-  h.client.table.MyTurnToPlay = false;
+  phase::TurnClosed(h.client.table);
   Card(0).top -= 20;
   h.Click(mainform::Operation, kHintButton);
   EXPECT_TRUE(AnyRaised()) << "no hint outside the own turn";
@@ -164,7 +163,7 @@ TEST_F(ActionBar, PreviousTrickShowsForThreeSecondsAndOnlyOnceAtATime) {
   h.Advance(6000);
   EXPECT_EQ(TrickShown(), current) << "the timer ran once";
 
-  h.client.table.HandInProgress = false;
+  phase::DealEnded(h.client.table);
   h.Click(mainform::Operation, kPreviousTrickButton);
   EXPECT_EQ(TrickShown(), current) << "only during a deal";
 }

@@ -382,7 +382,7 @@ TEST_F(Round, SeatWhereNobodySitsIsIgnored) {
 }
 
 TEST_F(Round, NothingOutsideADeal) {
-  table().HandInProgress = false;
+  phase::DealEnded(table());
   Prompt(kOwn, 5, 1);
   Prompt(kTop, 0, 3);
   Declare(kLeft, 2, 1);

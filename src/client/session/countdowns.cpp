@@ -119,7 +119,7 @@ void Countdowns::ContinueCountdownDuty() {
     table.ButtonInactive[kContinueButton] = true;
     ResetTable(client_);
     ResetForNextDeal(client_);
-    table.TablePrepared = true;
+    phase::TablePrepared(table);
   }
   client_.transport.SendPacket(
       BuildContinueOrLeaveRequest({table.OwnSeatBit(), continueorleave::kContinue}));

@@ -62,7 +62,8 @@ class Leaving {
 // the table with its warning line when a deal is in progress and the player is not watching.
 void ToggleExitWindow(Client& client);
 
-// Registers the buttons of frmExit and frmOtherExit, and the exit button AnNiu(8).
+// Registers the buttons of frmExit and frmOtherExit. The exit button AnNiu(8) is the button
+// panel's (ui/buttonpanel.h), which calls ToggleExitWindow.
 void RegisterExitWindows(Client& client);
 
 }  // namespace tarvel

@@ -58,7 +58,7 @@ void Pass(Client& client) {
   }
   client.tableTimer.DutyOn[duty::kTurnCountdown] = false;
   client.countdowns.HideClock();
-  table.PlayControlsShown = false;
+  phase::ControlsClosed(table);
   for (int i = kPlayButton; i <= kPassButton; ++i) main(mainform::Operation, i).visible = false;
   LowerRaisedCards(client);
   const auto& ids = client.pictures.ActionButtonPictureIds;

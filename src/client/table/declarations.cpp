@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 
 #include "client/client.h"
+#include "client/table/seats.h"
 #include "client/ui/picturecatalog.h"
 #include "wire/cards.h"
 #include "wire/dealmessages.h"
@@ -39,11 +40,6 @@ constexpr double kTopSeatAceGap = 20;
 // The own aces stand above the deal-details button, by this many card heights.
 constexpr double kOwnAceRise = 0.8;
 constexpr double kSmallOwnAceRise = 2;
-
-// A position is seated while its name label has a caption.
-bool Seated(Client& client, int position) {
-  return !client.screen.MainForm()(mainform::Nid, position).caption.isEmpty();
-}
 
 const mainform::Id kRevealedAces[] = {mainform::imgHongA, mainform::imgLiangCard1,
                                       mainform::imgLiangCard2, mainform::imgLiangCard3};
