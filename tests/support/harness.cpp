@@ -69,23 +69,43 @@ void Harness::Connect(std::uint8_t ownSeatBit) {
   client.timers[timername::kBong].SetEnabled(true);
 }
 
-QString Harness::SeatPlayerName(std::uint8_t seatBit) {
-  return QStringLiteral("seat%1").arg(seatBit);
+void Harness::SeatFour(std::uint8_t ownSeatBit) {
+  Connect(ownSeatBit);
+  for (int seat = 0; seat < 4; ++seat) {
+    const std::uint8_t bit = SeatBitOf(seat);
+    client.HandlePacket(PlayerJoinPacket(ownSeatBit, bit, Player(SeatName(bit))));
+  }
+}
+
+QString Harness::SeatName(std::uint8_t seatBit) const {
+  const std::uint8_t own = client.table.OwnSeatBit();
+  if (seatBit == own) return client.table.Players[0].Name;
+  const QString others[] = {QStringLiteral("bob"), QStringLiteral("carol"), QStringLiteral("dave")};
+  int next = 0;
+  for (int seat = 0; seat < 4; ++seat) {
+    const std::uint8_t bit = SeatBitOf(seat);
+    if (bit == seatBit) return others[next];
+    if (bit != own) ++next;
+  }
+  return {};
 }
 
 void Harness::SeatInADeal(std::uint8_t ownSeatBit) {
-  Connect(ownSeatBit);
+  SeatFour(ownSeatBit);
   client.tableTimer.SwitchOff(duty::kLogin);
-  for (std::uint8_t bit : {1, 2, 4, 8}) {
-    const QString name = bit == ownSeatBit ? client.table.Players[0].Name : SeatPlayerName(bit);
-    client.HandlePacket(PlayerJoinPacket(ownSeatBit, bit, Player(name)));
-  }
   client.HandlePacket(
       DealFirstPacket(ownSeatBit, ownSeatBit, 0,
                       {MakeCardWord(suit::kClubs, 9, 1), MakeCardWord(suit::kSpades, 8, 2),
                        MakeCardWord(suit::kDiamonds, rank::kKing, 3)}));
   ClearSent();
   lobby.events.clear();
+}
+
+void Harness::DealHand(const std::vector<CardWord>& hand, std::uint8_t tenthA,
+                       std::uint8_t tenthB) {
+  const std::uint8_t own = client.table.OwnSeatBit();
+  client.HandlePacket(DealFirstPacket(own, tenthA, tenthB, {hand.begin(), hand.begin() + 3}));
+  client.HandlePacket(DealSecondPacket(own, {hand.begin() + 3, hand.end()}));
 }
 
 }  // namespace tarvel::testing

@@ -68,13 +68,17 @@ class Harness {
   // seat known, as after a successful start-up; nothing is sent.
   void Connect(std::uint8_t ownSeatBit = 1);
 
-  // After StartDirect: connected with the own seat ownSeatBit, four players seated through
-  // PlayerJoin messages (the own player under the launch name, the others named by
-  // SeatPlayerName), then the first Deal message of a deal with three own cards. Packets sent
-  // and lobby events so far are cleared.
+  // A full table in a connected session: alice (the own login name) at ownSeatBit, bob, carol
+  // and dave in the other seats by increasing seat bit.
+  void SeatFour(std::uint8_t ownSeatBit = 1);
+  // The name SeatFour gives the player at seatBit (after Connect).
+  QString SeatName(std::uint8_t seatBit) const;
+  // SeatFour, then the first Deal message of a deal with three own cards. Packets sent and
+  // lobby events so far are cleared.
   void SeatInADeal(std::uint8_t ownSeatBit = 1);
-  static QString SeatPlayerName(std::uint8_t seatBit);
-
+  // Both Deal messages of the own hand (9 or 10 cards, in any order); tenthA and tenthB are the
+  // seats dealt ten cards.
+  void DealHand(const std::vector<CardWord>& hand, std::uint8_t tenthA, std::uint8_t tenthB);
   // Every sound that started playing, in order, as its path inside the shared sound folder;
   // " (looped)" follows a looped one.
   std::vector<QString> PlayedSounds() const;

@@ -100,6 +100,8 @@ TEST_P(ScaledRound, OwnOfferShowsTwoButtonsAndTheClockAndIsAnsweredSilentAfterTe
   EXPECT_TRUE(ButtonShown(1));
   EXPECT_EQ(Button(1).picture, kButtons + 2);  // 不说话, normal
   EXPECT_EQ(Button(1).left, S(520));
+  EXPECT_EQ(Button(0).top, S(470));
+  EXPECT_EQ(Button(1).top, S(470)) << "the row of the first button";
   EXPECT_EQ(table().DeclareButtonCode[1], 0);
   for (int i : {2, 3}) EXPECT_FALSE(Button(i).visible || Button(i).enabled) << i;
   EXPECT_EQ(table().DeclareDefaultButton, 1);
@@ -191,7 +193,7 @@ TEST_F(Round, TeamMarksOfASeatStandingAlone) {
 
 TEST_F(Round, BothRedAcesAreToldToEverySeatWhoAllCountDownAndAnswerSilent) {
   Prompt(kTop, 0, 3);
-  EXPECT_EQ(Du(), h.SeatPlayerName(kTop) + QStringLiteral("独："));
+  EXPECT_EQ(Du(), h.SeatName(kTop) + QStringLiteral("独："));
   EXPECT_EQ(table().RedAceASeat, 2);
   EXPECT_EQ(table().RedAceBSeat, 2);
   EXPECT_EQ(h.Main(mainform::imgLiangCard2, 0).picture, 14);
@@ -210,7 +212,7 @@ TEST_F(Round, BothRedAcesAreToldToEverySeatWhoAllCountDownAndAnswerSilent) {
 TEST_F(Round, VoidHeavenDeclareIsToldOnBothLines) {
   Declare(kLeft, 2, 1);
   Prompt(kTop, 128, 0);
-  EXPECT_EQ(Du(), h.SeatPlayerName(kTop) + QStringLiteral("天宣："));
+  EXPECT_EQ(Du(), h.SeatName(kTop) + QStringLiteral("天宣："));
   EXPECT_EQ(Xuan(), QStringLiteral("没有天跟或跟，天宣无效"));
   EXPECT_FALSE(table().DeclareCountdownOn);
   EXPECT_FALSE(ClockShown());
@@ -236,7 +238,7 @@ TEST_F(Round, PromptStopsTheOtherCountdowns) {
 TEST_P(ScaledRound, FollowFromTheLeftSeat) {
   const bool small = Small();
   Declare(kLeft, 2, 1);
-  EXPECT_EQ(Du(), h.SeatPlayerName(kLeft) + QStringLiteral("跟："));
+  EXPECT_EQ(Du(), h.SeatName(kLeft) + QStringLiteral("跟："));
   const Control& ace = h.Main(mainform::imgLiangCard1, 0);
   EXPECT_TRUE(ace.visible);
   EXPECT_FALSE(ace.enabled);
@@ -258,8 +260,8 @@ TEST_F(Round, TwoDeclarationsFillTheLinesAndAThirdChangesNeither) {
   Declare(kLeft, 4, 2);
   Declare(kTop, 2, 1);
   Declare(kRight, 16, 1);
-  EXPECT_EQ(Du(), h.SeatPlayerName(kLeft) + QStringLiteral("宣："));
-  EXPECT_EQ(Xuan(), h.SeatPlayerName(kTop) + QStringLiteral("跟："));
+  EXPECT_EQ(Du(), h.SeatName(kLeft) + QStringLiteral("宣："));
+  EXPECT_EQ(Xuan(), h.SeatName(kTop) + QStringLiteral("跟："));
   EXPECT_TRUE(h.Main(mainform::imgLiangCard3, 0).visible) << "the aces still show";
   EXPECT_EQ(table().RedAceASeat, 3) << "the last ace of hearts shown";
   EXPECT_EQ(table().RedAceBSeat, 1);
@@ -267,7 +269,7 @@ TEST_F(Round, TwoDeclarationsFillTheLinesAndAThirdChangesNeither) {
 
 TEST_F(Round, LoneDeclareWithOneAceWritesItsLineButShowsNoAce) {
   Declare(kLeft, 8, 1);
-  EXPECT_EQ(Du(), h.SeatPlayerName(kLeft) + QStringLiteral("独："));
+  EXPECT_EQ(Du(), h.SeatName(kLeft) + QStringLiteral("独："));
   EXPECT_FALSE(h.Main(mainform::imgLiangCard1, 0).visible);
   EXPECT_EQ(table().RedAceASeat, kNoSeat);
   EXPECT_EQ(h.Main(mainform::Speak, 1).picture, kBubbles + 3 * 3 + 1);
@@ -372,7 +374,7 @@ TEST_F(Round, PacketsThatCannotBeValidChangeNothing) {
 }
 
 TEST_F(Round, SeatWhereNobodySitsIsIgnored) {
-  h.client.HandlePacket(PlayerLeavePacket(h.SeatPlayerName(kLeft)));
+  h.client.HandlePacket(PlayerLeavePacket(h.SeatName(kLeft)));
   Prompt(kLeft, 0, 3);
   Declare(kLeft, 2, 1);
   Prompt(kLeft, 128, 0);
@@ -415,7 +417,7 @@ TEST_F(Round, DeclarationMaskOtherThanOneTwoThreeRevealsNoAce) {
     EXPECT_FALSE(h.Main(group, 0).visible);
   EXPECT_EQ(table().RedAceASeat, kNoSeat);
   EXPECT_EQ(table().RedAceBSeat, kNoSeat);
-  EXPECT_EQ(Du(), h.SeatPlayerName(kLeft) + QStringLiteral("跟："));
+  EXPECT_EQ(Du(), h.SeatName(kLeft) + QStringLiteral("跟："));
 }
 
 TEST_F(Round, PromptMaskOtherThanThreeIsAnOrdinaryPrompt) {

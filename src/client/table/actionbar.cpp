@@ -53,9 +53,7 @@ void Pass(Client& client) {
   Table& table = client.table;
   MainFormWindow& main = client.screen.MainForm();
   client.sound.PlayEffect(Effect::Pass);
-  if (table.MyTurnToPlay) {
-    client.transport.SendPacket(BuildPlayRequest({table.OwnSeatBit(), playrequest::kPass, 0, {}}));
-  }
+  if (table.MyTurnToPlay) client.plays.SendPass();
   client.tableTimer.DutyOn[duty::kTurnCountdown] = false;
   client.countdowns.HideClock();
   phase::ControlsClosed(table);
@@ -79,8 +77,7 @@ void OperationClick(Client& client, int n) {
     client.tableTimer.SwitchOff(duty::kTurnCountdown);
     client.countdowns.HideClock();
   }
-  Form& invalidPlay = client.screen[chupai::kForm];
-  if (invalidPlay.visible) invalidPlay.visible = false;
+  client.plays.HideChuPai();
   if (n < kSortButton) {
     if (!table.MyTurnToPlay) return;
     table.MissedTurns = 0;
@@ -91,7 +88,6 @@ void OperationClick(Client& client, int n) {
       break;
     case kHintButton:
       client.sound.PlayEffect(Effect::Hint);
-      LowerRaisedCards(client);
       client.plays.Hint();
       break;
     case kPassButton:

@@ -4,6 +4,7 @@
 #include "client/table/actionbar.h"
 #include "client/ui/buttonpanel.h"
 #include "client/ui/chrome.h"
+#include "client/ui/handselection.h"
 #include "client/ui/hoverout.h"
 
 namespace tarvel {
@@ -72,6 +73,7 @@ void RegisterTableInput(Client& client) {
   RegisterChrome(client);
   RegisterActionBar(client);
   RegisterButtonPanel(client);
+  RegisterHandSelection(client);
   RegisterHoverOut(client);
 }
 

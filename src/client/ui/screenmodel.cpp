@@ -35,6 +35,8 @@ Control& ControlArray::Load(int i) {
     c.color = first.color;
     c.stretch = first.stretch;
     c.cursor = first.cursor;
+    c.left = first.left;
+    c.top = first.top;
     c.width = first.width;
     c.height = first.height;
     c.container = first.container;
@@ -90,6 +92,12 @@ ScreenModel::ScreenModel() {
   BuildExitForm((*this)[frmexit::kForm]);
   BuildOtherExitForm((*this)[frmotherexit::kForm]);
   std::apply([this](auto&... form) { ((byName_[form.name] = &form), ...); }, forms_);
+}
+
+void ScreenModel::CentreOverTable(Form& form) {
+  const Form& main = MainForm();
+  form.left = main.left + (main.width - form.width) / 2;
+  form.top = main.top + (main.height - form.height) / 2;
 }
 
 void ScreenModel::SystemNotice(const QString& line) {
