@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "client/table/hints.h"
+#include "support/cardtext.h"
 #include "support/harness.h"
 #include "wire/dealmessages.h"
 
@@ -10,13 +14,15 @@ namespace {
 
 constexpr std::uint8_t kOwn = 2;
 
-// Seated in a deal with three own cards, the own turn open: the action bar up, the clock
+// Seated in a deal with ten own cards, the own turn open: the action bar up, the clock
 // running and the middle card raised.
 class ActionBar : public ::testing::Test {
  protected:
   void SetUp() override {
     h.StartDirect();
     h.SeatInADeal(kOwn);
+    // The rest of the own ten cards.
+    h.client.HandlePacket(DealSecondPacket(kOwn, Cards("Qs Qh 7c bj Js 2c Ad", 10)));
     Table& t = h.client.table;
     t.TurnSeconds = 15;
     phase::TurnOpened(t, false);
@@ -32,7 +38,7 @@ class ActionBar : public ::testing::Test {
   Control& Operation(int i) { return h.Main(mainform::Operation, i); }
   Control& Card(int e) { return h.Main(mainform::cardImage0, e); }
   bool AnyRaised() {
-    for (int e = 0; e < 3; ++e)
+    for (int e = 0; e < kHandSlots; ++e)
       if (Card(e).top < h.client.table.HandBaseTop) return true;
     return false;
   }
@@ -105,17 +111,29 @@ TEST_F(ActionBar, PassOutsideTheOwnTurnOnlyStopsTheClock) {
 TEST_F(ActionBar, HintAndRestoreLowerTheRaisedCards) {
   h.Click(mainform::Operation, kRestoreButton);
   EXPECT_FALSE(AnyRaised());
-  Card(0).top -= 20;
+  // The own seat leads: the card raised before goes down and the lead hint raises its pick.
+  Table& t = h.client.table;
+  const PlayerRecord& own = t.Players[0];
+  std::vector<CardWord> hand;
+  for (int i = 0; i < own.CardCount; ++i) hand.push_back(own.Hand[i].Card);
+  const HintChoice pick = HintLead(hand, 0);
+  ASSERT_EQ(pick.action, HintChoice::Action::Raise);
+  const int before = pick.slots.front() == 0 ? 1 : 0;
+  Card(own.Hand[before].Picture).top -= 20;
   h.sound.played.clear();
   h.Click(mainform::Operation, kHintButton);
-  EXPECT_FALSE(AnyRaised());
+  for (int i = 0; i < own.CardCount; ++i) {
+    const bool picked = std::find(pick.slots.begin(), pick.slots.end(), i) != pick.slots.end();
+    EXPECT_EQ(Card(own.Hand[i].Picture).top < t.HandBaseTop, picked) << i;
+  }
   EXPECT_EQ(h.PlayedSounds(), std::vector<QString>{QStringLiteral("pk/sys110.wav")});
   EXPECT_TRUE(ClockShown()) << "a hint leaves the turn running";
 
-  phase::TurnClosed(h.client.table);
+  h.Click(mainform::Operation, kRestoreButton);
+  phase::TurnClosed(t);
   Card(0).top -= 20;
   h.Click(mainform::Operation, kHintButton);
-  EXPECT_TRUE(AnyRaised()) << "no hint outside the own turn";
+  EXPECT_TRUE(Card(0).top < t.HandBaseTop) << "no hint outside the own turn";
   h.Click(mainform::Operation, kRestoreButton);
   EXPECT_FALSE(AnyRaised()) << "restoring needs no turn";
 }
