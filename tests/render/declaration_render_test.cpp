@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QImage>
 
 #include "client/client.h"
@@ -27,10 +26,7 @@ class DeclarationRender : public ::testing::TestWithParam<QSize> {};
 
 QImage Save(TableWindow& window, const QString& name, QSize screen) {
   const QImage image = window.Render();
-  const QString dir = qEnvironmentVariable("TARVEL_RENDER_DIR", TARVEL_RENDER_DEFAULT_DIR);
-  QDir().mkpath(dir);
-  EXPECT_TRUE(image.save(
-      QStringLiteral("%1/%2_%3x%4.png").arg(dir, name).arg(screen.width()).arg(screen.height())));
+  EXPECT_TRUE(SaveRender(image, name, screen));
   return image;
 }
 
@@ -82,12 +78,7 @@ TEST_P(DeclarationRender, ShowsTheRoundAsThePlayerSeesIt) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, DeclarationRender,
                          ::testing::Values(QSize(1024, 768), QSize(800, 600)),
-                         [](const auto& info) {
-                           return QStringLiteral("w%1h%2")
-                               .arg(info.param.width())
-                               .arg(info.param.height())
-                               .toStdString();
-                         });
+                         [](const auto& info) { return ScreenTestName(info.param); });
 
 }  // namespace
 }  // namespace tarvel::testing

@@ -1,5 +1,6 @@
 #include "picturecheck.h"
 
+#include <QDir>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -39,6 +40,17 @@ double PictureMismatch(const QImage& window, const QRectF& rect, const Control& 
     }
   }
   return count == 0 ? 255 : total / count;
+}
+
+bool SaveRender(const QImage& image, const QString& name, QSize screen) {
+  const QString dir = qEnvironmentVariable("TARVEL_RENDER_DIR", TARVEL_RENDER_DEFAULT_DIR);
+  QDir().mkpath(dir);
+  return image.save(
+      QStringLiteral("%1/%2_%3x%4.png").arg(dir, name).arg(screen.width()).arg(screen.height()));
+}
+
+std::string ScreenTestName(QSize screen) {
+  return QStringLiteral("w%1h%2").arg(screen.width()).arg(screen.height()).toStdString();
 }
 
 }  // namespace tarvel::testing

@@ -1,8 +1,12 @@
 #pragma once
-// Whether a window's image shows a control's picture where the model puts it.
+// Whether a window's image shows a control's picture where the model puts it; saving renders
+// per screen size.
 
 #include <QImage>
 #include <QRectF>
+#include <QSize>
+#include <QString>
+#include <string>
 
 #include "client/ui/form.h"
 
@@ -16,5 +20,11 @@ namespace tarvel::testing {
 // alone: the mean over the picture's opaque pixels of the largest channel difference.
 double PictureMismatch(const QImage& window, const QRectF& rect, const Control& c,
                        PictureStore& pictures);
+
+// Saves image as <name>_<width>x<height>.png in $TARVEL_RENDER_DIR (else the build's render
+// folder); whether that worked.
+bool SaveRender(const QImage& image, const QString& name, QSize screen);
+// "w1024h768": a test name for a screen size.
+std::string ScreenTestName(QSize screen);
 
 }  // namespace tarvel::testing

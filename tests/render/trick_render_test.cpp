@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QImage>
 
 #include "client/client.h"
@@ -47,10 +46,7 @@ TEST_P(TrickRender, ShowsThePlaysOfATrick) {
 
   TableWindow window(h.client);
   const QImage image = window.Render();
-  const QString dir = qEnvironmentVariable("TARVEL_RENDER_DIR", TARVEL_RENDER_DEFAULT_DIR);
-  QDir().mkpath(dir);
-  ASSERT_TRUE(image.save(
-      QStringLiteral("%1/trick_%2x%3.png").arg(dir).arg(screen.width()).arg(screen.height())));
+  ASSERT_TRUE(SaveRender(image, QStringLiteral("trick"), screen));
 
   MainFormWindow& f = h.Main();
   using namespace mainform;
@@ -80,12 +76,7 @@ TEST_P(TrickRender, ShowsThePlaysOfATrick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TrickRender, ::testing::Values(QSize(1024, 768), QSize(800, 600)),
-                         [](const auto& info) {
-                           return QStringLiteral("w%1h%2")
-                               .arg(info.param.width())
-                               .arg(info.param.height())
-                               .toStdString();
-                         });
+                         [](const auto& info) { return ScreenTestName(info.param); });
 
 }  // namespace
 }  // namespace tarvel::testing
