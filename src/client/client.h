@@ -25,6 +25,7 @@
 #include "client/session/tabletimer.h"
 #include "client/session/transport.h"
 #include "client/sound/sound.h"
+#include "client/table/declarations.h"
 #include "client/table/table.h"
 #include "client/timers.h"
 #include "client/ui/chrome.h"
@@ -105,6 +106,7 @@ class Client {
   Plays plays;
   ScoreBoard scoreBoard;
   Settlement settlement;
+  Declarations declarations;
   Proxy proxy;
   Reconnection reconnection;
   Dispatch dispatch;

@@ -23,8 +23,6 @@ Q_LOGGING_CATEGORY(lcSettle, "tarvel.settle", QtWarningMsg)
 namespace {
 
 constexpr std::size_t kSheetsPerDeal = 4;
-constexpr int kContinueSeconds = 15;
-constexpr std::uint32_t kGreen = 0x00FF00;
 constexpr double kDepartureSleepSeconds = 2;
 
 // One step of the settlement: a step that fails is skipped and the next one runs, so that a
@@ -131,16 +129,7 @@ void Settlement::Settle(const std::vector<msg::Settlement>& sheets) {
   });
   Guarded("countdown", [&] {
     if (table.WatchMode) return;
-    c.tableTimer.SwitchOn(duty::kContinueCountdown);
-    table.CountdownSeconds = kContinueSeconds;
-    Control& number = main(mainform::Number);
-    number.caption = QString::number(kContinueSeconds);
-    number.color = kGreen;
-    number.visible = true;
-    Control& clock = main(mainform::Time_Img);
-    clock.visible = true;
-    main.BringToFront(clock);
-    main.BringToFront(number);
+    c.countdowns.Start(Countdown::Continue, kContinueSeconds);
   });
   Guarded("sound", [&] { c.sound.PlayEffect(Effect::Settlement); });
   Guarded("record file", [&] { c.scoreBoard.SaveDealRecord(c.chrome.DealsPlayed); });

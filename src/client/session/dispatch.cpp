@@ -65,8 +65,12 @@ void Dispatch::HandlePacket(const Packet& packet) {
     case MessageType::Deal:
       HandleDeal(client_, packet);
       break;
-    // The declaration round, plays, settlement and departures, and reconnection
-    // have handlers of their own.
+    case MessageType::DeclarePrompt:
+      client_.declarations.DeclarePrompt(packet);
+      break;
+    case MessageType::Declaration:
+      client_.declarations.Declaration(packet);
+      break;
     case MessageType::PlayNotice:
       client_.plays.PlayNotice(packet);
       break;
@@ -79,8 +83,7 @@ void Dispatch::HandlePacket(const Packet& packet) {
     case MessageType::ChatMessage:
       client_.chat.ReceiveChat(packet);
       break;
-    case MessageType::DeclarePrompt:
-    case MessageType::Declaration:
+    // Reconnection results have a handler of their own.
     case MessageType::ReconnectResult:
     default:
       break;

@@ -123,6 +123,7 @@ void Leaving::CloseTable(std::function<void()> then) {
   phase::DealEnded(table);
   table.ButtonInactive[kContinueButton] = true;
   client_.tableTimer.Stop();
+  client_.countdowns.StopDeclareCountdown();
   client_.timers[timername::kKeepAlive].SetEnabled(false);
   client_.proxy.Abandon();  // a handshake under way is for the connection closed here
   MainFormWindow& main = client_.screen.MainForm();

@@ -2,6 +2,7 @@
 
 #include "client/client.h"
 #include "client/ui/picturecatalog.h"
+#include "wire/cards.h"
 #include "wire/dealmessages.h"
 
 namespace tarvel {
@@ -59,14 +60,14 @@ void ShowRevealedAce(Client& client, int position, int element, int code, bool b
 void ShowRedAces(Client& client, int position, std::uint8_t mask) {
   switch (mask & redace::kBoth) {
     case redace::kBoth:
-      ShowRevealedAce(client, position, 0, kAceOfDiamondsCode, true);
-      ShowRevealedAce(client, position, 1, kAceOfHeartsCode, true);
+      ShowRevealedAce(client, position, 0, kRedAceDiamondsCode, true);
+      ShowRevealedAce(client, position, 1, kRedAceHeartsCode, true);
       break;
     case redace::kHearts:
-      ShowRevealedAce(client, position, 0, kAceOfHeartsCode, false);
+      ShowRevealedAce(client, position, 0, kRedAceHeartsCode, false);
       break;
     case redace::kDiamonds:
-      ShowRevealedAce(client, position, 0, kAceOfDiamondsCode, false);
+      ShowRevealedAce(client, position, 0, kRedAceDiamondsCode, false);
       break;
     default:
       break;

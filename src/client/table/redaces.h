@@ -10,10 +10,6 @@ namespace tarvel {
 
 class Client;
 
-// Card codes of the two red aces; their full-size faces have the same picture ids.
-constexpr int kAceOfHeartsCode = 46;
-constexpr int kAceOfDiamondsCode = 14;
-
 // Shows the aces of a red-ace mask (1 hearts, 2 diamonds, 3 both) at position 0..3: one ace in
 // element 0; both with the ace of diamonds in element 0 and the ace of hearts in element 1. Each
 // element is placed, brought to the front, disabled and made visible. A mask of 0 (or a position

@@ -15,6 +15,8 @@ constexpr int kIconPicture = 18;
 constexpr std::uint32_t kFieldText = 0x2B1A0C;    // dark brown on the cream fields of the bars
 constexpr std::uint32_t kSummaryText = 0x7A1010;  // declaration summary, dark red
 constexpr std::uint32_t kClockDigits = 0xFFD54A;
+constexpr double kDetailsLeft = 20;
+constexpr double kDetailsTop = 570;
 
 // What the form designer fixes: which controls sit on the table surface, the window pictures,
 // stretching, label fonts and colours.
@@ -64,6 +66,8 @@ void SetDesignProperties(MainFormWindow& f) {
   SetPicture(f(OK), 280);
   SetPicture(f(first), 360);
   f.icon = kIconPicture;
+  // The deal-details button sits left of the own hand; the own revealed aces stand above it.
+  f(imgJishu).Move(kDetailsLeft, kDetailsTop);
 
   // Images whose pictures fill the control (the layout gives them their sizes).
   for (const Id& stretched :
