@@ -12,7 +12,9 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "client/client.h"
 #include "client/session/startup.h"
@@ -46,6 +48,11 @@ int Shift(Qt::KeyboardModifiers m) {
   if (m & Qt::AltModifier) out |= 4;
   return out;
 }
+
+// Pixels of a list row beyond its font's size.
+constexpr int kRowPadding = 4;
+// QLineEdit's own limit, for a text box without one.
+constexpr int kNoMaxLength = 32767;
 
 const char* kWidgetStyle =
     "QListWidget, QLineEdit { border: 0; background: transparent; padding: 0; margin: 0; }"
@@ -139,9 +146,23 @@ const Form* FormWindow::ViewForm() const {
   return it == forms.end() ? nullptr : it->second;
 }
 
+Control* FormWindow::ModelControl(const QString& name, int index) {
+  Form* form = ModelForm();
+  if (!form) return nullptr;
+  auto it = form->controls.find(name);
+  if (it == form->controls.end() || index < 0 || index >= it->second.Size()) return nullptr;
+  return &it->second[index];
+}
+
 void FormWindow::Send(const QString& control, int index, const InputEvent& event) {
   client_.OnControlEvent(formName_, control, index, event);
-  if (Form* form = ModelForm()) CarryOutRequests(*form);
+  Form* form = ModelForm();
+  if (!form) return;
+  CarryOutRequests(*form);
+  // The widgets follow at once: a box the event emptied is empty before the next key arrives.
+  const bool wasSyncing = std::exchange(syncing_, true);
+  SyncWidgets(*form);
+  syncing_ = wasSyncing;
 }
 
 void FormWindow::SendMouse(int kind, QMouseEvent* e, const Hit& hit) {
@@ -216,6 +237,16 @@ void FormWindow::Sync() {
 }
 
 void FormWindow::CarryOutRequests(Form& form) {
+  if (form.focusPending) {
+    form.focusPending = false;
+    auto it = widgets_.find({form.focusControl, 0});
+    if (it != widgets_.end()) {
+      if (auto* edit = qobject_cast<QLineEdit*>(it->second.widget)) {
+        edit->setFocus();
+        edit->end(false);
+      }
+    }
+  }
   if (form.raisePending) {
     form.raisePending = false;
     raise();
@@ -263,6 +294,7 @@ void FormWindow::SyncWidgets(const Form& form) {
       const bool shown = IsShown(form, c);
       if (widget->isVisibleTo(this) != shown) widget->setVisible(shown);
       if (widget->isEnabled() != c.enabled) widget->setEnabled(c.enabled);
+      if (widget->toolTip() != c.toolTip) widget->setToolTip(c.toolTip);
       state.applied = c;
       state.touches = touches;
       state.synced = true;
@@ -281,37 +313,54 @@ void FormWindow::SyncList(const WidgetKey& key, const Control& c, WidgetState& s
     list->setUniformItemSizes(true);
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     list->setItemDelegate(new ListRowDelegate(list));
-    // The model says which line is at the top; the wheel does not scroll the list behind it.
-    list->viewport()->installEventFilter(this);
+    // What the player does to a list reaches its control: the selection and the top line at
+    // once, then a click or double-click on a line as an event.
     connect(list, &QListWidget::currentRowChanged, this, [this, key](int row) {
-      if (syncing_) return;
-      if (Form* f = ModelForm()) {
-        auto it = f->controls.find(key.first);
-        if (it != f->controls.end() && key.second < it->second.Size()) {
-          it->second[key.second].selected = row;
-        }
-      }
-      InputEvent click;
-      click.kind = ControlEvent::Click;
-      click.button = mousebutton::kLeft;
-      Send(key.first, key.second, click);
+      if (Control* c = syncing_ ? nullptr : ModelControl(key.first, key.second)) c->selected = row;
     });
+    connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, key](int top) {
+      if (Control* c = syncing_ ? nullptr : ModelControl(key.first, key.second)) c->topLine = top;
+    });
+    auto sendOnLine = [this, key](ControlEvent kind) {
+      InputEvent event;
+      event.kind = kind;
+      event.button = mousebutton::kLeft;
+      Send(key.first, key.second, event);
+    };
+    connect(list, &QListWidget::itemClicked, this,
+            [sendOnLine](QListWidgetItem*) { sendOnLine(ControlEvent::Click); });
+    connect(list, &QListWidget::itemDoubleClicked, this,
+            [sendOnLine](QListWidgetItem*) { sendOnLine(ControlEvent::DblClick); });
   }
   const bool fresh = !state.synced;
-  const bool newLines = fresh || c.lines != state.applied.lines;
+  // Lines added at the end (a growing history) are appended; any other change fills the list
+  // anew.
+  const QStringList& shown = state.applied.lines;
+  const bool newLines = c.lines != shown;
   if (newLines) {
-    list->clear();
-    list->addItems(c.lines);
+    const bool grown = c.lines.size() >= shown.size() &&
+                       std::equal(shown.cbegin(), shown.cend(), c.lines.cbegin());
+    if (grown) {
+      list->addItems(c.lines.mid(shown.size()));
+    } else {
+      list->clear();
+      list->addItems(c.lines);
+    }
   }
   if (c.selected != list->currentRow()) list->setCurrentRow(c.selected);
   if ((newLines || c.topLine != state.applied.topLine) && c.topLine >= 0 &&
-      c.topLine < list->count()) {
+      c.topLine < list->count() && c.topLine != list->verticalScrollBar()->value()) {
     list->scrollToItem(list->item(c.topLine), QAbstractItemView::PositionAtTop);
   }
-  if (fresh || c.height != state.applied.height) {
-    // One line a row, as tall as the list: the CJK faces' line spacing would not fit.
-    const int rowHeight = std::max(1, static_cast<int>(std::lround(c.height)));
+  if (fresh || c.height != state.applied.height || c.font != state.applied.font) {
+    // Rows a little taller than the font's size: the CJK faces' own line spacing would not fit
+    // the one-line lists, and would waste the sheets' height. A list of several rows scrolls
+    // when its lines do not fit.
+    const int listHeight = std::max(1, static_cast<int>(std::lround(c.height)));
+    const int rowHeight = std::min(listHeight, ToQFont(c.font).pixelSize() + kRowPadding);
     list->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(rowHeight));
+    list->setVerticalScrollBarPolicy(listHeight >= 2 * rowHeight ? Qt::ScrollBarAsNeeded
+                                                                 : Qt::ScrollBarAlwaysOff);
   }
   if (fresh || c.color != state.applied.color) {
     QPalette palette = list->palette();
@@ -334,19 +383,15 @@ void FormWindow::SyncTextBox(const WidgetKey& key, const Control& c, WidgetState
       change.text = text;
       Send(key.first, key.second, change);
     });
-    connect(edit, &QLineEdit::cursorPositionChanged, this,
-            [this, key](int, int caret) { SetCaret(key, caret); });
+    connect(edit, &QLineEdit::cursorPositionChanged, this, [this, key](int, int caret) {
+      if (Control* c = ModelControl(key.first, key.second)) c->caret = caret;
+    });
   }
+  const int maxLength = c.maxLength > 0 ? c.maxLength : kNoMaxLength;
+  if (edit->maxLength() != maxLength) edit->setMaxLength(maxLength);
   if (edit->text() != c.text) edit->setText(c.text);
-  if (c.caret != edit->cursorPosition()) SetCaret(key, edit->cursorPosition());
-}
-
-void FormWindow::SetCaret(const WidgetKey& key, int caret) {
-  Form* form = ModelForm();
-  if (!form) return;
-  auto it = form->controls.find(key.first);
-  if (it != form->controls.end() && key.second < it->second.Size()) {
-    it->second[key.second].caret = caret;
+  if (c.caret != edit->cursorPosition()) {
+    if (Control* model = ModelControl(key.first, key.second)) model->caret = edit->cursorPosition();
   }
 }
 
@@ -483,12 +528,15 @@ void FormWindow::keyPressEvent(QKeyEvent* e) {
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Wheel && qobject_cast<QListWidget*>(watched->parent())) return true;
   // Keys typed into a text box reach the client as that control's key events too.
   const QString control = watched->property("tarvelControl").toString();
   if (event->type() == QEvent::KeyPress && !control.isEmpty()) {
     auto* key = static_cast<QKeyEvent*>(event);
     const int index = watched->property("tarvelIndex").toInt();
+    // The client reads the caret as it stands before the key takes effect.
+    if (Control* c = ModelControl(control, index)) {
+      c->caret = static_cast<QLineEdit*>(watched)->cursorPosition();
+    }
     InputEvent down;
     down.kind = ControlEvent::KeyDown;
     down.key = VirtualKey(key->key());

@@ -62,6 +62,7 @@ class FormWindow : public QWidget {
 
   Form* ModelForm();
   const Form* ViewForm() const;
+  Control* ModelControl(const QString& name, int index);
   void Send(const QString& control, int index, const InputEvent& event);
   bool IsMainForm() const;
   void SendMouse(int kind, QMouseEvent* event, const Hit& hit);
@@ -69,7 +70,6 @@ class FormWindow : public QWidget {
   void SyncList(const WidgetKey& key, const Control& control, WidgetState& state);
   void SyncTextBox(const WidgetKey& key, const Control& control, WidgetState& state);
   void CarryOutRequests(Form& form);
-  void SetCaret(const WidgetKey& key, int caret);
   // The advertising pane: loaded from its plugin once the control names a page.
   void SyncWebPane(const Form& form, const QString& name, int index, const Control& c);
 
