@@ -111,6 +111,43 @@ TEST(TableWindowInput, ChatBoxIsARealTextBoxKeptInTheModel) {
   EXPECT_EQ(returns, 1);
 }
 
+TEST(TableWindowInput, ListsAppendGrowingLinesAndPassLineClicksOn) {
+  Harness h;
+  LayOut(h, {1024, 768});
+  TableWindow window(h.client);
+  h.Main(mainform::Sysmsg, 0).lines = {QStringLiteral("一")};
+  window.Sync();
+  QListWidget* list = nullptr;
+  for (auto* each : window.findChildren<QListWidget*>()) {
+    if (each->geometry() == FormRect(h.Main(), h.Main(mainform::Sysmsg, 0)).toRect()) list = each;
+  }
+  ASSERT_NE(list, nullptr);
+  // A mark on the shown line tells whether it is still the same item.
+  list->item(0)->setData(Qt::UserRole, 1);
+
+  // A line added at the end is appended; other changes fill the list anew.
+  h.Main(mainform::Sysmsg, 0).lines << QStringLiteral("二");
+  window.Sync();
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(0)->data(Qt::UserRole), 1);
+  EXPECT_EQ(list->item(1)->text(), QStringLiteral("二"));
+  h.Main(mainform::Sysmsg, 0).lines = {QStringLiteral("三")};
+  window.Sync();
+  ASSERT_EQ(list->count(), 1);
+  EXPECT_EQ(list->item(0)->text(), QStringLiteral("三"));
+
+  // A click on a line selects it in the model and reaches the client as the list's click.
+  std::vector<ControlEvent> events;
+  h.client.input.Watch([&](const QString&, const QString& control, int index, const InputEvent& e) {
+    if (control == mainform::Sysmsg.Name() && index == 0) events.push_back(e.kind);
+  });
+  const QPointF line = list->visualItemRect(list->item(0)).center();
+  Press(*list->viewport(), line, QEvent::MouseButtonPress, Qt::LeftButton);
+  Press(*list->viewport(), line, QEvent::MouseButtonRelease, Qt::LeftButton);
+  EXPECT_EQ(events, std::vector<ControlEvent>{ControlEvent::Click});
+  EXPECT_EQ(h.Main(mainform::Sysmsg, 0).selected, 0);
+}
+
 }  // namespace
 }  // namespace tarvel::testing
 
