@@ -171,5 +171,25 @@ TEST(ComputerPlayer, LeadsLowFollowsCheaplyAndSparesItsPartner) {
   EXPECT_TRUE(ChooseFollow({C(12)}, {1, 11}, true)) << "going out beats sparing a partner";
 }
 
+TEST(ComputerPlayer, TakesWholeLowGroupsAndPrefersAGroupItNeedNotBreak) {
+  const std::vector<Card> hand = {C(13),          C(12, kHearts), C(12, kClubs), C(11, kSpades),
+                                  C(11, kHearts), C(11, kClubs),  C(9, kHearts), C(9, kClubs)};
+  EXPECT_EQ(ChooseLead(hand), (std::vector<Card>{C(9, kHearts), C(9, kClubs)}));
+  const struct {
+    PlayShape table;
+    std::vector<Card> follow;
+  } cases[] = {
+      {{2, 9}, {C(12, kHearts), C(12, kClubs)}},  // the queens, not two of the three jacks
+      {{1, 9}, {C(13)}},                          // the lone king, not a broken pair
+      {{2, 12}, {}},                              // nothing above the queens: pass
+      {{3, 10}, {C(11, kSpades), C(11, kHearts), C(11, kClubs)}},
+  };
+  for (const auto& c : cases) {
+    const auto follow = ChooseFollow(hand, c.table, false);
+    EXPECT_EQ(follow.value_or(std::vector<Card>{}), c.follow)
+        << c.table.size << "@" << c.table.rank;
+  }
+}
+
 }  // namespace
 }  // namespace tarvel::server

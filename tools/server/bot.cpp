@@ -1,6 +1,7 @@
 #include "bot.h"
 
-#include <map>
+#include <algorithm>
+#include <array>
 
 namespace tarvel::server {
 namespace {
@@ -9,11 +10,26 @@ constexpr int kHeavenDeclareStrength = 2;
 constexpr int kDeclareStrength = 3;
 constexpr int kLoneStrength = 6;
 
-// Cards by rank, lowest rank first.
-std::map<int, std::vector<Card>> Groups(const std::vector<Card>& hand) {
-  std::map<int, std::vector<Card>> groups;
-  for (const Card& c : hand) groups[c.rank].push_back(c);
-  return groups;
+// How many cards of each rank a hand holds, indexed by rank.
+using RankCounts = std::array<int, kBigJoker + 1>;
+
+RankCounts CountRanks(const std::vector<Card>& hand) {
+  RankCounts counts{};
+  for (const Card& c : hand) {
+    if (static_cast<std::size_t>(c.rank) < counts.size()) ++counts[c.rank];
+  }
+  return counts;
+}
+
+// The first n cards of one rank, in the hand's order.
+std::vector<Card> OfRank(const std::vector<Card>& hand, int rank, int n) {
+  std::vector<Card> out;
+  out.reserve(static_cast<std::size_t>(n));
+  for (const Card& c : hand) {
+    if (static_cast<int>(out.size()) == n) break;
+    if (c.rank == rank) out.push_back(c);
+  }
+  return out;
 }
 
 std::vector<Card> Jokers(const std::vector<Card>& hand) {
@@ -50,9 +66,9 @@ bool TakesOffer(Word offer, const std::vector<Card>& cards) {
 }
 
 std::vector<Card> ChooseLead(const std::vector<Card>& hand) {
-  const auto groups = Groups(hand);
-  for (const auto& [rank, cards] : groups) {
-    if (rank < kSmallJoker) return cards;
+  const RankCounts counts = CountRanks(hand);
+  for (int rank = kLowestRank; rank < kSmallJoker; ++rank) {
+    if (counts[rank] > 0) return OfRank(hand, rank, counts[rank]);
   }
   const std::vector<Card> jokers = Jokers(hand);
   if (jokers.size() == 2) return jokers;
@@ -61,18 +77,14 @@ std::vector<Card> ChooseLead(const std::vector<Card>& hand) {
 
 std::optional<std::vector<Card>> ChooseFollow(const std::vector<Card>& hand, PlayShape table,
                                               bool partnerWinning) {
-  const auto groups = Groups(hand);
+  const RankCounts counts = CountRanks(hand);
   std::optional<std::vector<Card>> exact;
   std::optional<std::vector<Card>> broken;
-  for (const auto& [rank, cards] : groups) {
-    if (rank <= table.rank || static_cast<int>(cards.size()) < table.size) continue;
-    std::vector<Card> pick(cards.begin(), cards.begin() + table.size);
+  for (int rank = std::max<int>(table.rank + 1, kLowestRank); rank <= kBigJoker && !exact; ++rank) {
+    if (counts[rank] < table.size || (counts[rank] > table.size && broken)) continue;
+    std::vector<Card> pick = OfRank(hand, rank, table.size);
     if (!BeatsTable(ClassifyPlay(pick), table)) continue;
-    if (static_cast<int>(cards.size()) == table.size) {
-      if (!exact) exact = pick;
-    } else if (!broken) {
-      broken = pick;
-    }
+    (counts[rank] == table.size ? exact : broken) = std::move(pick);
   }
   std::optional<std::vector<Card>> choice = exact ? exact : broken;
   const std::vector<Card> jokers = Jokers(hand);

@@ -89,16 +89,20 @@ std::optional<Word> Table::Offer() const {
 // ---------------------------------------------------------------------------------------------
 // Sending
 
-void Table::Send(int seat, Packet packet) {
+void Table::Send(int seat, const Packet& packet) {
   Seat& s = seats_[seat];
+  // Only a human seat gets its own copy: the tag is its own.
   if (s.kind != Kind::Human) return;
-  packet.SetTag(s.tag);
-  if (s.online) {
-    links_.Deliver(id_, seat, packet);
-  } else if (s.kept.size() < kMaxKeptPackets) {
-    s.kept.push_back(packet);
-  } else {
+  if (!s.online && s.kept.size() >= kMaxKeptPackets) {
     s.keptOverflow = true;  // too much missed to catch up: the seat cannot come back
+    return;
+  }
+  Packet own = packet;
+  own.SetTag(s.tag);
+  if (s.online) {
+    links_.Deliver(id_, seat, own);
+  } else {
+    s.kept.push_back(own);
   }
 }
 
@@ -289,9 +293,9 @@ void Table::Fire(const Timer& t) {
       if (phase_ == Phase::Declaring && t.seat == promptSeat_) {
         const Seat& s = seats_[t.seat];
         const bool byComputer = s.kind == Kind::Computer;
-        std::vector<Card> known = s.dealt;
-        if (stage_ == 0) known.resize(kFirstCards);
-        Answer(t.seat, byComputer && TakesOffer(offer_, known));
+        const std::size_t known = stage_ == 0 ? kFirstCards : s.dealt.size();
+        Answer(t.seat,
+               byComputer && TakesOffer(offer_, {s.dealt.begin(), s.dealt.begin() + known}));
       } else if (phase_ == Phase::Playing && t.seat == current_) {
         AnswerTurn(t.seat, seats_[t.seat].kind == Kind::Computer);
       }
@@ -346,11 +350,15 @@ void Table::StartDeal() {
   passes_ = 0;
   current_ = -1;
   outOrder_.clear();
+  redSeats_ = 0;
   for (int s = 0; s < kSeats; ++s) {
     Seat& seat = seats_[s];
     seat.dealt = dealt.hands[s];
     seat.hand = dealt.hands[s];
     SortHand(seat.hand);
+    seat.firstRedAces = RedAceMask({seat.dealt.begin(), seat.dealt.begin() + kFirstCards});
+    seat.redAces = RedAceMask(seat.dealt);
+    if (seat.redAces != 0) redSeats_ |= SeatBitOf(s);
     seat.revealed = 0;
     seat.ready = false;
     msg::Deal first;
@@ -367,8 +375,7 @@ void Table::StartDeal() {
   queue_.clear();
   for (int k = 0; k < kSeats; ++k) {
     const int s = (leader_ + k) % kSeats;
-    const std::vector<Card> first(seats_[s].dealt.begin(), seats_[s].dealt.begin() + kFirstCards);
-    if (RedAceMask(first) != 0) queue_.push_back(s);
+    if (seats_[s].firstRedAces != 0) queue_.push_back(s);
   }
   NextPrompt();
 }
@@ -379,18 +386,20 @@ void Table::AbortDeal() {
   phase_ = Phase::Waiting;
   promptSeat_ = -1;
   current_ = -1;
+  redSeats_ = 0;
   for (Seat& s : seats_) {
     s.hand.clear();
     s.dealt.clear();
+    s.firstRedAces = 0;
+    s.redAces = 0;
     s.ready = s.kind == Kind::Computer;
   }
 }
 
 std::optional<Word> Table::OfferFor(int s) const {
   const Seat& seat = seats_[s];
+  const std::uint8_t mask = KnownRedAces(s);
   if (stage_ == 0) {
-    const std::vector<Card> first(seat.dealt.begin(), seat.dealt.begin() + kFirstCards);
-    const std::uint8_t mask = RedAceMask(first);
     if (mask == kBothAces) return prompted_[s] ? std::nullopt : std::optional(Word::HeavenLone);
     if (mask == 0 || seat.revealed != 0) return std::nullopt;
     if (heavenDeclarer_ >= 0) {
@@ -398,7 +407,6 @@ std::optional<Word> Table::OfferFor(int s) const {
     }
     return prompted_[s] ? std::nullopt : std::optional(Word::HeavenDeclare);
   }
-  const std::uint8_t mask = RedAceMask(seat.dealt);
   if (mask == kBothAces) {
     return words_.heavenLone || prompted_[s] ? std::nullopt : std::optional(Word::LoneDeclare);
   }
@@ -420,10 +428,8 @@ void Table::NextPrompt() {
     (follow ? offeredFollow_ : prompted_)[s] = true;
     promptSeat_ = s;
     offer_ = *offer;
-    std::vector<Card> known = seats_[s].dealt;
-    if (stage_ == 0) known.resize(kFirstCards);
     // An offer is the prompted seat's business alone.
-    Send(s, BuildDeclarePrompt({SeatBitOf(s), OfferValue(offer_), RedAceMask(known)}));
+    Send(s, BuildDeclarePrompt({SeatBitOf(s), OfferValue(offer_), KnownRedAces(s)}));
     ScheduleAnswer(s, kDeclareSeconds * 1000 + kAnswerGraceMs);
     return;
   }
@@ -437,9 +443,7 @@ void Table::Answer(int s, bool take) {
     return;
   }
   Seat& seat = seats_[s];
-  std::vector<Card> known = seat.dealt;
-  if (stage_ == 0) known.resize(kFirstCards);
-  const std::uint8_t mask = RedAceMask(known);
+  const std::uint8_t mask = KnownRedAces(s);
   seat.revealed |= mask;
   switch (offer_) {
     case Word::HeavenLone:
@@ -470,7 +474,7 @@ void Table::Answer(int s, bool take) {
   // A 宣 or 天宣 gives the other red ace's holder the chance to follow at once.
   if (offer_ == Word::HeavenDeclare || offer_ == Word::Declare) {
     for (int o = 0; o < kSeats; ++o) {
-      if (o != s && RedAceMask(seats_[o].dealt) != 0 && !offeredFollow_[o]) queue_.push_front(o);
+      if (o != s && seats_[o].redAces != 0 && !offeredFollow_[o]) queue_.push_front(o);
     }
   }
   NextPrompt();
@@ -494,7 +498,7 @@ void Table::EndStage() {
     queue_.clear();
     for (int k = 0; k < kSeats; ++k) {
       const int s = (leader_ + k) % kSeats;
-      const std::uint8_t mask = RedAceMask(seats_[s].dealt);
+      const std::uint8_t mask = seats_[s].redAces;
       if (mask == 0) continue;
       if (mask == kBothAces && !words_.heavenLone) {
         // One seat holds both red aces: everyone is told, and it may go alone openly.
@@ -555,16 +559,13 @@ int Table::NextWithCards(int seat) const {
   return -1;
 }
 
-std::uint8_t Table::RedSeats() const {
-  std::uint8_t red = 0;
-  for (int s = 0; s < kSeats; ++s) {
-    if (RedAceMask(seats_[s].dealt) != 0) red |= SeatBitOf(s);
-  }
-  return red;
+std::uint8_t Table::KnownRedAces(int seat) const {
+  const Seat& s = seats_[seat];
+  return stage_ == 0 ? s.firstRedAces : s.redAces;
 }
 
 bool Table::TeamOut(bool* redWon) const {
-  const std::uint8_t red = RedSeats();
+  const std::uint8_t red = redSeats_;
   bool redOut = true;
   bool blackOut = true;
   for (int s = 0; s < kSeats; ++s) {
@@ -577,7 +578,7 @@ bool Table::TeamOut(bool* redWon) const {
 
 bool Table::KnownPartner(int a, int b) const {
   if (a == b) return false;
-  const std::uint8_t own = RedAceMask(seats_[a].dealt);
+  const std::uint8_t own = seats_[a].redAces;
   if (own == kBothAces) return false;
   if (own != 0) return seats_[b].revealed != 0;
   if (seats_[b].revealed != 0) return false;
@@ -651,7 +652,7 @@ void Table::AnswerTurn(int seat, bool byComputer) {
 void Table::Settle() {
   bool redWon = false;
   TeamOut(&redWon);
-  const std::uint8_t red = RedSeats();
+  const std::uint8_t red = redSeats_;
   const bool lone = red == 1 || red == 2 || red == 4 || red == 8;
   const int multiplier = Multiplier(words_);
   const SheetFlags flags = FlagsOf(words_);
@@ -701,7 +702,7 @@ void Table::Settle() {
     sheet.Gross = gross;
     sheet.Final = net;
     sheet.Level = static_cast<std::uint8_t>(LevelOf(a.points));
-    const std::uint8_t aces = RedAceMask(seat.dealt);
+    const std::uint8_t aces = seat.redAces;
     sheet.HeartsAce = (aces & kHeartsAceBit) != 0;
     sheet.DiamondsAce = (aces & kDiamondsAceBit) != 0;
     sheet.HeavenDeclare = flags.heavenDeclare;
@@ -722,6 +723,8 @@ void Table::Settle() {
     seat.ready = false;
     seat.dealt.clear();
     seat.hand.clear();
+    seat.firstRedAces = 0;
+    seat.redAces = 0;
     seat.revealed = 0;
     if (seat.kind == Kind::Computer) {
       if (seat.account->gold < MinimumGold(config_.figure)) seat.account->gold = kStartingGold;

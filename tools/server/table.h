@@ -131,8 +131,12 @@ class Table {
     std::vector<Packet> kept;
     bool keptOverflow = false;
     int missedTurns = 0;
-    std::vector<Card> dealt;    // dealing order; the first three came in the first Deal
-    std::vector<Card> hand;     // what is left, highest first
+    std::vector<Card> dealt;  // dealing order; the first three came in the first Deal
+    std::vector<Card> hand;   // what is left, highest first
+    // Red aces of the deal, taken once when it is dealt: among the first three cards, and in
+    // the whole hand.
+    std::uint8_t firstRedAces = 0;
+    std::uint8_t redAces = 0;
     std::uint8_t revealed = 0;  // red aces shown by a declaration
     std::int64_t chatWindowStart = 0;
     int chatLines = 0;
@@ -146,7 +150,7 @@ class Table {
   };
 
   // Sending.
-  void Send(int seat, Packet packet);
+  void Send(int seat, const Packet& packet);
   void SendToHumans(const Packet& packet);
   void SendToOthers(int except, const Packet& packet);
 
@@ -182,7 +186,8 @@ class Table {
   bool TeamOut(bool* redWon) const;
   bool KnownPartner(int a, int b) const;
   void Settle();
-  std::uint8_t RedSeats() const;
+  // The red aces a seat knows of at this stage: the first three cards' or the whole hand's.
+  std::uint8_t KnownRedAces(int seat) const;
 
   // Packets in.
   void OnDeclaration(int seat, const Packet& packet);
@@ -231,6 +236,7 @@ class Table {
   int trickOwner_ = -1;
   int passes_ = 0;
   std::vector<int> outOrder_;
+  std::uint8_t redSeats_ = 0;  // the red team's seat bits
 };
 
 }  // namespace tarvel::server
