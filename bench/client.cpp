@@ -5,9 +5,10 @@
 //   - peak memory (VmHWM) at that first frame, and of the client once seated and idle;
 //   - idle CPU: the client logged in and seated alone at a table of an in-process server,
 //     waiting, against the bare window running a 50 ms timer, side by side over the same time.
-// Ratios are taken run by run (each client run against the bare window run next to it) and
-// printed as median (min-max). Both run headless (offscreen, no audio device), or with
-// --display on the X server of $DISPLAY (an Xvfb, say), as a person's screen would be.
+// Ratios are taken run by run (each client run against the bare window run next to it; for idle
+// CPU, each slice of the idle time) and printed as min / median / max. Both run headless
+// (offscreen, no audio device), or with --display on the X server of $DISPLAY (an Xvfb, say), as
+// a person's screen would be.
 //
 //   build-bench/bin/bench_client [--display] [runs] [idle seconds]
 
@@ -42,14 +43,18 @@ constexpr int kTableTimerMs = 50;
 constexpr int kFrameWaitMs = 30000;
 constexpr int kSeatWaitMs = 30000;
 constexpr int kSettleMs = 2000;
+constexpr int kCheckMs = 20;  // how often a wait looks at its condition
 const QString kRoom = QStringLiteral("bench");
 
-// Runs the event loop until done() holds or timeoutMs pass; whether it holds.
+// Runs the event loop until done() holds or timeoutMs pass; whether it holds. It sleeps while
+// nothing happens: a busy loop here would take a core from the programs it measures.
 bool SpinUntil(const std::function<bool()>& done, int timeoutMs) {
   const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  QTimer wake;
+  wake.start(kCheckMs);
   while (!done()) {
     if (Clock::now() >= end) return false;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   return true;
 }
@@ -59,7 +64,7 @@ double Median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// "median (min-max)" of the run-by-run ratios a[i] / b[i].
+// "min / median / max" of the run-by-run ratios a[i] / b[i].
 QByteArray Ratios(const std::vector<double>& a, const std::vector<double>& b) {
   std::vector<double> r;
   for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
@@ -67,19 +72,25 @@ QByteArray Ratios(const std::vector<double>& a, const std::vector<double>& b) {
   }
   if (r.empty()) return "-";
   const auto [lo, hi] = std::minmax_element(r.begin(), r.end());
-  return QByteArray::number(Median(r), 'f', 2) + " (" + QByteArray::number(*lo, 'f', 2) + "-" +
-         QByteArray::number(*hi, 'f', 2) + ")";
+  return QByteArray::number(*lo, 'f', 2) + " / " + QByteArray::number(Median(r), 'f', 2) + " / " +
+         QByteArray::number(*hi, 'f', 2);
 }
 
-// CPU time of a process so far, in seconds: the scheduler's nanoseconds where the kernel keeps
-// them, else user and system ticks.
-double ProcessCpuSeconds(qint64 pid) {
-  QFile sched(QStringLiteral("/proc/%1/schedstat").arg(pid));
-  if (sched.open(QIODevice::ReadOnly)) {
-    bool ok = false;
-    const double ns = sched.readAll().split(' ').value(0).toDouble(&ok);
-    if (ok) return ns / 1e9;
+// CPU time so far of a process's threads that are running now, in seconds, to the nanosecond
+// (the scheduler's figures of each thread: /proc/PID/schedstat alone is the main thread's).
+double ThreadsCpuSeconds(qint64 pid) {
+  double ns = 0;
+  const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+  for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile sched(tasks.filePath(task + QStringLiteral("/schedstat")));
+    if (sched.open(QIODevice::ReadOnly)) ns += sched.readAll().split(' ').value(0).toDouble();
   }
+  return ns / 1e9;
+}
+
+// CPU time so far of the whole process, threads that have ended included, in seconds: user and
+// system time, which the kernel gives in clock ticks (10 ms).
+double ProcessCpuSeconds(qint64 pid) {
   QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
   if (!stat.open(QIODevice::ReadOnly)) return 0;
   const QByteArray line = stat.readAll();
@@ -120,6 +131,7 @@ class Child {
   // Milliseconds from the start to the first frame flushed to the window, once there is one.
   std::optional<double> FirstFrameMs() const { return firstFrameMs_; }
   double PeakAtFirstFrameMb() const { return peakMb_; }
+  double CpuAtFirstFrameMs() const { return cpuMs_; }
   QByteArray Status() const {
     return process_.state() == QProcess::Running
                ? QByteArray("still running")
@@ -143,6 +155,7 @@ class Child {
       if (!firstFrameMs_ && line.contains("Flushing QRegion") && line.contains(windowClass_)) {
         firstFrameMs_ = std::chrono::duration<double, std::milli>(Clock::now() - started_).count();
         peakMb_ = PeakMemoryMb(Pid());
+        cpuMs_ = ProcessCpuSeconds(Pid()) * 1000;
       }
     }
   }
@@ -153,11 +166,13 @@ class Child {
   Clock::time_point started_;
   std::optional<double> firstFrameMs_;
   double peakMb_ = 0;
+  double cpuMs_ = 0;
 };
 
 struct Figures {
   std::vector<double> startMs;
   std::vector<double> peakMb;
+  std::vector<double> cpuMs;
 };
 
 }  // namespace
@@ -224,22 +239,32 @@ int main(int argc, char** argv) {
     return false;
   };
 
-  // Idle first, while the client is the only player on the server.
-  double clientIdle = -1;
-  double bareIdle = -1;
+  // Idle first, while the client is the only player on the server: the idle time is cut into
+  // as many slices as there are start-up runs, each slice giving one ratio.
+  std::vector<double> clientIdle;
+  std::vector<double> bareIdle;
   double seatedPeakMb = 0;
   double bareIdlePeakMb = 0;
+  const double sliceSeconds = static_cast<double>(idleSeconds) / runs;
   {
     QString name;
     Child client(tarvel, {launchLine(&name)}, env, "TableWindow");
     Child window(bare, {QStringLiteral("--timer"), QString::number(kTableTimerMs)}, env, "QWidget");
     if (SpinUntil([&] { return seated(name); }, kSeatWaitMs)) {
       SpinUntil([] { return false; }, kSettleMs);
-      const double c0 = ProcessCpuSeconds(client.Pid());
-      const double b0 = ProcessCpuSeconds(window.Pid());
-      SpinUntil([] { return false; }, idleSeconds * 1000);
-      if (client.Running()) clientIdle = ProcessCpuSeconds(client.Pid()) - c0;
-      if (window.Running()) bareIdle = ProcessCpuSeconds(window.Pid()) - b0;
+      // Every thread counts: the client's sound thread as much as its main thread.
+      double c0 = ThreadsCpuSeconds(client.Pid());
+      double b0 = ThreadsCpuSeconds(window.Pid());
+      for (int slice = 0; slice < runs; ++slice) {
+        SpinUntil([] { return false; }, static_cast<int>(sliceSeconds * 1000));
+        if (!client.Running() || !window.Running()) break;
+        const double c1 = ThreadsCpuSeconds(client.Pid());
+        const double b1 = ThreadsCpuSeconds(window.Pid());
+        clientIdle.push_back(c1 - c0);
+        bareIdle.push_back(b1 - b0);
+        c0 = c1;
+        b0 = b1;
+      }
       seatedPeakMb = PeakMemoryMb(client.Pid());
       bareIdlePeakMb = PeakMemoryMb(window.Pid());
     }
@@ -264,6 +289,7 @@ int main(int argc, char** argv) {
       Figures& f = isClient ? client : window;
       f.startMs.push_back(*child.FirstFrameMs());
       f.peakMb.push_back(child.PeakAtFirstFrameMb());
+      f.cpuMs.push_back(child.CpuAtFirstFrameMs());
     }
   }
 
@@ -271,11 +297,16 @@ int main(int argc, char** argv) {
   const double startBare = Median(window.startMs);
   const double peakClient = Median(client.peakMb);
   const double peakBare = Median(window.peakMb);
-  std::printf("on %s\n", onDisplay ? "the X display" : "the offscreen platform");
+  std::printf("on %s; ratios of tarvel to the bare window as min / median / max\n",
+              onDisplay ? "the X display" : "the offscreen platform");
   std::printf(
       "start-up to the first painted frame, median of %d: tarvel %.0f ms, bare window %.0f ms: "
       "ratio %s (goal 1.5 or less)\n",
       runs, startClient, startBare, Ratios(client.startMs, window.startMs).constData());
+  // CPU time, unlike the wall time, hardly depends on what else the machine is doing.
+  std::printf(
+      "CPU time to the first frame, all threads: tarvel %.0f ms, bare window %.0f ms: ratio %s\n",
+      Median(client.cpuMs), Median(window.cpuMs), Ratios(client.cpuMs, window.cpuMs).constData());
   std::printf(
       "peak memory at the first frame: tarvel %.1f MB, bare window %.1f MB: ratio %s (goal 2 or "
       "less)\n",
@@ -283,16 +314,17 @@ int main(int argc, char** argv) {
   std::printf(
       "peak memory seated, after the idle time: tarvel %.1f MB, bare window %.1f MB: ratio %.2f\n",
       seatedPeakMb, bareIdlePeakMb, bareIdlePeakMb > 0 ? seatedPeakMb / bareIdlePeakMb : 0.0);
-  if (clientIdle < 0 || bareIdle < 0) {
+  if (static_cast<int>(clientIdle.size()) < runs) {
     std::fprintf(stderr, "bench_client: the idle client was not seated or did not stay up\n");
     return 1;
   }
-  const double share = 100.0 / idleSeconds;
+  // Per cent of a core, from CPU seconds in a slice.
+  const double share = 100.0 / sliceSeconds;
   std::printf(
-      "idle CPU over %d s, seated alone: tarvel %.3f %% of a core (%.2f s a minute), bare window "
-      "with a %d ms timer %.3f %% (%.2f s a minute): ratio %.1f (goal 0.5 %% of a core or "
-      "less)\n",
-      idleSeconds, clientIdle * share, clientIdle * 60 / idleSeconds, kTableTimerMs,
-      bareIdle * share, bareIdle * 60 / idleSeconds, bareIdle > 0 ? clientIdle / bareIdle : 0.0);
+      "idle CPU seated alone, median of %d slices of %.1f s: tarvel %.3f %% of a core (%.2f s a "
+      "minute), bare window with a %d ms timer %.3f %%: ratio %s (goal 1.5 or less, and 0.5 %% "
+      "of a core or less)\n",
+      runs, sliceSeconds, Median(clientIdle) * share, Median(clientIdle) * 60 / sliceSeconds,
+      kTableTimerMs, Median(bareIdle) * share, Ratios(clientIdle, bareIdle).constData());
   return 0;
 }

@@ -1,33 +1,48 @@
 #include "shell/fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 #include <cmath>
-
-#include "client/ui/screenmodel.h"
 
 namespace tarvel {
 namespace {
 
 constexpr double kPixelsPerPoint = 96.0 / 72.0;
 
+const QString kSong = QStringLiteral("宋体");
+const QString kClerical = QStringLiteral("隶书");
+
 }  // namespace
 
 void InstallFontSubstitutions() {
   // Song faces become a Ming-style serif, the clerical script its bold; both fall back to the
   // WenQuanYi sans (packages fonts-noto-cjk, fonts-wqy-zenhei).
-  QFont::insertSubstitutions(QStringLiteral("宋体"), {QStringLiteral("Noto Serif CJK SC"),
-                                                      QStringLiteral("WenQuanYi Zen Hei")});
-  QFont::insertSubstitutions(QStringLiteral("隶书"), {QStringLiteral("Noto Serif CJK SC"),
-                                                      QStringLiteral("WenQuanYi Zen Hei")});
+  const QStringList faces = {QStringLiteral("Noto Serif CJK SC"),
+                             QStringLiteral("WenQuanYi Zen Hei")};
+  for (const QString& family : {kSong, kClerical}) {
+    if (QFont::substitutes(family) != faces) QFont::insertSubstitutions(family, faces);
+  }
+}
+
+void WarmUpFonts() {
+  // Reading the system's font configuration and the list of fonts is most of the wait.
+  QFontDatabase::families();
 }
 
 QFont ToQFont(const Font& font) {
   QFont f(font.name);
   f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * kPixelsPerPoint))));
-  const bool clerical = font.name == QStringLiteral("隶书");
+  const bool clerical = font.name == kClerical;
   f.setBold(font.bold || clerical);
   f.setStyleStrategy(QFont::PreferAntialias);
   return f;
+}
+
+const FontStore::Entry& FontStore::Find(const Font& font) {
+  for (const auto& [key, entry] : entries_) {
+    if (key == font) return entry;
+  }
+  return entries_.emplace_back(font, Entry(ToQFont(font))).second;
 }
 
 }  // namespace tarvel

@@ -62,19 +62,20 @@ void PaintImage(QPainter& p, const Control& c, PictureStore& pictures) {
   }
 }
 
-void PaintLabel(QPainter& p, const Control& c) {
+void PaintLabel(QPainter& p, const Control& c, FontStore& fonts) {
   if (c.caption.isEmpty()) return;
-  const QFont font = ToQFont(c.font);
+  const QFont& font = fonts.QtFont(c.font);
+  const QFontMetricsF& metrics = fonts.Metrics(c.font);
   p.setFont(font);
   p.setPen(QColor::fromRgb(c.color));
   const QRectF rect = OwnRect(c);
   p.save();
   // The CJK faces' line boxes are taller than their glyphs: let them spill a little.
   p.setClipRect(rect.adjusted(0, -kLabelSpill, 0, kLabelSpill), Qt::IntersectClip);
-  const QString line = OneLineCaption(c);
+  const QString line = OneLineCaption(c, metrics);
   if (!line.isEmpty()) {
     // One line, centred on the ideographic em box rather than on the taller line box.
-    const double width = QFontMetricsF(font).horizontalAdvance(line);
+    const double width = metrics.horizontalAdvance(line);
     double x = rect.left();
     if (c.alignment == Alignment::Right) x = rect.right() - width;
     if (c.alignment == Alignment::Center) x = rect.center().x() - width / 2;
@@ -97,11 +98,11 @@ void PaintLabel(QPainter& p, const Control& c) {
   p.restore();
 }
 
-void PaintPlain(QPainter& p, const Control& c, PictureStore& pictures) {
+void PaintPlain(QPainter& p, const Control& c, PictureStore& pictures, FontStore& fonts) {
   if (c.kind == ControlKind::Image) {
     PaintImage(p, c, pictures);
   } else {
-    PaintLabel(p, c);
+    PaintLabel(p, c, fonts);
   }
 }
 
@@ -115,7 +116,10 @@ double EmBoxBaseline(const QRectF& row, const QFont& font) {
 }
 
 QString OneLineCaption(const Control& c) {
-  const QFontMetricsF metrics(ToQFont(c.font));
+  return OneLineCaption(c, QFontMetricsF(ToQFont(c.font)));
+}
+
+QString OneLineCaption(const Control& c, const QFontMetricsF& metrics) {
   // A label with room for a second line wraps its caption.
   if (c.height >= 2 * metrics.lineSpacing()) return {};
   QString line = c.caption;
@@ -141,7 +145,7 @@ QRectF FormRect(const Form& form, const Control& c) {
   return rect;
 }
 
-void PaintForm(QPainter& p, const Form& form, PictureStore& pictures) {
+void PaintForm(QPainter& p, const Form& form, PictureStore& pictures, FontStore& fonts) {
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.setRenderHint(QPainter::TextAntialiasing);
   if (!form.background.isEmpty()) {
@@ -153,7 +157,7 @@ void PaintForm(QPainter& p, const Form& form, PictureStore& pictures) {
     const QPixmap& skin = pictures.FormPicture(op.formPicture);
     if (!skin.isNull()) p.drawPixmap(op.target, skin, op.source);
   }
-  for (const Control* c : Layer(form, QString(), IsPlain)) PaintPlain(p, *c, pictures);
+  for (const Control* c : Layer(form, QString(), IsPlain)) PaintPlain(p, *c, pictures, fonts);
   for (const Control* box : Layer(form, QString(), IsBox)) {
     p.save();
     const QRectF rect = OwnRect(*box);
@@ -162,7 +166,7 @@ void PaintForm(QPainter& p, const Form& form, PictureStore& pictures) {
     // A picture box shows its picture at its own size from the corner.
     if (!picture.isNull()) p.drawPixmap(rect.topLeft(), picture);
     p.translate(rect.topLeft());
-    for (const Control* c : Layer(form, box->name, IsPlain)) PaintPlain(p, *c, pictures);
+    for (const Control* c : Layer(form, box->name, IsPlain)) PaintPlain(p, *c, pictures, fonts);
     p.restore();
   }
 }

@@ -9,12 +9,14 @@
 #include <cstddef>
 
 class QFont;
+class QFontMetricsF;
 class QPainter;
 
 namespace tarvel {
 
 struct Control;
 struct Form;
+class FontStore;
 class PictureStore;
 
 // Whether a control is drawn by PaintForm (images, labels, picture boxes); list boxes, text
@@ -23,7 +25,9 @@ bool IsPainted(const Control& control);
 // Whether a control shows on screen: loaded, visible, and inside a visible picture box.
 bool IsShown(const Form& form, const Control& control);
 // What a label sized for one line shows: its caption on one line, elided at the right when it
-// is wider than the label. Empty for a label with room for two lines: that one wraps.
+// is wider than the label. Empty for a label with room for two lines: that one wraps. Metrics
+// are those of the label's font.
+QString OneLineCaption(const Control& label, const QFontMetricsF& metrics);
 QString OneLineCaption(const Control& label);
 // The baseline that centres a line of ideographs in row: their em box, not the taller line box
 // of the CJK faces, sits in the middle.
@@ -34,7 +38,7 @@ QRectF FormRect(const Form& form, const Control& control);
 // Paints the form's background and frame pieces, its plain controls in z-order, then every
 // picture box with its own plain controls in z-order (boxes are windows: they cover the form's
 // plain controls).
-void PaintForm(QPainter& painter, const Form& form, PictureStore& pictures);
+void PaintForm(QPainter& painter, const Form& form, PictureStore& pictures, FontStore& fonts);
 
 // The form pictures PaintForm draws now: background, frame pieces and those of shown controls.
 QStringList ShownFormPictures(const Form& form);

@@ -288,7 +288,7 @@ void FormWindow::SyncWidgets(const Form& form) {
         SyncTextBox(key, c, state);
       }
       QWidget* widget = state.widget;
-      if (!state.synced || c.font != state.applied.font) widget->setFont(ToQFont(c.font));
+      if (!state.synced || c.font != state.applied.font) widget->setFont(fonts_.QtFont(c.font));
       const QRect rect = Pixels(FormRect(form, c));
       if (widget->geometry() != rect) widget->setGeometry(rect);
       const bool shown = IsShown(form, c);
@@ -357,7 +357,7 @@ void FormWindow::SyncList(const WidgetKey& key, const Control& c, WidgetState& s
     // the one-line lists, and would waste the sheets' height. A list of several rows scrolls
     // when its lines do not fit.
     const int listHeight = std::max(1, static_cast<int>(std::lround(c.height)));
-    const int rowHeight = std::min(listHeight, ToQFont(c.font).pixelSize() + kRowPadding);
+    const int rowHeight = std::min(listHeight, fonts_.QtFont(c.font).pixelSize() + kRowPadding);
     list->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(rowHeight));
     list->setVerticalScrollBarPolicy(listHeight >= 2 * rowHeight ? Qt::ScrollBarAsNeeded
                                                                  : Qt::ScrollBarAlwaysOff);
@@ -449,7 +449,7 @@ QImage FormWindow::Render() {
 void FormWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::black);
-  if (const Form* form = ViewForm()) PaintForm(p, *form, pictures_);
+  if (const Form* form = ViewForm()) PaintForm(p, *form, pictures_, fonts_);
 }
 
 void FormWindow::mousePressEvent(QMouseEvent* e) {

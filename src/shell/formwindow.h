@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/ui/form.h"
+#include "shell/fonts.h"
 #include "shell/formview.h"
 
 class QLineEdit;
@@ -75,6 +76,7 @@ class FormWindow : public QWidget {
 
   QString formName_;
   PictureStore& pictures_;
+  FontStore fonts_;
   std::map<WidgetKey, WidgetState> widgets_;
   Hit pressed_;
   bool manualDrag_ = false;

@@ -14,9 +14,10 @@ QPixmap Load(const QString& path) {
   return pixmap;
 }
 
-// A form picture in the format a raster window paints without converting it.
+// A form picture in the format a raster window paints without converting it. The resource is
+// named without a suffix: the large table felts are stored uncompressed, the others as PNG.
 QImage DecodeFormPicture(const QString& name) {
-  QImage image(QStringLiteral(":/forms/%1.png").arg(name));
+  QImage image(QStringLiteral(":/forms/%1").arg(name));
   if (image.isNull()) return image;
   return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                        : QImage::Format_RGB32);

@@ -10,6 +10,9 @@ namespace tarvel {
 
 TableWindow::TableWindow(Client& client) : FormWindow(client, mainform::kForm.Name(), store_) {
   InstallFontSubstitutions();
+  // The font database takes a while to read; a second core reads it while this one builds the
+  // window and starts the client, and the first text drawn finds it ready.
+  fontsLookedUp_ = std::async(std::launch::async, WarmUpFonts);
   resize(kSurfaceWidth, kSurfaceHeight);
   // Everything that changes the model comes through the event loop (a packet, a timer, input),
   // so drawing what changed when the loop is about to wait shows each turn's changes at once,

@@ -2,6 +2,7 @@
 // The table window (MainForm) and the windows of the other loaded forms, drawn from the
 // client's screen model.
 
+#include <future>
 #include <map>
 #include <memory>
 
@@ -35,6 +36,9 @@ class TableWindow : public FormWindow {
  private:
   bool painted_ = false;
   bool prefetched_ = false;
+  // The fonts being looked up on another thread while the window is built; waited for when the
+  // window goes.
+  std::future<void> fontsLookedUp_;
   // Bound by the base before it is built; the base does not use it until then.
   PictureStore store_;
   std::map<QString, std::unique_ptr<FormWindow>> satellites_;

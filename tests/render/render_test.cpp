@@ -184,7 +184,8 @@ TEST(SoundSettingsRender, ShowsTheRowsAndTogglesWhereTheModelPutsThem) {
   image.fill(Qt::black);
   {
     QPainter p(&image);
-    PaintForm(p, f, window.Pictures());
+    FontStore fonts;
+    PaintForm(p, f, window.Pictures(), fonts);
   }
   ASSERT_TRUE(image.save(RenderDir() + QStringLiteral("/vosset.png")));
   for (const vosset::Id& id : {vosset::Image1, vosset::Command2}) {
@@ -248,7 +249,8 @@ TEST(LabelPainting, ALongCaptionShowsOneElidedLineUnlessTheLabelHoldsTwo) {
       image.fill(Qt::white);
       {
         QPainter p(&image);
-        PaintForm(p, f, pictures);
+        FontStore fonts;
+        PaintForm(p, f, pictures, fonts);
       }
       const auto [first, last] = InkRows(image, image.rect());
       ASSERT_GE(first, 0);

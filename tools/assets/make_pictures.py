@@ -6,8 +6,9 @@ Run from anywhere with Debian's python3 and python3-pil:
     /usr/bin/python3 tools/assets/make_pictures.py [--preview DIR]
 
 Writes assets/pictures/<id>.gif, assets/pictures/catalog.tsv, assets/pictures.qrc,
-assets/forms/*.png and src/client/ui/picturecatalog_data.inc. The output is the same bytes
-on every run: nothing reads a clock, and the only noise comes from fixed seeds.
+assets/forms/ (PNG, and BMP for the table felts) and src/client/ui/picturecatalog_data.inc. The
+output is the same bytes on every run: nothing reads a clock, and the only noise comes from fixed
+seeds.
 With --preview, a contact sheet and a mock table are also written to DIR (not committed).
 
 The drawing lives in picturegen/, one module a part: canvas (surface, masks, text), suits,
@@ -22,7 +23,7 @@ import sys
 
 from PIL import Image
 
-from picturegen.forms import build_forms, save_png
+from picturegen.forms import build_forms, save_form
 from picturegen.gif import save_gif
 from picturegen.paths import FORMS, PICTURES
 from picturegen.pictureset import build_pictures
@@ -43,12 +44,11 @@ def main(argv):
     forms = build_forms()
     forms.update(build_score_forms())
     for name, img in forms.items():
-        save_png(img, FORMS / name)
+        save_form(img, FORMS / name)
     # the catalog records what was written, read back from the files themselves
     written = {i: Image.open(PICTURES / f"{i}.gif") for i in pics}
     write_catalog(written)
-    # every window picture in the folder, those of other generators (make_vosset.py) included
-    write_qrc(pics, sorted(p.name for p in FORMS.glob("*.png")))
+    write_qrc(pics)
     if len(argv) >= 2 and argv[0] == "--preview":
         preview(pics, forms, argv[1])
     print(f"{len(pics)} pictures, {len(forms)} window backgrounds")

@@ -262,9 +262,11 @@ def action_details():
 
 def build_forms():
     return {
-        "table_green.png": felt(1024, 768, (30, 112, 64), 101),
-        "table_blue.png": felt(1024, 768, (26, 78, 140), 102),
-        "table_small.png": felt(800, 600, (30, 112, 64), 103),
+        # The table felts are read before the table's first frame: uncompressed, they take no
+        # decoding (see save_form).
+        "table_green.bmp": felt(1024, 768, (30, 112, 64), 101),
+        "table_blue.bmp": felt(1024, 768, (26, 78, 140), 102),
+        "table_small.bmp": felt(800, 600, (30, 112, 64), 103),
         "top_bar.png": top_bar(),
         "bottom_bar.png": bottom_bar(),
         "skin.png": skin(),
@@ -277,9 +279,12 @@ def build_forms():
     }
 
 
-def save_png(img, path):
+def save_form(img, path):
+    """A window picture, as PNG, or as an uncompressed BMP when the name says .bmp (8 bits a pixel
+    for an opaque picture: a quarter of the raw pixels, read without inflating anything)."""
+    fmt = "BMP" if path.suffix == ".bmp" else "PNG"
     if img.mode == "RGB" or img.getchannel("A").getextrema() == (255, 255):
         q = img.convert("RGB").quantize(colors=256, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
-        q.save(path, format="PNG", optimize=True)
+        q.save(path, format=fmt, optimize=True)
     else:
-        img.save(path, format="PNG", optimize=True)
+        img.save(path, format=fmt, optimize=True)

@@ -2,7 +2,7 @@
 
 from __future__ import annotations
 
-from .paths import ASSETS, CATALOG_INC, PICTURES
+from .paths import ASSETS, CATALOG_INC, FORMS, PICTURES
 
 
 def write_text(path, text):
@@ -18,10 +18,13 @@ def write_catalog(pics):
                + "".join(f"{{{i}, {pics[i].width}, {pics[i].height}}},\n" for i in ids))
 
 
-def write_qrc(pic_ids, form_names):
+def write_qrc(pic_ids):
+    """Every picture id, and every window picture in the forms folder (those of all generators),
+    the latter by name alone: the client does not care how one is stored."""
+    forms = sorted(p.name for p in FORMS.iterdir() if p.suffix in (".png", ".bmp"))
     lines = ['<!DOCTYPE RCC>', '<RCC version="1.0">', '<qresource prefix="/pictures">']
     lines += [f'    <file alias="{i}.gif">pictures/{i}.gif</file>' for i in sorted(pic_ids)]
     lines += ['</qresource>', '<qresource prefix="/forms">']
-    lines += [f'    <file alias="{n}">forms/{n}</file>' for n in sorted(form_names)]
+    lines += [f'    <file alias="{n.rsplit(".", 1)[0]}">forms/{n}</file>' for n in forms]
     lines += ['</qresource>', '</RCC>']
     write_text(ASSETS / "pictures.qrc", "\n".join(lines) + "\n")
