@@ -18,13 +18,20 @@ constexpr int kChannel = 0;
 constexpr int kRate = 22050;
 constexpr int kChunkBytes = 1024;
 constexpr int kSilence = -10000;
+// How often a silent device is looked at: it sleeps after one to two of these without sound.
+constexpr int kSilenceCheckMs = 5000;
 constexpr double kHundredthsPerTwentyDb = 2000.0;
 }  // namespace
+
+SdlSound::SdlSound() {
+  silenceCheck_.setInterval(kSilenceCheckMs);
+  QObject::connect(&silenceCheck_, &QTimer::timeout, [this] { SleepIfSilent(); });
+}
 
 SdlSound::~SdlSound() {
   if (!open_) return;
   Release();
-  Mix_CloseAudio();
+  CloseMixer();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -34,19 +41,48 @@ bool SdlSound::Create() {
     qCWarning(lcSound) << "no audio:" << SDL_GetError();
     return false;
   }
-  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, kChunkBytes) != 0) {
-    qCWarning(lcSound) << "no audio device:" << Mix_GetError();
+  if (!OpenMixer()) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  Mix_AllocateChannels(1);
   open_ = true;
   return true;
 }
 
+bool SdlSound::OpenMixer() {
+  if (awake_) return true;
+  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, kChunkBytes) != 0) {
+    qCWarning(lcSound) << "no audio device:" << Mix_GetError();
+    return false;
+  }
+  Mix_AllocateChannels(1);
+  awake_ = true;
+  startedSinceCheck_ = false;
+  silenceCheck_.start();
+  return true;
+}
+
+void SdlSound::CloseMixer() {
+  if (!awake_) return;
+  silenceCheck_.stop();
+  Mix_CloseAudio();
+  awake_ = false;
+}
+
+void SdlSound::SleepIfSilent() {
+  if (!awake_) return;
+  if (startedSinceCheck_ || Mix_Playing(kChannel) != 0) {
+    startedSinceCheck_ = false;
+    return;
+  }
+  // The buffer goes with the device: the channel loads one before every sound it plays.
+  Release();
+  CloseMixer();
+}
+
 bool SdlSound::LoadBuffer(const QString& wavPath) {
   Release();
-  if (!open_) return false;
+  if (!open_ || !OpenMixer()) return false;
   const std::optional<QByteArray> bytes = ReadWaveFile(wavPath);
   if (!bytes || !CheckWave(*bytes)) {
     qCInfo(lcSound) << "refused:" << wavPath;
@@ -60,19 +96,20 @@ bool SdlSound::LoadBuffer(const QString& wavPath) {
 
 void SdlSound::Release() {
   if (!chunk_) return;
-  Mix_HaltChannel(kChannel);
+  if (awake_) Mix_HaltChannel(kChannel);
   Mix_FreeChunk(chunk_);
   chunk_ = nullptr;
 }
 
 bool SdlSound::Play(bool looped) {
-  if (!open_ || !chunk_) return false;
+  if (!awake_ || !chunk_) return false;
   Mix_Volume(kChannel, volume_);
+  startedSinceCheck_ = true;
   return Mix_PlayChannel(kChannel, chunk_, looped ? -1 : 0) == kChannel;
 }
 
 bool SdlSound::Stop() {
-  if (open_) Mix_HaltChannel(kChannel);
+  if (awake_) Mix_HaltChannel(kChannel);
   return true;
 }
 
@@ -80,7 +117,7 @@ bool SdlSound::SetAttenuation(int hundredthsOfDb) {
   const int level = std::clamp(hundredthsOfDb, kSilence, 0);
   const double gain = std::pow(10.0, level / kHundredthsPerTwentyDb);
   volume_ = static_cast<int>(std::lround(gain * MIX_MAX_VOLUME));
-  if (open_) Mix_Volume(kChannel, volume_);
+  if (awake_) Mix_Volume(kChannel, volume_);
   return true;
 }
 

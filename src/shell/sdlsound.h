@@ -2,8 +2,15 @@
 // The sound channel's device over SDL2_mixer: one device, one buffer, one mixer channel.
 // Without an audio device (or with SDL's dummy driver) everything returns at once and plays
 // nothing.
+//
+// The device sleeps while the table is silent: SDL's mixer thread wakes some twenty times a
+// second for as long as the device is open, silence or not, so the device is closed once nothing
+// has played for a while (SleepIfSilent, every few seconds) and opened again by the next sound
+// loaded. A sleeping device answers as an open one does.
 
 #include <SDL2/SDL_mixer.h>
+
+#include <QTimer>
 
 #include "client/ports.h"
 
@@ -11,7 +18,7 @@ namespace tarvel {
 
 class SdlSound : public SoundDevice {
  public:
-  SdlSound() = default;
+  SdlSound();
   SdlSound(const SdlSound&) = delete;
   SdlSound& operator=(const SdlSound&) = delete;
   ~SdlSound() override;
@@ -24,10 +31,21 @@ class SdlSound : public SoundDevice {
   bool Rewind() override { return true; }
   bool SetAttenuation(int hundredthsOfDb) override;
 
+  // Closes the device if nothing plays now and nothing was started since the last call.
+  void SleepIfSilent();
+  // Whether the device is open now (created and not asleep).
+  bool Awake() const { return awake_; }
+
  private:
-  bool open_ = false;
+  bool OpenMixer();
+  void CloseMixer();
+
+  bool open_ = false;  // created: SDL's audio is set up
+  bool awake_ = false;
+  bool startedSinceCheck_ = false;
   Mix_Chunk* chunk_ = nullptr;
   int volume_ = MIX_MAX_VOLUME;
+  QTimer silenceCheck_;
 };
 
 }  // namespace tarvel

@@ -168,6 +168,42 @@ TEST(SdlSoundDevice, BadFilesPlayNothingAndAGoodOneStillPlaysAfterThem) {
   EXPECT_TRUE(sound.Stop());
 }
 
+TEST(SdlSoundDevice, SleepsWhileSilentAndWakesForTheNextSound) {
+  SdlDriver driver("dummy");
+  const QString loop = CommonFile(ProgramFolder(), soundfile::kBackgroundLoop);
+  const QString effect = CommonFile(ProgramFolder(), soundfile::kSettlement);
+  auto mixerOpen = [] { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; };
+  SdlSound sound;
+  ASSERT_TRUE(sound.Create());
+  ASSERT_TRUE(sound.LoadBuffer(loop));
+  ASSERT_TRUE(sound.Play(true));
+  // A playing loop keeps the device awake, check after check.
+  for (int check = 0; check < 3; ++check) sound.SleepIfSilent();
+  EXPECT_TRUE(sound.Awake());
+  EXPECT_TRUE(mixerOpen());
+
+  // Silent since the last check: the device closes, and answers as an open one meanwhile.
+  EXPECT_TRUE(sound.Stop());
+  sound.SleepIfSilent();
+  EXPECT_FALSE(sound.Awake());
+  EXPECT_FALSE(mixerOpen());
+  EXPECT_TRUE(sound.Stop());
+  EXPECT_TRUE(sound.Rewind());
+  EXPECT_TRUE(sound.SetAttenuation(-500));
+  EXPECT_FALSE(sound.Play(false));  // its buffer went with it
+
+  // The next sound loaded opens it again, and a sound started since the last check keeps it so.
+  ASSERT_TRUE(sound.LoadBuffer(effect));
+  EXPECT_TRUE(sound.Awake());
+  EXPECT_TRUE(mixerOpen());
+  EXPECT_TRUE(sound.Play(false));
+  EXPECT_TRUE(sound.Stop());
+  sound.SleepIfSilent();
+  EXPECT_TRUE(sound.Awake());
+  sound.SleepIfSilent();
+  EXPECT_FALSE(sound.Awake());
+}
+
 TEST(SdlSoundDevice, WithoutAnAudioDeviceTheClientStartsInSilence) {
   SdlDriver driver("nosuchdriver");
   SdlSound sound;
