@@ -30,7 +30,8 @@ Client::Client(Socket& socket, LobbyLink& lobbyLink, SoundDevice& sound, Host& h
       reconnection(*this),
       dispatch(*this),
       leaving(*this),
-      sound(*this) {
+      sound(*this),
+      keyboard(*this) {
   timers.Add(timername::kBong, kBongMs, [this] { tableTimer.Tick(); });
   timers.Add(timername::kKeepAlive, kKeepAliveMs, [this] { transport.KeepAliveTick(); });
   timers.Add(timername::kChat, kChatMs, [] {});

@@ -10,8 +10,8 @@
 #include <map>
 #include <set>
 
-#include "client/ports.h"
 #include "client/play/plays.h"
+#include "client/ports.h"
 #include "client/session/countdowns.h"
 #include "client/session/dispatch.h"
 #include "client/session/leaving.h"
@@ -26,6 +26,7 @@
 #include "client/timers.h"
 #include "client/ui/chrome.h"
 #include "client/ui/input.h"
+#include "client/ui/keyboardplay.h"
 #include "client/ui/layout.h"
 #include "client/ui/picturetables.h"
 #include "client/ui/screenmodel.h"
@@ -105,6 +106,7 @@ class Client {
   Dispatch dispatch;
   Leaving leaving;
   Sound sound;
+  KeyboardPlay keyboard;
 
  private:
   std::uint64_t Schedule(int delayMs, std::function<void()> callback);

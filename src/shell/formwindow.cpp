@@ -91,17 +91,17 @@ int VirtualKey(int key) {
     case Qt::Key_Alt:
       return vk::kAlt;
     case Qt::Key_Space:
-      return ' ';
+      return vk::kSpace;
     case Qt::Key_Tab:
       return 9;
     case Qt::Key_Left:
-      return 37;
+      return vk::kLeft;
     case Qt::Key_Up:
-      return 38;
+      return vk::kUp;
     case Qt::Key_Right:
-      return 39;
+      return vk::kRight;
     case Qt::Key_Down:
-      return 40;
+      return vk::kDown;
     case Qt::Key_Delete:
       return 46;
     default:
@@ -358,9 +358,12 @@ void FormWindow::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* e) {
-  // Keys of the window go to its table surface, or to the form when it has none.
+  // Keys of the window go to its table surface, or to the form when it has none. A key that a
+  // text box or list passed on (Enter, Esc, F1 in the chat box) belongs to that control alone:
+  // its own handlers have seen it.
   Form* form = ModelForm();
   if (!form) return;
+  if (QWidget* focus = focusWidget(); focus && focus != this) return;
   const QString target = IsMainForm() ? mainform::Pic1.Name() : QString();
   InputEvent down;
   down.kind = ControlEvent::KeyDown;

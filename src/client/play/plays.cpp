@@ -136,6 +136,7 @@ void Plays::PlayNotice(const Packet& packet) {
   if (client_.Ended()) return;
   StartTurnCountdown();
   if (n.StartsTrick()) t.TableType = 0;
+  client_.keyboard.ShowFocus();
 }
 
 void Plays::BeginPlayPhase() {
@@ -357,6 +358,7 @@ void Plays::SubmitPlay() {
   MainFormWindow& main = client_.screen.MainForm();
   t.CountdownSeconds = t.TurnSeconds;
   phase::ControlsClosed(t);
+  client_.keyboard.ShowFocus();
   client_.tableTimer.SwitchOff(duty::kTurnCountdown);
   main(mainform::Number).visible = false;
   main(mainform::Time_Img).visible = false;
@@ -529,6 +531,7 @@ void Plays::TurnCountdownStep() {
     if (client_.Ended()) return;
   }
   phase::TurnClosed(t);
+  client_.keyboard.ShowFocus();
   main(mainform::Time_Img).visible = false;
   number.visible = false;
   t.CountdownSeconds = t.TurnSeconds;

@@ -14,6 +14,7 @@ constexpr int kIconPicture = 18;
 constexpr std::uint32_t kFieldText = 0x2B1A0C;    // dark brown on the cream fields of the bars
 constexpr std::uint32_t kSummaryText = 0x7A1010;  // declaration summary, dark red
 constexpr std::uint32_t kClockDigits = 0xFFD54A;
+constexpr std::uint32_t kFocusMark = 0xFFD54A;
 
 // What the form designer fixes: which controls sit on the table surface, the window pictures,
 // stretching, label fonts and colours.
@@ -87,6 +88,13 @@ void SetDesignProperties(MainFormWindow& f) {
   number.font.bold = true;
   number.color = kClockDigits;
   number.alignment = Alignment::Center;
+  Control& focus = f(KeyFocus);
+  focus.caption = QStringLiteral("▼");
+  focus.font.size = 10;
+  focus.font.bold = true;
+  focus.color = kFocusMark;
+  focus.alignment = Alignment::Center;
+  focus.visible = false;
   Control& caption = f(lcaption);
   caption.font.size = 10.5;
   caption.font.bold = true;

@@ -8,6 +8,7 @@ namespace {
 constexpr int kSeats = 4;
 constexpr std::uint32_t kLightYellow = 0xFFFF80;
 constexpr std::uint32_t kRed = 0xFF0000;
+constexpr std::uint32_t kHelpText = 0xF0DCA0;  // pale gold on the dark strip
 
 const Font kNameFont{QStringLiteral("宋体"), 10.5, true};
 
@@ -137,6 +138,13 @@ void BuildVosSetForm(FormOf<vosset::Tag>& f) {
   f(Command2).Place(127, 43, 65, 30);
   f(Command1, 0).Place(28, 264, 65, 30);
   f(Command1, 1).Place(119, 264, 65, 30);
+  // Under the buttons: the keys that play a turn without the mouse.
+  Control& help = f(KeysHelp);
+  help.caption = QStringLiteral("←→选牌 空格抬起 回车出牌 H提示 P过");
+  help.font.size = 7.5;
+  help.color = kHelpText;
+  help.alignment = Alignment::Center;
+  help.Place(12, 297, 197, 16);
 }
 
 void BuildTalkForm(FormOf<talk::Tag>& f) {
