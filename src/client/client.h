@@ -30,6 +30,7 @@
 #include "client/ui/layout.h"
 #include "client/ui/picturetables.h"
 #include "client/ui/screenmodel.h"
+#include "client/ui/turnalert.h"
 #include "wire/packet.h"
 
 namespace tarvel {
@@ -107,6 +108,7 @@ class Client {
   Leaving leaving;
   Sound sound;
   KeyboardPlay keyboard;
+  TurnAlert turnAlert;
 
  private:
   std::uint64_t Schedule(int delayMs, std::function<void()> callback);

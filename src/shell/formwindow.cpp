@@ -190,6 +190,10 @@ void FormWindow::CarryOutRequests(Form& form) {
     raise();
     activateWindow();
   }
+  if (form.alertPending) {
+    form.alertPending = false;
+    QApplication::alert(this);
+  }
   if (form.systemMovePending) {
     form.systemMovePending = false;
     // The window manager moves the window while the button is held; where it cannot, follow
@@ -401,9 +405,12 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void FormWindow::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && isActiveWindow() && IsMainForm() &&
-      !client_.Ended()) {
-    OnMainFormActivate(client_);
+  if (e->type() == QEvent::ActivationChange && IsMainForm() && !client_.Ended()) {
+    if (isActiveWindow()) {
+      OnMainFormActivate(client_);
+    } else {
+      OnMainFormDeactivate(client_);
+    }
     return;
   }
   if (e->type() != QEvent::WindowStateChange) return;

@@ -137,6 +137,8 @@ void Plays::PlayNotice(const Packet& packet) {
   StartTurnCountdown();
   if (n.StartsTrick()) t.TableType = 0;
   client_.keyboard.ShowFocus();
+  if (seats->next == 0 && n.TrickCode != trick::kDealOver)
+    client_.turnAlert.TurnOpened(TurnAlert::Turn::Play, t.CountdownSeconds);
 }
 
 void Plays::BeginPlayPhase() {

@@ -130,6 +130,11 @@ struct Form {
   // window (a drag on a painted title bar); raise the window above others.
   bool systemMovePending = false;
   bool raisePending = false;
+  // A request to the shell like the two above: ask the desktop for the player's attention
+  // (the taskbar entry flashes, the window is marked urgent).
+  bool alertPending = false;
+  // Whether the window is the active one, as the shell last reported.
+  bool active = false;
   // Every control group by name: what the shell draws and hit-tests. Client code reaches a
   // control through its form's declared ControlId, never by a name of its own.
   std::map<QString, ControlArray> controls;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "client/client.h"
-#include "client/table/actionbar.h"
 #include "client/ui/handselection.h"
 
 namespace tarvel {
@@ -64,7 +63,11 @@ void KeyboardPlay::MoveFocus(int step) {
 void KeyboardPlay::PressButton(int n) {
   // Only a button the player could click: the pass button is not up on a lead.
   const Control& button = client_.screen.MainForm()(mainform::Operation, n);
-  if (button.visible && button.enabled) OperationClick(client_, n);
+  if (!button.visible || !button.enabled) return;
+  InputEvent click;
+  click.kind = ControlEvent::Click;
+  click.button = mousebutton::kLeft;
+  client_.OnControlEvent(mainform::kForm.Name(), mainform::Operation.Name(), n, click);
 }
 
 void KeyboardPlay::ShowFocus() {
