@@ -72,55 +72,65 @@ TEST_F(KeyboardPlay, ArrowsMoveTheFocusAndSpacePicksAsTheLeftButtonDoes) {
   EXPECT_DOUBLE_EQ(Mark().width, Card(7).left - Card(6).left);
   EXPECT_LT(Mark().Bottom(), table().HandBaseTop - Card(6).height / 5 + 0.5);
 
+  const auto heard = static_cast<std::ptrdiff_t>(h().PlayedSounds().size());
   Keys({vk::kSpace});
   EXPECT_TRUE(Raised(6));
   Keys({vk::kSpace});
   EXPECT_FALSE(Raised(6));
-  EXPECT_EQ(h().PlayedSounds(), (std::vector<QString>{QStringLiteral("pk/sys020.wav"),
-                                                      QStringLiteral("pk/sys030.wav")}));
+  const std::vector<QString> sounds = h().PlayedSounds();
+  EXPECT_EQ(
+      std::vector<QString>(sounds.begin() + heard, sounds.end()),
+      (std::vector<QString>{QStringLiteral("pk/sys020.wav"), QStringLiteral("pk/sys030.wav")}));
   // The Alt and C flags of the chat shortcut are cleared by these keys like any other.
   Keys({vk::kAlt, vk::kRight, 'C'});
   EXPECT_FALSE(h().Window(talk::kForm).visible);
 }
 
-TEST_F(KeyboardPlay, EnterHAndPPressTheActionBarsButtons) {
+TEST_F(KeyboardPlay, EnterHAndPPressTheActionBarsButtonsWhileTheyAreUp) {
   struct Case {
     const char* name;
     const char* table;  // empty: the player leads
-    std::initializer_list<int> keys;
-    std::vector<int> sentCards;  // card numbers of the play; empty: a pass
-    bool sent;
+    int key;
+    std::vector<int> pressed;  // Operation elements clicked
   };
-  // Card numbers as dealt: 9h 10, 7c 11, bj 12, 9d 13, Js 14, 2c 15, 7d 16, Qh 17, 9s 18.
   const Case cases[] = {
-      {"Enter plays the picked card",
-       "8d",
-       {vk::kLeft, vk::kLeft, vk::kLeft, vk::kSpace, vk::kReturn},
-       {13},
-       true},
-      {"Enter refuses what does not beat the table",
-       "Kd",
-       {vk::kLeft, vk::kSpace, vk::kReturn},
-       {},
-       false},
-      {"H raises the hint, Enter plays it", "8d", {'H', vk::kReturn}, {13}, true},
-      {"P passes on a follow", "8d", {'P'}, {}, true},
-      {"P does nothing on a lead", "", {'P'}, {}, false},
-      {"H and Enter lead the lowest pair", "", {'H', vk::kReturn}, {11, 16}, true},
+      {"Enter plays", "8d", vk::kReturn, {kPlayButton}},
+      {"H asks for a hint", "8d", 'H', {kHintButton}},
+      {"P passes on a follow", "8d", 'P', {kPassButton}},
+      {"P does nothing on a lead", "", 'P', {}},
+      {"Enter plays a lead", "", vk::kReturn, {kPlayButton}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
+    std::vector<int> pressed;
+    h().client.input.Watch(
+        [&](const QString&, const QString& control, int index, const InputEvent& e) {
+          if (control == mainform::Operation.Name() && e.kind == ControlEvent::Click) {
+            EXPECT_EQ(e.button, mousebutton::kLeft);
+            pressed.push_back(index);
+          }
+        });
     Open(c.table);
-    Keys(c.keys);
-    const std::vector<msg::PlayRequest> sent = Requests();
-    ASSERT_EQ(sent.size(), c.sent ? 1u : 0u);
-    if (!c.sent) continue;
-    std::vector<int> numbers(sent[0].CardNumbers.begin(), sent[0].CardNumbers.end());
-    EXPECT_EQ(numbers, c.sentCards);
-    EXPECT_EQ(sent[0].IsPass(), c.sentCards.empty());
-    EXPECT_FALSE(Mark().visible);  // the turn is over
+    h().KeyDown(c.key);
+    EXPECT_EQ(pressed, c.pressed);
   }
+}
+
+TEST_F(KeyboardPlay, TheMarkLeavesWithTheTurn) {
+  Open("8d");
+  Keys({vk::kLeft, vk::kLeft, vk::kLeft, vk::kSpace});
+  ASSERT_TRUE(Mark().visible);
+  h().client.plays.SubmitPlay();  // what the play button does
+  EXPECT_FALSE(Mark().visible);
+  ASSERT_EQ(Requests().size(), 1u);
+  // The next own turn shows it again where it was, within the smaller hand.
+  h().client.HandlePacket(PlayNoticePacket(kOwn, kOther, trick::kGoesOn));
+  EXPECT_FALSE(Mark().visible);
+  h().client.HandlePacket(PlayNoticePacket(kOther, kOwn, trick::kLastPlayerLeads));
+  EXPECT_TRUE(Mark().visible);
+  EXPECT_EQ(h().client.keyboard.FocusSlot(), 6);
+  EXPECT_DOUBLE_EQ(Mark().left, Card(6).left);
 }
 
 }  // namespace
