@@ -10,7 +10,10 @@
 #include <map>
 #include <set>
 
+#include "client/chat/chat.h"
 #include "client/play/plays.h"
+#include "client/play/scoreboard.h"
+#include "client/play/settlement.h"
 #include "client/ports.h"
 #include "client/session/countdowns.h"
 #include "client/session/dispatch.h"
@@ -22,6 +25,7 @@
 #include "client/session/tabletimer.h"
 #include "client/session/transport.h"
 #include "client/sound/sound.h"
+#include "client/table/declarations.h"
 #include "client/table/table.h"
 #include "client/timers.h"
 #include "client/ui/chrome.h"
@@ -102,11 +106,15 @@ class Client {
   Transport transport;
   Countdowns countdowns;
   Plays plays;
+  ScoreBoard scoreBoard;
+  Settlement settlement;
+  Declarations declarations;
   Proxy proxy;
   Reconnection reconnection;
   Dispatch dispatch;
   Leaving leaving;
   Sound sound;
+  Chat chat;
   KeyboardPlay keyboard;
   TurnAlert turnAlert;
 
