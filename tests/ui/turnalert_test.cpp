@@ -76,6 +76,40 @@ TEST_F(TurnAlertTest, OnlyTheOwnTurnAlerts) {
   EXPECT_TRUE(h().host.notifications.empty());
 }
 
+TEST_F(TurnAlertTest, ADeclarationPromptForTheOwnSeatAsksForAttention) {
+  constexpr std::uint16_t kOffer = 5;
+  struct Case {
+    const char* name;
+    std::uint8_t seat;
+    std::uint16_t value;
+    std::uint8_t redAces;
+    bool active;
+    bool hidden;
+    bool alerted;
+  };
+  const Case cases[] = {
+      {"an offer in the background", kOwn, kOffer, 1, false, false, true},
+      {"both red aces in the own hand", kOwn, declaration::kBothRedAces, redace::kBoth, false,
+       false, true},
+      {"another seat's offer", kOther, kOffer, 1, false, false, false},
+      {"another seat holds both red aces", kOther, declaration::kBothRedAces, redace::kBoth, false,
+       false, false},
+      {"the player looks at the table", kOwn, kOffer, 1, true, false, false},
+      {"the table answers by itself", kOwn, kOffer, 1, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start();
+    if (c.active) OnMainFormActivate(h().client);
+    h().client.table.HiddenMode = c.hidden;
+    h().client.HandlePacket(BuildDeclarePrompt({c.seat, c.value, c.redAces}));
+    EXPECT_EQ(Alerted(), c.alerted);
+    ASSERT_EQ(h().host.notifications.size(), c.alerted ? 1u : 0u);
+    if (c.alerted)
+      EXPECT_EQ(h().host.notifications[0].text, QStringLiteral("轮到你叫牌，还有 10 秒"));
+  }
+}
+
 TEST_F(TurnAlertTest, TheSettingsWindowSwitchesItOffForGood) {
   auto& w = h().Window(vosset::kForm);
   h().Click(mainform::AnNiu, kSettingsButton);
