@@ -184,7 +184,7 @@ void FormWindow::Sync() {
   if (!qFuzzyCompare(windowOpacity(), opacity)) setWindowOpacity(opacity);
   if (form->icon != iconPicture_) {
     iconPicture_ = form->icon;
-    const QPixmap& icon = pictures_.Picture(form->icon);
+    const QPixmap& icon = pictures_.Picture(form->icon, devicePixelRatioF());
     if (!icon.isNull()) setWindowIcon(QIcon(icon));
   }
   if (form->topmost != topmost_) {
@@ -392,7 +392,10 @@ QImage FormWindow::Render() {
   syncing_ = true;
   SyncWidgets(*form);
   syncing_ = false;
-  QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+  // At the window's device pixel ratio, as the screen would show it.
+  const qreal ratio = devicePixelRatioF();
+  QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
   image.fill(Qt::black);
   render(&image);
   return image;

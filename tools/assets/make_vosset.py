@@ -20,8 +20,9 @@ from PIL import Image
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from picturegen.canvas import BILINEAR, LANCZOS, NEAREST, Canvas  # noqa: E402
-from picturegen.forms import felt, frame_box, gold_line, save_png, wood  # noqa: E402
-from picturegen.paths import FORMS, PICTURES  # noqa: E402
+from picturegen.forms import felt, frame_box, gold_line, wood  # noqa: E402
+from picturegen.output import save_forms  # noqa: E402
+from picturegen.paths import PICTURES  # noqa: E402
 from picturegen.resources import write_qrc  # noqa: E402
 from picturegen.suits import HEARTS, suit_sign  # noqa: E402
 
@@ -136,12 +137,8 @@ def preview(forms, out_dir):
 
 
 def main(argv):
-    forms = build_forms()
-    FORMS.mkdir(parents=True, exist_ok=True)
-    for name, img in forms.items():
-        save_png(img, FORMS / name)
-    pics = sorted(int(p.stem) for p in PICTURES.glob("*.gif") if p.stem.isdigit())
-    write_qrc(pics, sorted(p.name for p in FORMS.glob("*.png")))
+    forms = save_forms(build_forms)
+    write_qrc(sorted(int(p.stem) for p in PICTURES.glob("*.gif") if p.stem.isdigit()))
     if len(argv) >= 2 and argv[0] == "--preview":
         preview(forms, argv[1])
     print(f"{len(forms)} sound settings pictures")
