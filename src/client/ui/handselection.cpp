@@ -13,7 +13,6 @@ constexpr double kRaiseFraction = 0.2;
 // Where the chat history window opens, as fractions of the table window.
 constexpr double kTalkLeft = 0.3;
 constexpr double kTalkTop = 0.66;
-constexpr int kKeyC = 'C';
 
 void ShowChatHistory(Client& client) {
   const MainFormWindow& main = client.screen.MainForm();
@@ -82,7 +81,7 @@ void SurfaceKeyDown(Client& client, int key) {
     case vk::kAlt:
       alt[0] = true;
       break;
-    case kKeyC:
+    case vk::kC:
       alt[1] = true;
       break;
     case vk::kF1:
