@@ -30,7 +30,7 @@ TEST(Soak, TablesOfHeadlessClientsPlayDealsThroughAgainstTheServer) {
   config.tables = 2;
   config.deals = 1;
   config.continues = false;
-  config.speed = 10;
+  config.speed = 20;
   config.limitSeconds = 45;
   const BotRunReport report = RunBots(config);
   EXPECT_TRUE(report.Passed()) << report.Summary().toStdString();

@@ -42,7 +42,7 @@ Bot::Bot(QString name, int speed)
       client_(std::make_unique<Client>(socket_, lobby_, sound_, host_)) {
   socket_.Attach(client_.get());
   socket_.Observe([this](const QByteArray& bytes) { Arrived(bytes); });
-  host_.Attach(client_.get());
+  host_.Drive(client_.get());
   sinceArrival_.start();
 }
 
@@ -50,7 +50,7 @@ Bot::~Bot() {
   // Nothing of the adapters reaches the client once it is going.
   socket_.Attach(nullptr);
   socket_.Observe({});
-  host_.Attach(nullptr);
+  host_.Drive(nullptr);
 }
 
 void Bot::Start(const QString& launchLine) { StartUp(*client_, launchLine); }
