@@ -29,8 +29,8 @@ TEST(Soak, TablesOfHeadlessClientsPlayDealsThroughAgainstTheServer) {
   BotRunConfig config;
   config.serverProgram = QStringLiteral(TARVEL_SERVER_PROGRAM);
   config.tables = 2;
-  config.deals = 1;
-  config.continues = false;
+  config.deals = 3;
+  config.continues = true;
   config.speed = 20;
   config.limitSeconds = 45;
   const BotRunReport report = RunBots(config);
