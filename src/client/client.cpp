@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "client/session/windowproc.h"
+#include "client/table/actionbar.h"
 #include "wire/messagetype.h"
 
 namespace tarvel {
@@ -25,6 +26,9 @@ Client::Client(Socket& socket, LobbyLink& lobbyLink, SoundDevice& sound, Host& h
       transport(*this),
       countdowns(*this),
       plays(*this),
+      scoreBoard(*this),
+      settlement(*this),
+      declarations(*this),
       proxy(*this),
       reconnection(*this),
       dispatch(*this),
@@ -34,11 +38,12 @@ Client::Client(Socket& socket, LobbyLink& lobbyLink, SoundDevice& sound, Host& h
   timers.Add(timername::kBong, kBongMs, [this] { tableTimer.Tick(); });
   timers.Add(timername::kKeepAlive, kKeepAliveMs, [this] { transport.KeepAliveTick(); });
   timers.Add(timername::kChat, chat::kPaceMs, [this] { chat.TimerChatTick(); });
-  timers.Add(timername::kFormer, kFormerMs, [] {});
+  timers.Add(timername::kFormer, kFormerMs, [this] { EndPreviousTrickView(*this); });
   // Each event has one owner; the order of registration does not matter.
   RegisterExitWindows(*this);
   RegisterTableInput(*this);
   RegisterSoundSettings(*this);
+  scoreBoard.RegisterInput();
   RegisterChat(*this);
 }
 

@@ -12,6 +12,8 @@
 
 #include "client/chat/chat.h"
 #include "client/play/plays.h"
+#include "client/play/scoreboard.h"
+#include "client/play/settlement.h"
 #include "client/ports.h"
 #include "client/session/countdowns.h"
 #include "client/session/dispatch.h"
@@ -23,6 +25,7 @@
 #include "client/session/tabletimer.h"
 #include "client/session/transport.h"
 #include "client/sound/sound.h"
+#include "client/table/declarations.h"
 #include "client/table/table.h"
 #include "client/timers.h"
 #include "client/ui/chrome.h"
@@ -101,6 +104,9 @@ class Client {
   Transport transport;
   Countdowns countdowns;
   Plays plays;
+  ScoreBoard scoreBoard;
+  Settlement settlement;
+  Declarations declarations;
   Proxy proxy;
   Reconnection reconnection;
   Dispatch dispatch;

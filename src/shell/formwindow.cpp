@@ -261,26 +261,24 @@ void FormWindow::SyncWidgets(Form& form) {
           list->setProperty("tarvelControl", name);
           list->setProperty("tarvelIndex", i);
           // What the player does to a list reaches its control: the selection and the top line
-          // at once, a click on a line also as an event, and a double click.
+          // at once, then a click or double-click on a line as an event.
           connect(list, &QListWidget::currentRowChanged, this, [this, name = name, i](int row) {
-            if (syncing_) return;
-            if (Control* c = ModelControl(name, i)) c->selected = row;
-            InputEvent click;
-            click.kind = ControlEvent::Click;
-            click.button = mousebutton::kLeft;
-            Send(name, i, click);
+            if (Control* c = syncing_ ? nullptr : ModelControl(name, i)) c->selected = row;
           });
           connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this,
                   [this, name = name, i](int top) {
                     if (Control* c = syncing_ ? nullptr : ModelControl(name, i)) c->topLine = top;
                   });
+          auto sendOnLine = [this, name = name, i](ControlEvent kind) {
+            InputEvent event;
+            event.kind = kind;
+            event.button = mousebutton::kLeft;
+            Send(name, i, event);
+          };
+          connect(list, &QListWidget::itemClicked, this,
+                  [sendOnLine](QListWidgetItem*) { sendOnLine(ControlEvent::Click); });
           connect(list, &QListWidget::itemDoubleClicked, this,
-                  [this, name = name, i](QListWidgetItem*) {
-                    InputEvent twice;
-                    twice.kind = ControlEvent::DblClick;
-                    twice.button = mousebutton::kLeft;
-                    Send(name, i, twice);
-                  });
+                  [sendOnLine](QListWidgetItem*) { sendOnLine(ControlEvent::DblClick); });
         }
         // Lines added at the end (a growing history) are appended; any other change fills the
         // list anew.
@@ -301,8 +299,9 @@ void FormWindow::SyncWidgets(Form& form) {
             c.topLine != list->verticalScrollBar()->value()) {
           list->scrollToItem(list->item(c.topLine), QAbstractItemView::PositionAtTop);
         }
-        // Rows a little taller than the font: the CJK faces' own line spacing would not fit the
-        // one-line lists. A list of several rows scrolls when its lines do not fit.
+        // Rows a little taller than the font's size: the CJK faces' own line spacing would not
+        // fit the one-line lists, and would waste the sheets' height. A list of several rows
+        // scrolls when its lines do not fit.
         const int listHeight = std::max(1, static_cast<int>(std::lround(c.height)));
         const int rowHeight = std::min(listHeight, ToQFont(c.font).pixelSize() + kRowPadding);
         if (list->property("tarvelRow").toInt() != rowHeight) {

@@ -20,13 +20,6 @@
 namespace tarvel::testing {
 namespace {
 
-QString RenderDir() {
-  const QString dir =
-      qEnvironmentVariable("TARVEL_RENDER_DIR", QStringLiteral(TARVEL_RENDER_DEFAULT_DIR));
-  QDir().mkpath(dir);
-  return dir;
-}
-
 // Dark pixels inside a widget's place in image: text drawn on the light field.
 int Ink(const QImage& image, const QRect& rect) {
   int dark = 0;

@@ -80,9 +80,19 @@ class Harness {
   // seat known, as after a successful start-up; nothing is sent.
   void Connect(std::uint8_t ownSeatBit = 1);
 
+  // A full table after StartDirect: four PlayerJoin messages seat alice (the own login name) on
+  // ownSeatBit and bob, carol and dave on the seats that follow it (screen positions 1, 2, 3),
+  // each with gold; the session is connected (Connect).
+  void SeatTable(std::uint8_t ownSeatBit = 1, double gold = 1000);
+  static const QString kPlayerNames[4];
   // A full table in a connected session: alice (the own login name) at ownSeatBit, bob, carol
   // and dave in the other seats by increasing seat bit.
   void SeatFour(std::uint8_t ownSeatBit = 1);
+  // The name SeatFour gives the player at seatBit (after Connect).
+  QString SeatName(std::uint8_t seatBit) const;
+  // SeatFour, then the first Deal message of a deal with three own cards. Packets sent and
+  // lobby events so far are cleared.
+  void SeatInADeal(std::uint8_t ownSeatBit = 1);
   // Both Deal messages of the own hand (9 or 10 cards, in any order); tenthA and tenthB are the
   // seats dealt ten cards.
   void DealHand(const std::vector<CardWord>& hand, std::uint8_t tenthA, std::uint8_t tenthB);

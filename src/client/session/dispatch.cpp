@@ -65,18 +65,25 @@ void Dispatch::HandlePacket(const Packet& packet) {
     case MessageType::Deal:
       HandleDeal(client_, packet);
       break;
-    // The declaration round, plays, settlement and departures, and reconnection
-    // have handlers of their own.
+    case MessageType::DeclarePrompt:
+      client_.declarations.DeclarePrompt(packet);
+      break;
+    case MessageType::Declaration:
+      client_.declarations.Declaration(packet);
+      break;
     case MessageType::PlayNotice:
       client_.plays.PlayNotice(packet);
+      break;
+    case MessageType::Settlement:
+      client_.settlement.OnSettlement(packet);
+      break;
+    case MessageType::ContinueOrLeave:
+      client_.settlement.OnContinueOrLeave(packet);
       break;
     case MessageType::ChatMessage:
       client_.chat.ReceiveChat(packet);
       break;
-    case MessageType::DeclarePrompt:
-    case MessageType::Declaration:
-    case MessageType::Settlement:
-    case MessageType::ContinueOrLeave:
+    // Reconnection results have a handler of their own.
     case MessageType::ReconnectResult:
     default:
       break;
@@ -286,21 +293,9 @@ void Dispatch::ExitNotice(const Packet& packet) {
   if (!notice) return;
   const QString text = notice->Text;
   phase::DealEnded(client_.table);
-  if (!client_.table.HiddenMode) {
-    Form& rankings = client_.screen[hero::kForm];
-    rankings.loaded = true;
-    rankings.visible = true;
-  }
-  client_.SleepSeconds(kExitNoticeSleepSeconds, [this, text] {
-    MainFormWindow& main = client_.screen.MainForm();
-    auto& exit = client_.screen[frmotherexit::kForm];
-    exit(frmotherexit::Label1).caption = text;
-    exit.loaded = true;
-    exit.topmost = true;
-    exit.left = main.left + (main.width - exit.width) / 2;
-    exit.top = main.top + (main.height - exit.height) / 2;
-    exit.visible = true;
-  });
+  if (!client_.table.HiddenMode) client_.scoreBoard.ShowHero();
+  client_.SleepSeconds(kExitNoticeSleepSeconds,
+                       [this, text] { ShowOtherExitWindow(client_, text); });
 }
 
 void Dispatch::ReadyMark(const Packet& packet) {

@@ -19,43 +19,6 @@ Q_LOGGING_CATEGORY(lcLeave, "tarvel.leave", QtWarningMsg)
 
 namespace {
 
-const QString kRecordFileName = QStringLiteral("info.kbx");
-
-void ClearLists(Form& form) {
-  for (auto& [name, array] : form.controls) {
-    for (int i = 0; i < array.Size(); ++i) {
-      Control& c = array[i];
-      if (c.kind != ControlKind::ListBox) continue;
-      c.lines.clear();
-      c.topLine = 0;
-      c.selected = -1;
-    }
-  }
-}
-
-void ClearPortraits(ControlArray& portraits) {
-  for (int i = 0; i < portraits.Size(); ++i) portraits[i].picture = 0;
-}
-
-void ClearCaptions(ControlArray& labels) {
-  for (int i = 0; i < labels.Size(); ++i) labels[i].caption.clear();
-}
-
-// Portraits, names and lists of the score board and the rankings window, then both hidden.
-void ClearSeatWindows(Client& client) {
-  auto& rankings = client.screen[hero::kForm];
-  ClearLists(rankings);
-  ClearPortraits(rankings[hero::Tou]);
-  ClearCaptions(rankings[hero::ID]);
-  ClearCaptions(rankings[hero::sunScore]);
-  rankings.visible = false;
-  auto& scoreBoard = client.screen[score::kForm];
-  ClearLists(scoreBoard);
-  ClearPortraits(scoreBoard[score::Tou]);
-  ClearCaptions(scoreBoard[score::ID]);
-  scoreBoard.visible = false;
-}
-
 // pbCloseMe: leave, close and reset the table, then bring the lobby back.
 void ConfirmExit(Client& client) { client.leaving.GiveTableBack(GiveBack::Leave); }
 
@@ -117,9 +80,9 @@ void Leaving::LeaveAndClose(std::function<void()> then) {
   LeaveTable([this] { CloseTable([this] { RunWaiting(leaveWaiting_); }); });
 }
 
-void Leaving::GiveTableBack(GiveBack how, const QString& notice) {
+void Leaving::GiveTableBack(GiveBack how, const QString& notice, std::function<void()> then) {
   phase::TableClosed(client_.table);
-  auto giveBack = [this, notice] {
+  auto giveBack = [this, notice, then = std::move(then)] {
     if (client_.Ended()) return;
     ResetOnLeave(client_);
     ResetTable(client_);
@@ -127,6 +90,7 @@ void Leaving::GiveTableBack(GiveBack how, const QString& notice) {
     client_.lobby.RestoreLobby();  // ends the program when the lobby is gone
     // After the close, which empties the message lists, so that the player sees why.
     if (!client_.Ended() && !notice.isEmpty()) client_.screen.SystemNotice(notice);
+    if (!client_.Ended() && then) then();
   };
   if (how == GiveBack::Leave) {
     LeaveAndClose(std::move(giveBack));
@@ -159,6 +123,7 @@ void Leaving::CloseTable(std::function<void()> then) {
   phase::DealEnded(table);
   table.ButtonInactive[kContinueButton] = true;
   client_.tableTimer.Stop();
+  client_.countdowns.StopDeclareCountdown();
   client_.timers[timername::kKeepAlive].SetEnabled(false);
   client_.proxy.Abandon();  // a handshake under way is for the connection closed here
   MainFormWindow& main = client_.screen.MainForm();
@@ -182,11 +147,8 @@ void Leaving::FinishClose() {
   MainFormWindow& main = client_.screen.MainForm();
   // 5. Seats emptied: names, seat bits, player information, portraits and labels.
   ClearAllSeats(client_);
-  // 6. Score board and rankings.
-  ClearSeatWindows(client_);
-  // 7. The record file belongs to this stay only.
-  const QString recordFile = client_.host.ProgramFolder() + QLatin1Char('/') + kRecordFileName;
-  if (client_.host.FileExists(recordFile)) client_.host.DeleteFile(recordFile);
+  // 6-7. Score board and rankings emptied; the record file belongs to this stay only.
+  client_.scoreBoard.ClearStay();
   // 8. Declaration buttons, bubbles, ready marks and the chat history.
   for (int k = 0; k < kSeats; ++k) {
     for (const mainform::Id& name : {mainform::btnJiaofen, mainform::Speak, mainform::OK}) {
@@ -227,6 +189,15 @@ void Leaving::RunWaiting(std::vector<std::function<void()>>& waiting) {
     if (client_.Ended()) return;
     then();
   }
+}
+
+void ShowOtherExitWindow(Client& client, const QString& text) {
+  auto& exit = client.screen[frmotherexit::kForm];
+  exit(frmotherexit::Label1).caption = text;
+  exit.loaded = true;
+  exit.topmost = true;
+  client.screen.CentreOverTable(exit);
+  exit.visible = true;
 }
 
 void ToggleExitWindow(Client& client) {

@@ -99,7 +99,8 @@ class ControlArray {
   const Control& operator[](int i) const;
   int Size() const { return static_cast<int>(elements_.size()); }
   bool Loaded(int i) const { return i >= 0 && i < Size() && elements_[i].loaded; }
-  // Creates element i as a copy of element 0's kind and font, hidden, as a control array does.
+  // Creates element i as a copy of element 0 (kind, font, place and size), hidden, as a control
+  // array does.
   Control& Load(int i);
   // Destroys element i (not element 0): it is no longer loaded and keeps nothing.
   void Unload(int i);
