@@ -163,6 +163,11 @@ void Chat::ToggleChatWindow() {
              main.top + (small ? kSmallTalkTop : kTalkTop) * main.height);
 }
 
+void Chat::ShowChatWindow() {
+  const MainFormWindow& main = client_.screen.MainForm();
+  ShowTalkAt(main.left + kTalkLeft * main.width, main.top + kTalkTop * main.height);
+}
+
 void Chat::ReceiveChat(const Packet& packet) {
   const auto message = ReadChatMessage(packet);
   if (!message) {

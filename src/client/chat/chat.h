@@ -52,6 +52,8 @@ class Chat {
   void Send();
   // Lbchat and the chat button: hides the history window, or shows it over the table.
   void ToggleChatWindow();
+  // The Alt+C shortcut on the table: shows the history window over the table.
+  void ShowChatWindow();
 
   // A ChatMessage from the server.
   void ReceiveChat(const Packet& packet);
