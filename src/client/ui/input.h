@@ -49,6 +49,10 @@ constexpr int kLeft = 37;
 constexpr int kUp = 38;
 constexpr int kRight = 39;
 constexpr int kDown = 40;
+// Letter keys have their capital's code.
+constexpr int kC = 'C';
+constexpr int kH = 'H';
+constexpr int kP = 'P';
 constexpr int kF1 = 112;
 }  // namespace vk
 

@@ -8,8 +8,6 @@
 namespace tarvel {
 namespace {
 
-constexpr int kKeyHint = 'H';
-constexpr int kKeyPass = 'P';
 // The mark stands above the highest a picked card goes, so picking never covers it.
 constexpr double kMarkHeight = 16;
 
@@ -38,10 +36,10 @@ void KeyboardPlay::KeyDown(int key) {
     case vk::kReturn:
       PressButton(kPlayButton);
       break;
-    case kKeyHint:
+    case vk::kH:
       PressButton(kHintButton);
       break;
-    case kKeyPass:
+    case vk::kP:
       PressButton(kPassButton);
       break;
     default:
