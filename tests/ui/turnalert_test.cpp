@@ -105,8 +105,9 @@ TEST_F(TurnAlertTest, ADeclarationPromptForTheOwnSeatAsksForAttention) {
     h().client.HandlePacket(BuildDeclarePrompt({c.seat, c.value, c.redAces}));
     EXPECT_EQ(Alerted(), c.alerted);
     ASSERT_EQ(h().host.notifications.size(), c.alerted ? 1u : 0u);
-    if (c.alerted)
+    if (c.alerted) {
       EXPECT_EQ(h().host.notifications[0].text, QStringLiteral("轮到你叫牌，还有 10 秒"));
+    }
   }
 }
 
