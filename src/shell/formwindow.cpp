@@ -103,17 +103,17 @@ int VirtualKey(int key) {
     case Qt::Key_Alt:
       return vk::kAlt;
     case Qt::Key_Space:
-      return ' ';
+      return vk::kSpace;
     case Qt::Key_Tab:
       return 9;
     case Qt::Key_Left:
-      return 37;
+      return vk::kLeft;
     case Qt::Key_Up:
-      return 38;
+      return vk::kUp;
     case Qt::Key_Right:
-      return 39;
+      return vk::kRight;
     case Qt::Key_Down:
-      return 40;
+      return vk::kDown;
     case Qt::Key_Delete:
       return 46;
     default:
@@ -190,7 +190,7 @@ void FormWindow::Sync() {
   if (!qFuzzyCompare(windowOpacity(), opacity)) setWindowOpacity(opacity);
   if (form->icon != iconPicture_) {
     iconPicture_ = form->icon;
-    const QPixmap& icon = pictures_.Picture(form->icon);
+    const QPixmap& icon = pictures_.Picture(form->icon, devicePixelRatioF());
     if (!icon.isNull()) setWindowIcon(QIcon(icon));
   }
   if (form->topmost != topmost_) {
@@ -251,6 +251,10 @@ void FormWindow::CarryOutRequests(Form& form) {
     form.raisePending = false;
     raise();
     activateWindow();
+  }
+  if (form.alertPending) {
+    form.alertPending = false;
+    QApplication::alert(this);
   }
   if (form.systemMovePending) {
     form.systemMovePending = false;
@@ -313,6 +317,9 @@ void FormWindow::SyncList(const WidgetKey& key, const Control& c, WidgetState& s
     list->setUniformItemSizes(true);
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     list->setItemDelegate(new ListRowDelegate(list));
+    list->installEventFilter(this);
+    list->setProperty("tarvelControl", key.first);
+    list->setProperty("tarvelIndex", key.second);
     // What the player does to a list reaches its control: the selection and the top line at
     // once, then a click or double-click on a line as an event.
     connect(list, &QListWidget::currentRowChanged, this, [this, key](int row) {
@@ -436,11 +443,15 @@ QImage FormWindow::Render() {
   // Without showing the window: only its geometry and widgets are brought in line.
   const Form* form = ViewForm();
   if (!form) return {};
-  resize(Pixels(QRectF(0, 0, form->width, form->height)).size());
+  // The model's place too: rendering delivers the pending move, which reports the place back.
+  setGeometry(Pixels(QRectF(form->left, form->top, form->width, form->height)));
   syncing_ = true;
   SyncWidgets(*form);
   syncing_ = false;
-  QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+  // At the window's device pixel ratio, as the screen would show it.
+  const qreal ratio = devicePixelRatioF();
+  QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
   image.fill(Qt::black);
   render(&image);
   return image;
@@ -510,9 +521,12 @@ void FormWindow::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* e) {
-  // Keys of the window go to its table surface, or to the form when it has none.
+  // Keys of the window go to its table surface, or to the form when it has none. A key that a
+  // text box or list passed on (Enter, Esc, F1 in the chat box) belongs to that control alone:
+  // its own handlers have seen it.
   const Form* form = ViewForm();
   if (!form) return;
+  if (QWidget* focus = focusWidget(); focus && focus != this) return;
   const QString target = IsMainForm() ? mainform::Pic1.Name() : QString();
   InputEvent down;
   down.kind = ControlEvent::KeyDown;
@@ -528,21 +542,22 @@ void FormWindow::keyPressEvent(QKeyEvent* e) {
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
-  // Keys typed into a text box reach the client as that control's key events too.
+  // Keys typed into a text box reach the client as that control's key events too; a list
+  // passes its keys on as key-downs.
   const QString control = watched->property("tarvelControl").toString();
   if (event->type() == QEvent::KeyPress && !control.isEmpty()) {
     auto* key = static_cast<QKeyEvent*>(event);
     const int index = watched->property("tarvelIndex").toInt();
+    auto* edit = qobject_cast<QLineEdit*>(watched);
     // The client reads the caret as it stands before the key takes effect.
-    if (Control* c = ModelControl(control, index)) {
-      c->caret = static_cast<QLineEdit*>(watched)->cursorPosition();
-    }
+    Control* c = ModelControl(control, index);
+    if (c && edit) c->caret = edit->cursorPosition();
     InputEvent down;
     down.kind = ControlEvent::KeyDown;
     down.key = VirtualKey(key->key());
     down.shift = Shift(key->modifiers());
     if (down.key != 0) Send(control, index, down);
-    if (!key->text().isEmpty()) {
+    if (edit && !key->text().isEmpty()) {
       InputEvent press;
       press.kind = ControlEvent::KeyPress;
       press.key = key->text().at(0).unicode();
@@ -554,9 +569,12 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void FormWindow::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && isActiveWindow() && IsMainForm() &&
-      !client_.Ended()) {
-    OnMainFormActivate(client_);
+  if (e->type() == QEvent::ActivationChange && IsMainForm() && !client_.Ended()) {
+    if (isActiveWindow()) {
+      OnMainFormActivate(client_);
+    } else {
+      OnMainFormDeactivate(client_);
+    }
     return;
   }
   if (e->type() != QEvent::WindowStateChange) return;

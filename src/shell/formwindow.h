@@ -33,7 +33,7 @@ class FormWindow : public QWidget {
   // and repaints what changed. Widgets are touched only when their control was, and the window
   // repaints only when its picture changes: a sync with nothing changed costs next to nothing.
   void Sync();
-  // The window as it would show now, widgets included.
+  // The window as it would show now, widgets included, at its device pixel ratio.
   QImage Render();
 
  protected:

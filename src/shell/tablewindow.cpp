@@ -37,7 +37,7 @@ void TableWindow::Sync() {
     // Before the window first shows: its pictures decode while it is being put on screen.
     if (const Form* form = client_.screen.Forms().at(FormName()); form->loaded && form->visible) {
       prefetched_ = true;
-      store_.Prefetch(ShownFormPictures(*form));
+      store_.Prefetch(ShownFormPictures(*form), devicePixelRatioF());
     }
   }
   FormWindow::Sync();

@@ -132,6 +132,9 @@ void Plays::PlayNotice(const Packet& packet) {
   if (client_.Ended()) return;
   StartTurnCountdown();
   if (n.StartsTrick()) t.TableType = 0;
+  client_.keyboard.ShowFocus();
+  if (seats->next == 0 && n.TrickCode != trick::kDealOver)
+    client_.turnAlert.TurnOpened(TurnAlert::Turn::Play, t.CountdownSeconds);
 }
 
 void Plays::BeginPlayPhase() {
@@ -339,6 +342,7 @@ void Plays::SubmitPlay() {
   MainFormWindow& main = client_.screen.MainForm();
   t.CountdownSeconds = t.TurnSeconds;
   phase::ControlsClosed(t);
+  client_.keyboard.ShowFocus();
   client_.tableTimer.SwitchOff(duty::kTurnCountdown);
   main(mainform::Number).visible = false;
   main(mainform::Time_Img).visible = false;
@@ -506,6 +510,7 @@ void Plays::TurnCountdownStep() {
     if (client_.Ended()) return;
   }
   phase::TurnClosed(t);
+  client_.keyboard.ShowFocus();
   main(mainform::Time_Img).visible = false;
   number.visible = false;
   t.CountdownSeconds = t.TurnSeconds;

@@ -8,23 +8,6 @@
 namespace tarvel {
 namespace {
 
-// A picked card stands a fifth of its height above the hand.
-constexpr double kRaiseFraction = 0.2;
-// Where the chat history window opens, as fractions of the table window.
-constexpr double kTalkLeft = 0.3;
-constexpr double kTalkTop = 0.66;
-constexpr int kKeyC = 'C';
-
-void ShowChatHistory(Client& client) {
-  const MainFormWindow& main = client.screen.MainForm();
-  auto& talk = client.screen[talk::kForm];
-  talk.loaded = true;
-  talk.topmost = true;
-  talk.left = kTalkLeft * main.width;
-  talk.top = kTalkTop * main.height;
-  talk.visible = true;
-}
-
 // The right button on the own turn plays the picked cards.
 void RightClickPlay(Client& client) {
   client.table.MissedTurns = 0;
@@ -52,7 +35,7 @@ void CardImageMouseDown(Client& client, int element, int button) {
   if (!cards.Loaded(element)) return;
   Control& card = cards[element];
   if (card.top >= table.HandBaseTop) {
-    card.top = table.HandBaseTop - card.height * kRaiseFraction;
+    card.top = table.HandBaseTop - card.height * kPickedRaise;
     client.sound.PlayEffect(Effect::CardRaised);
   } else {
     card.top = table.HandBaseTop;
@@ -82,7 +65,7 @@ void SurfaceKeyDown(Client& client, int key) {
     case vk::kAlt:
       alt[0] = true;
       break;
-    case kKeyC:
+    case vk::kC:
       alt[1] = true;
       break;
     case vk::kF1:
@@ -92,11 +75,13 @@ void SurfaceKeyDown(Client& client, int key) {
       break;
     default:
       alt = {};
+      client.keyboard.KeyDown(key);
+      if (client.Ended()) return;
       break;
   }
   if (alt[0] && alt[1]) {
     alt = {};
-    ShowChatHistory(client);
+    client.chat.ShowChatWindow();
   }
 }
 

@@ -33,7 +33,7 @@ def preview(pics, forms, out_dir):
     sheet.convert("RGB").save(out_dir / "contact.png")
 
     # mock table: backgrounds, bars, a hand, opponents, the action bar and a bubble
-    t = forms["table_green.bmp"].convert("RGBA")
+    t = forms["table_green.png"].convert("RGBA")
     t.alpha_composite(forms["top_bar.png"], (0, 0))
     t.alpha_composite(forms["bottom_bar.png"], (0, 651))
     t.alpha_composite(forms["location_strip.png"], (632, 654))
