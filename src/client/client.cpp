@@ -35,6 +35,8 @@ Client::Client(Socket& socket, LobbyLink& lobbyLink, SoundDevice& sound, Host& h
   timers.Add(timername::kKeepAlive, kKeepAliveMs, [this] { transport.KeepAliveTick(); });
   timers.Add(timername::kChat, kChatMs, [] {});
   timers.Add(timername::kFormer, kFormerMs, [] {});
+  timers.Add(timername::kReconnect, kReconnectSettleMs, [this] { reconnection.ReconnectTick(); });
+  timers.Add(timername::kCount, kAttemptIntervalMs, [this] { reconnection.CountTick(); });
   // First, so that the table's own handlers registered next may take over a shared control.
   RegisterExitWindows(*this);
   RegisterTableInput(*this);

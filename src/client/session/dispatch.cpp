@@ -78,12 +78,14 @@ void Dispatch::HandlePacket(const Packet& packet) {
     case MessageType::PlayNotice:
       client_.plays.PlayNotice(packet);
       break;
+    case MessageType::ReconnectResult:
+      client_.reconnection.ReconnectResult(packet);
+      break;
     case MessageType::DeclarePrompt:
     case MessageType::Declaration:
     case MessageType::Settlement:
     case MessageType::ContinueOrLeave:
     case MessageType::ChatMessage:
-    case MessageType::ReconnectResult:
     default:
       break;
   }
@@ -311,16 +313,8 @@ void Dispatch::ExitNotice(const Packet& packet) {
     rankings.loaded = true;
     rankings.visible = true;
   }
-  client_.SleepSeconds(kExitNoticeSleepSeconds, [this, text] {
-    MainFormWindow& main = client_.screen.MainForm();
-    auto& exit = client_.screen[frmotherexit::kForm];
-    exit(frmotherexit::Label1).caption = text;
-    exit.loaded = true;
-    exit.topmost = true;
-    exit.left = main.left + (main.width - exit.width) / 2;
-    exit.top = main.top + (main.height - exit.height) / 2;
-    exit.visible = true;
-  });
+  client_.SleepSeconds(kExitNoticeSleepSeconds,
+                       [this, text] { ShowOtherExitWindow(client_, text); });
 }
 
 void Dispatch::ReadyMark(const Packet& packet) {

@@ -104,16 +104,18 @@ void Leaving::LeaveAndClose(std::function<void()> then) {
   LeaveTable([this] { CloseTable([this] { RunWaiting(leaveWaiting_); }); });
 }
 
-void Leaving::GiveTableBack(GiveBack how, const QString& notice) {
+void Leaving::GiveTableBack(GiveBack how, const QString& notice, std::function<void()> then) {
   client_.table.TablePrepared = false;
-  auto giveBack = [this, notice] {
+  auto giveBack = [this, notice, then = std::move(then)] {
     if (client_.Ended()) return;
     ResetOnLeave(client_);
     ResetTable(client_);
     client_.screen.MainForm().state = WindowState::Minimized;
     client_.lobby.RestoreLobby();  // ends the program when the lobby is gone
     // After the close, which empties the message lists, so that the player sees why.
-    if (!client_.Ended() && !notice.isEmpty()) client_.screen.SystemNotice(notice);
+    if (client_.Ended()) return;
+    if (!notice.isEmpty()) client_.screen.SystemNotice(notice);
+    if (then) then();
   };
   if (how == GiveBack::Leave) {
     LeaveAndClose(std::move(giveBack));
@@ -147,7 +149,9 @@ void Leaving::CloseTable(std::function<void()> then) {
   table.ButtonInactive[kContinueButton] = true;
   client_.tableTimer.Stop();
   client_.timers[timername::kKeepAlive].SetEnabled(false);
-  client_.proxy.Abandon();  // a handshake under way is for the connection closed here
+  // A handshake or reconnection under way is for the connection closed here.
+  client_.proxy.Abandon();
+  client_.reconnection.Stop();
   MainFormWindow& main = client_.screen.MainForm();
   main(mainform::Sysmsg, 0).lines.clear();
   main(mainform::Sysmsg, 1).lines.clear();
@@ -228,6 +232,15 @@ void ToggleExitWindow(Client& client) {
                          exit(frmexit::pbCloseMe));
   SetPictureFromResource(client, client.pictures.DialogButtonPictureIds[2],
                          exit(frmexit::pbCancel));
+  exit.visible = true;
+}
+
+void ShowOtherExitWindow(Client& client, const QString& text) {
+  auto& exit = client.screen[frmotherexit::kForm];
+  exit(frmotherexit::Label1).caption = text;
+  exit.loaded = true;
+  exit.topmost = true;
+  CentreOverTable(client, exit);
   exit.visible = true;
 }
 

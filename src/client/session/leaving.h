@@ -46,8 +46,8 @@ class Leaving {
   void WhenIdle(std::function<void()> then);
   // Gives the table back to the lobby: the leave (GiveBack::Leave) or the close alone, then both
   // resets, the table minimised and the lobby restored, then notice (if any) in the emptied
-  // message list. Ends the program when the lobby is gone.
-  void GiveTableBack(GiveBack how, const QString& notice = {});
+  // message list, then then. Ends the program when the lobby is gone.
+  void GiveTableBack(GiveBack how, const QString& notice = {}, std::function<void()> then = {});
 
  private:
   void FinishClose();
@@ -61,6 +61,9 @@ class Leaving {
 // The exit button and Esc: hides frmExit when it is visible, otherwise shows it centred over
 // the table with its warning line when a deal is in progress and the player is not watching.
 void ToggleExitWindow(Client& client);
+
+// Shows frmOtherExit topmost and centred over the table, with text in its label.
+void ShowOtherExitWindow(Client& client, const QString& text);
 
 // Registers the buttons of frmExit and frmOtherExit, and the exit button AnNiu(8).
 void RegisterExitWindows(Client& client);

@@ -50,6 +50,9 @@ class Transport {
   void SendPacket(Packet packet);
   // Sends bytes at once, bypassing the queue (login, reconnect, leave).
   bool SendNow(const Packet& packet);
+  // The socket is connected and carries the packet stream: not a proxy halfway through its
+  // handshake.
+  bool GameLinkUp() const;
 
   void OnDataArrival(const QByteArray& bytes);
   void OnClose();
