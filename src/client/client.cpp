@@ -37,7 +37,7 @@ Client::Client(Socket& socket, LobbyLink& lobbyLink, SoundDevice& sound, Host& h
   timers.Add(timername::kFormer, kFormerMs, [] {});
   timers.Add(timername::kReconnect, kReconnectSettleMs, [this] { reconnection.ReconnectTick(); });
   timers.Add(timername::kCount, kAttemptIntervalMs, [this] { reconnection.CountTick(); });
-  // First, so that the table's own handlers registered next may take over a shared control.
+  // Each event has one owner; the order of registration does not matter.
   RegisterExitWindows(*this);
   RegisterTableInput(*this);
   RegisterSoundSettings(*this);

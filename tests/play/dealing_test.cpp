@@ -174,8 +174,7 @@ TEST_F(Dealing, ADealStopsWaitingAndOpensTheActionBar) {
   ToggleExitWindow(c);
   ASSERT_TRUE(h.Window(frmexit::kForm).visible);
   for (int k = 0; k < 4; ++k) h.Main(mainform::OK, k).visible = true;
-  c.table.PlayControlsShown = true;
-  c.table.OwnTurnLeads = true;
+  phase::TurnOpened(c.table, true);
 
   First(4, 8);
 

@@ -61,8 +61,9 @@ TEST(TableWindowInput, MouseAndKeysReachTheClient) {
   EXPECT_EQ(h.Main().state, WindowState::Minimized);
 
   std::vector<int> keys;
-  h.client.input.On(mainform::Pic1, ControlEvent::KeyDown,
-                    [&](int, const InputEvent& e) { keys.push_back(e.key); });
+  h.client.input.Watch([&](const QString&, const QString& control, int, const InputEvent& e) {
+    if (control == mainform::Pic1.Name() && e.kind == ControlEvent::KeyDown) keys.push_back(e.key);
+  });
   QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(&window, &esc);
   QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
@@ -70,8 +71,9 @@ TEST(TableWindowInput, MouseAndKeysReachTheClient) {
   EXPECT_EQ(keys, (std::vector<int>{vk::kEscape, vk::kF1}));
 
   std::vector<std::pair<QString, int>> clicks;
-  h.client.input.On(mainform::AnNiu, ControlEvent::Click, [&](int index, const InputEvent& e) {
-    clicks.emplace_back(mainform::AnNiu.Name(), index);
+  h.client.input.Watch([&](const QString&, const QString& control, int index, const InputEvent& e) {
+    if (e.kind != ControlEvent::Click || control != mainform::AnNiu.Name()) return;
+    clicks.emplace_back(control, index);
     EXPECT_EQ(e.button, mousebutton::kLeft);
   });
   Press(window, Centre(h, mainform::AnNiu, 6), QEvent::MouseButtonPress, Qt::LeftButton);
@@ -94,8 +96,10 @@ TEST(TableWindowInput, ChatBoxIsARealTextBoxKeptInTheModel) {
   EXPECT_EQ(edit->text(), QStringLiteral("你好"));
   EXPECT_EQ(edit->geometry(), QRect(312, 732, 250, 33));
   int returns = 0;
-  h.client.input.On(mainform::Chat, ControlEvent::KeyPress,
-                    [&](int, const InputEvent& e) { returns += e.key == vk::kReturn; });
+  h.client.input.Watch([&](const QString&, const QString& control, int, const InputEvent& e) {
+    returns += control == mainform::Chat.Name() && e.kind == ControlEvent::KeyPress &&
+               e.key == vk::kReturn;
+  });
   edit->setFocus();
   QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
   QApplication::sendEvent(edit, &a);

@@ -95,7 +95,7 @@ void SeatInADeal(Harness& h) {
   h.StartDirect();
   h.Connect(1);
   h.client.tableTimer.SwitchOff(duty::kLogin);
-  h.client.table.HandInProgress = true;
+  phase::DealStarted(h.client.table);
   h.lobby.events.clear();
 }
 
@@ -103,7 +103,7 @@ TEST(ExitNotice, ShowsTheRankingsThenTheExitWindowAfterTheEnginePause) {
   Harness h;
   h.StartDirect();
   h.Connect(1);
-  h.client.table.HandInProgress = true;
+  phase::DealStarted(h.client.table);
   h.DeliverAndDispatch(ExitNoticePacket(QStringLiteral("玩家bob退出了，本局结束")));
   EXPECT_FALSE(h.client.table.HandInProgress);
   EXPECT_TRUE(h.Window(hero::kForm).visible);

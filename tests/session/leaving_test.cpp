@@ -128,7 +128,7 @@ TEST(ExitWindow, WarningLineOnlyDuringADealOfAPlayer) {
        {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
     Harness h;
     Seat(h);
-    h.client.table.HandInProgress = c.inDeal;
+    if (c.inDeal) phase::DealStarted(h.client.table);
     h.client.table.WatchMode = c.watching;
     h.Click(mainform::AnNiu, kExitButton);
     auto& exit = h.Window(frmexit::kForm);
@@ -156,8 +156,8 @@ TEST(ExitWindow, CancelKeepsTheTable) {
 TEST(ExitWindow, ConfirmingDuringADealLeavesAndRestoresTheLobby) {
   Harness h;
   Seat(h);
-  h.client.table.HandInProgress = true;
-  h.client.table.TablePrepared = true;
+  phase::DealStarted(h.client.table);
+  phase::TablePrepared(h.client.table);
   h.Click(mainform::AnNiu, kExitButton);
   ASSERT_TRUE(h.Window(frmexit::kForm)(frmexit::Label2).visible);
 

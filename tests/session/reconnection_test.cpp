@@ -157,7 +157,7 @@ TEST_F(Reconnecting, RefusedResultShowsTheBoxThenRestoresTheLobbyAndEnds) {
 TEST_F(Reconnecting, AttemptsStopWhenTheDealEndsMeanwhile) {
   h.Advance(kReconnectSettleMs + kAttemptIntervalMs);
   ASSERT_EQ(reconnection().AttemptCount, 1);
-  h.client.table.HandInProgress = false;
+  phase::DealEnded(h.client.table);
   h.Advance(kAttemptIntervalMs);
   EXPECT_FALSE(reconnection().Active());
   h.Advance(5 * kAttemptIntervalMs);

@@ -1,3 +1,5 @@
+#include "client/table/seats.h"
+
 #include <gtest/gtest.h>
 
 #include "client/session/dispatch.h"
@@ -205,6 +207,24 @@ TEST_F(Seats, LeavingPlayerIsClearedAndAnnounced) {
   EXPECT_EQ(table().SeatedCount, 4);
 }
 
+TEST_F(Seats, SeatedAndReadyAreWhatTheTableShows) {
+  Join(1, Player(QStringLiteral("alice")));
+  Join(4, Player(QStringLiteral("carol")));
+  EXPECT_TRUE(Seated(h.client, 0));
+  EXPECT_FALSE(Seated(h.client, 1));
+  EXPECT_TRUE(Seated(h.client, 2));
+  h.client.HandlePacket(ReadyMarkPacket(QStringLiteral("carol")));
+  EXPECT_TRUE(ReadyShown(h.client, 2));
+  EXPECT_FALSE(ReadyShown(h.client, 0));
+  h.client.HandlePacket(PlayerLeavePacket(QStringLiteral("carol")));
+  EXPECT_FALSE(Seated(h.client, 2));
+  EXPECT_FALSE(ReadyShown(h.client, 2));
+  for (int outside : {-1, kSeats}) {
+    EXPECT_FALSE(Seated(h.client, outside));
+    EXPECT_FALSE(ReadyShown(h.client, outside));
+  }
+}
+
 TEST_F(Seats, LeaveWithEmptyNameOnlyStopsTheContinueCountdown) {
   FillTable();
   h.client.tableTimer.SwitchOn(duty::kContinueCountdown);
@@ -235,10 +255,10 @@ TEST(WatchMode, AnyLeaveEndsTheWatch) {
 
 TEST_F(Seats, ReadyMarksOfTheOthersResetTheTable) {
   FillTable();
-  table().TablePrepared = false;
+  phase::SeatVacated(table());
   table().DealCount = 3;
   table().Players[1].CardCount = 5;
-  table().HandInProgress = true;
+  phase::DealStarted(table());
   h.client.HandlePacket(ReadyMarkPacket(QStringLiteral("bob")));
   h.client.HandlePacket(ReadyMarkPacket(QStringLiteral("carol")));
   h.client.HandlePacket(ReadyMarkPacket(QStringLiteral("nobody")));

@@ -139,7 +139,7 @@ TEST(GiveBack, NothingTicksAndTheSessionIsInactiveAfterwards) {
         h.socket.state = socketstate::kClosed;
         break;
       case Cause::SilentServer:
-        h.client.table.HandInProgress = true;
+        phase::DealStarted(h.client.table);
         h.DeliverAndDispatch(ServerPacket(30));
         h.Ticks(2 * static_cast<int>(kSilenceLimit));
         break;
@@ -169,7 +169,7 @@ TEST(LinkWatch, DropOutsideADealGivesTheSeatUp) {
 TEST(LinkWatch, DropDuringADealGoesOffline) {
   Harness h;
   h.Connect();
-  h.client.table.HandInProgress = true;
+  phase::DealStarted(h.client.table);
   h.socket.state = socketstate::kClosed;
   h.Ticks(2);
   EXPECT_FALSE(h.client.transport.SessionActive);

@@ -191,7 +191,7 @@ TEST_F(TransportTest, GarbageIsCutIntoPacketsAndIgnored) {
 }
 
 TEST_F(TransportTest, SilentServerDuringADealGivesTheTableBack) {
-  h.client.table.HandInProgress = true;
+  phase::DealStarted(h.client.table);
   h.DeliverAndDispatch(ServerPacket(kUnhandledType));
   // 5000 receive runs, one every second tick.
   h.Ticks(2 * 4998);
@@ -205,7 +205,7 @@ TEST_F(TransportTest, SilentServerDuringADealGivesTheTableBack) {
 }
 
 TEST_F(TransportTest, PacketsKeepASilentDealAlive) {
-  h.client.table.HandInProgress = true;
+  phase::DealStarted(h.client.table);
   for (int i = 0; i < 30; ++i) {
     h.DeliverAndDispatch(ServerPacket(kUnhandledType));
     h.Ticks(2 * 400);

@@ -18,7 +18,7 @@ TEST(WindowProc, DealQueryIsAnsweredByWhetherADealIsInProgress) {
   for (const bool inDeal : {true, false}) {
     Harness h;
     Seat(h);
-    h.client.table.HandInProgress = inDeal;
+    if (inDeal) phase::DealStarted(h.client.table);
     h.LobbySends(lobbymsg::kDealQuery);
     EXPECT_EQ(h.LobbyPosts(),
               std::vector<std::uint32_t>{inDeal ? lobbymsg::kDealQuery : lobbymsg::kLeave});
@@ -37,7 +37,7 @@ TEST(WindowProc, StatusRequestWhileBusyOnlyAnswers) {
     Harness h;
     Seat(h);
     h.client.transport.LoginPending = c.loginPending;
-    h.client.table.HandInProgress = c.inDeal;
+    if (c.inDeal) phase::DealStarted(h.client.table);
     h.LobbySends(lobbymsg::kStatus);
     h.Advance(2000);
     EXPECT_EQ(h.LobbyPosts(), std::vector<std::uint32_t>{c.answer});

@@ -91,10 +91,10 @@ TEST_F(Hand, SelectedCardsAreTheRaisedOnes) {
   Give(0, {MakeCardWord(1, 5, 1), MakeCardWord(1, 6, 2), MakeCardWord(1, 7, 3)});
   for (int e = 0; e < 3; ++e) h.Main(mainform::cardImage0, e).top = 565;
   h.Main(mainform::cardImage0, 1).top = 545;
-  EXPECT_FALSE(SlotSelected(h.client, 0));
-  EXPECT_TRUE(SlotSelected(h.client, 1));
-  EXPECT_FALSE(SlotSelected(h.client, 2));
-  EXPECT_FALSE(SlotSelected(h.client, 3));  // beyond the hand
+  EXPECT_FALSE(SlotPicked(h.client, 0));
+  EXPECT_TRUE(SlotPicked(h.client, 1));
+  EXPECT_FALSE(SlotPicked(h.client, 2));
+  EXPECT_FALSE(SlotPicked(h.client, 3));  // beyond the hand
 }
 
 TEST(CardCodeGuard, RefusesCodesOutsideTheFaces) {
@@ -140,7 +140,7 @@ TEST_F(Hand, ResetsEmptyTheHandsButKeepTheSeats) {
   t.SeatsSeen = 4;
   t.FinishedCount = 2;
   t.DealCount = 3;
-  t.HandInProgress = true;
+  phase::DealStarted(t);
   h.Deliver(ServerPacket(30));
   h.client.transport.SendPacket(Packet(24));
 

@@ -43,10 +43,14 @@ TEST_F(TitleBar, ButtonsShowHoverPressedAndNormalPictures) {
 
 TEST_F(TitleBar, MinimiseAndCloseClicks) {
   int exitClicks = 0;
-  h.client.input.On(mainform::AnNiu, ControlEvent::Click,
-                    [&](int index, const InputEvent&) { exitClicks += index == kExitButton; });
+  h.client.input.Watch(
+      [&](const QString& form, const QString& control, int index, const InputEvent& e) {
+        exitClicks += form == mainform::kForm.Name() && control == mainform::AnNiu.Name() &&
+                      index == kExitButton && e.kind == ControlEvent::Click;
+      });
   h.Click(mainform::ImgClose);
   EXPECT_EQ(exitClicks, 1);
+  EXPECT_TRUE(h.Window(frmexit::kForm).visible) << "the exit button's action";
   EXPECT_EQ(h.Main().state, WindowState::Normal);
   h.Click(mainform::ImgMin);
   EXPECT_EQ(h.Main().state, WindowState::Minimized);
@@ -76,8 +80,7 @@ TEST(Input, EventsForUnknownOrUnloadedControlsAreDropped) {
   Harness h;
   LayOut(h, {1024, 768});
   int calls = 0;
-  h.client.input.On(mainform::cardImage0, ControlEvent::MouseDown,
-                    [&](int, const InputEvent&) { ++calls; });
+  h.client.input.Watch([&](const QString&, const QString&, int, const InputEvent&) { ++calls; });
   // The shell names form and control.
   const QString main = mainform::kForm.Name();
   const QString cards = mainform::cardImage0.Name();
@@ -90,6 +93,32 @@ TEST(Input, EventsForUnknownOrUnloadedControlsAreDropped) {
   EXPECT_EQ(calls, 0);
   h.client.OnControlEvent(main, cards, 8, down);
   EXPECT_EQ(calls, 1);
+}
+
+TEST(Input, EachEventHasOneOwner) {
+  Harness h;
+  LayOut(h, {1024, 768});
+  const auto handler = [](int, const InputEvent&) {};
+  // The table's own handlers are registered with the client; none may be registered again.
+  EXPECT_THROW(h.client.input.On(mainform::AnNiu, ControlEvent::Click, handler),
+               Input::DuplicateHandler);
+  EXPECT_THROW(h.client.input.On(mainform::kForm, ControlEvent::Resize, handler),
+               Input::DuplicateHandler);
+  EXPECT_THROW(h.client.input.On(frmexit::pbCloseMe, ControlEvent::Click, handler),
+               Input::DuplicateHandler);
+  // Another event of the same control, or the same name on another form, is another owner.
+  h.client.input.On(mainform::AnNiu, ControlEvent::DblClick, handler);
+  h.client.input.On(talk::Label1, ControlEvent::Click, handler);
+  EXPECT_THROW(h.client.input.On(talk::Label1, ControlEvent::Click, handler),
+               Input::DuplicateHandler);
+  // The first owner keeps the event.
+  int exitToggles = 0;
+  EXPECT_THROW(h.client.input.On(mainform::AnNiu, ControlEvent::Click,
+                                 [&](int, const InputEvent&) { ++exitToggles; }),
+               Input::DuplicateHandler);
+  h.Click(mainform::AnNiu, kExitButton);
+  EXPECT_EQ(exitToggles, 0);
+  EXPECT_TRUE(h.Window(frmexit::kForm).visible);
 }
 
 }  // namespace

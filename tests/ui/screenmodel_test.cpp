@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "support/harness.h"
 
 namespace tarvel::testing {
 namespace {
+
+// Controls are reached only through their declared ids, and only on their own form.
+static_assert(std::is_invocable_v<MainFormWindow&, mainform::Id, int>);
+static_assert(!std::is_invocable_v<MainFormWindow&, QString, int>);
+static_assert(!std::is_invocable_v<MainFormWindow&, const char*>);
+static_assert(!std::is_invocable_v<FormOf<score::Tag>&, mainform::Id>);
 
 // Every declared control exists on its form with its declared kind and elements.
 template <class Tag, std::size_t N>

@@ -124,7 +124,7 @@ void HandleDeal(Client& client, const Packet& packet) {
     qCWarning(lcTable) << "Deal with an unreadable card dropped";
     return;
   }
-  table.PlayControlsShown = false;
+  phase::ControlsClosed(table);
   if (++table.DealCount == 1) ResetTable(client);
   client.lobby.PostToLobby(lobbymsg::kDealStarted);
   if (client.Ended()) return;
@@ -142,10 +142,7 @@ void HandleDeal(Client& client, const Packet& packet) {
   ReceiveDeal(client, packet);
   if (client.Ended()) return;
 
-  table.HandInProgress = true;
-  table.PrevTrickShowable = true;
-  table.OwnTurnLeads = false;
-  table.PlayControlsShown = false;
+  phase::DealStarted(table);
   MainFormWindow& main = client.screen.MainForm();
   for (int k = 0; k < kSeats; ++k) main(mainform::OK, k).visible = false;
   for (int i : {kSortButton, kPreviousTrickButton, kRestoreButton}) {

@@ -128,21 +128,16 @@ void Dispatch::LoginResult(const Packet& packet) {
   client_.EndProgram();
 }
 
-bool Dispatch::Seated(int k) {
-  return !client_.screen.MainForm()(mainform::Nid, k).caption.isEmpty();
-}
-
 bool Dispatch::OtherReadyMarksShown() {
-  MainFormWindow& main = client_.screen.MainForm();
   for (int k = 1; k < kSeats; ++k)
-    if (!main(mainform::OK, k).visible) return false;
+    if (!ReadyShown(client_, k)) return false;
   return true;
 }
 
 void Dispatch::PrepareTable() {
   ResetTable(client_);
   ResetOnLeave(client_);
-  client_.table.TablePrepared = true;
+  phase::TablePrepared(client_.table);
 }
 
 void Dispatch::PlayerJoin(const Packet& packet) {
@@ -161,7 +156,7 @@ void Dispatch::PlayerJoin(const Packet& packet) {
   if (p == 0) table.ButtonInactive[kContinueButton] = false;
 
   for (int k = 0; k < kSeats; ++k) {
-    if (Seated(k) && table.Players[static_cast<std::size_t>(k)].Name == name) {
+    if (Seated(client_, k) && table.Players[static_cast<std::size_t>(k)].Name == name) {
       client_.host.ShowMessage(QStringLiteral("出现相同的seatid"), QStringLiteral("Tarvel"), {});
       return;
     }
@@ -169,7 +164,7 @@ void Dispatch::PlayerJoin(const Packet& packet) {
 
   MainFormWindow& main = client_.screen.MainForm();
   // A join on an occupied position replaces its player; it does not add one.
-  if (!Seated(p) && ++table.SeatedCount == kSeats) {
+  if (!Seated(client_, p) && ++table.SeatedCount == kSeats) {
     main.state = WindowState::Normal;
     client_.lobby.MinimizeLobby();
     if (client_.Ended()) return;
@@ -262,7 +257,7 @@ void Dispatch::AssignLateVoice(int p) {
   for (int k = 0; k < kSeats; ++k) {
     const PlayerInfoRecord& other = infos[static_cast<std::size_t>(k)];
     const int r = VoiceSetIndex(other.VoiceSet);
-    if (k == p || !Seated(k) || r < 0) continue;
+    if (k == p || !Seated(client_, k) || r < 0) continue;
     if (other.Gender == kMale) usedMale[static_cast<std::size_t>(r)] = true;
     if (other.Gender == kFemale) usedFemale[static_cast<std::size_t>(r)] = true;
   }
@@ -285,7 +280,7 @@ void Dispatch::PlayerLeave(const Packet& packet) {
   for (int k = 1; k < kSeats && !name.isEmpty(); ++k) {
     PlayerRecord& player = table.Players[static_cast<std::size_t>(k)];
     if (player.Name != name) continue;
-    table.TablePrepared = false;
+    phase::SeatVacated(table);
     if (table.SeatedCount > 0) --table.SeatedCount;
     main(mainform::OK, k).visible = false;
     ClearSeatDisplay(client_, k);
@@ -307,7 +302,7 @@ void Dispatch::ExitNotice(const Packet& packet) {
   const auto notice = ReadExitNotice(packet);
   if (!notice) return;
   const QString text = notice->Text;
-  client_.table.HandInProgress = false;
+  phase::DealEnded(client_.table);
   if (!client_.table.HiddenMode) {
     Form& rankings = client_.screen[hero::kForm];
     rankings.loaded = true;
@@ -324,7 +319,7 @@ void Dispatch::ReadyMark(const Packet& packet) {
   MainFormWindow& main = client_.screen.MainForm();
   if (mark->Ready) {
     for (int k = 0; k < kSeats; ++k) {
-      if (Seated(k) && client_.table.Players[static_cast<std::size_t>(k)].Name == name) {
+      if (Seated(client_, k) && client_.table.Players[static_cast<std::size_t>(k)].Name == name) {
         Control& ready = main(mainform::OK, k);
         ready.visible = true;
         main.BringToFront(ready);

@@ -40,7 +40,6 @@ class Dispatch {
   // A player who sits down after the voices were given out gets a set no other player of the
   // same gender uses.
   void AssignLateVoice(int position);
-  bool Seated(int position);
   bool OtherReadyMarksShown();
   // The reset run when the table fills or everybody is ready for a new game.
   void PrepareTable();

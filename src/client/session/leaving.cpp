@@ -66,10 +66,7 @@ void ClearSeatWindows(Client& client) {
 }
 
 // pbCloseMe: leave, close and reset the table, then bring the lobby back.
-void ConfirmExit(Client& client) {
-  client.table.HandInProgress = false;
-  client.leaving.GiveTableBack(GiveBack::Leave);
-}
+void ConfirmExit(Client& client) { client.leaving.GiveTableBack(GiveBack::Leave); }
 
 }  // namespace
 
@@ -105,7 +102,7 @@ void Leaving::LeaveAndClose(std::function<void()> then) {
 }
 
 void Leaving::GiveTableBack(GiveBack how, const QString& notice, std::function<void()> then) {
-  client_.table.TablePrepared = false;
+  phase::TableClosed(client_.table);
   auto giveBack = [this, notice, then = std::move(then)] {
     if (client_.Ended()) return;
     ResetOnLeave(client_);
@@ -145,7 +142,7 @@ void Leaving::CloseTable(std::function<void()> then) {
   stage_ = Stage::Closing;
   Table& table = client_.table;
   // 1-3. No deal, no duty, no timer; the message lists emptied.
-  table.HandInProgress = false;
+  phase::DealEnded(table);
   table.ButtonInactive[kContinueButton] = true;
   client_.tableTimer.Stop();
   client_.timers[timername::kKeepAlive].SetEnabled(false);
@@ -188,7 +185,7 @@ void Leaving::FinishClose() {
   // 9-10.
   client_.transport.ResetRings();
   table.SeatedCount = 0;
-  table.HandInProgress = false;
+  phase::DealEnded(table);
   main.state = WindowState::Minimized;
   // 11. Hide-key and hover marks; the start button shows "start" again.
   table.MissedTurns = 0;
@@ -255,12 +252,6 @@ void RegisterExitWindows(Client& client) {
     in.On(button, ControlEvent::Click,
           [&client](int, const InputEvent&) { client.leaving.GiveTableBack(GiveBack::Close); });
   }
-  // The panel's own handlers, registered later, take over AnNiu clicks and call
-  // ToggleExitWindow for element 8 and the settings window's toggle for element 3.
-  in.On(mainform::AnNiu, ControlEvent::Click, [&client](int index, const InputEvent&) {
-    if (index == kExitButton) ToggleExitWindow(client);
-    if (index == kSettingsButton) client.sound.settings.Toggle();
-  });
 }
 
 }  // namespace tarvel

@@ -65,7 +65,8 @@ void ToggleExitWindow(Client& client);
 // Shows frmOtherExit topmost and centred over the table, with text in its label.
 void ShowOtherExitWindow(Client& client, const QString& text);
 
-// Registers the buttons of frmExit and frmOtherExit, and the exit button AnNiu(8).
+// Registers the buttons of frmExit and frmOtherExit. The exit button AnNiu(8) is the button
+// panel's (ui/buttonpanel.h), which calls ToggleExitWindow.
 void RegisterExitWindows(Client& client);
 
 }  // namespace tarvel

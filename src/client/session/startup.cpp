@@ -68,9 +68,9 @@ void StartUp(Client& client, const QString& rawCommandLine) {
   // 4. Table timer idle, flags clear. The sound channel and background track start here.
   client.tableTimer.AllDutiesOff();
   client.tableTimer.DutyTicks.fill(0);
-  table.MyTurnToPlay = false;
+  phase::TurnClosed(table);
+  phase::TableClosed(table);
   client.transport.LoginPending = false;
-  table.TablePrepared = false;
   client.transport.SilenceCount = 0;
   client.sound.StartUp();
   // 5. Picture tables, then the first layout pass.

@@ -1,9 +1,11 @@
 #include "client/table/handdisplay.h"
 
 #include <QLoggingCategory>
-#include <utility>
+#include <array>
+#include <span>
 
 #include "client/client.h"
+#include "client/table/handorder.h"
 #include "client/ui/picturecatalog.h"
 
 namespace tarvel {
@@ -56,7 +58,7 @@ void ShowCardPicture(Client& client, int group, int element, int code) {
   SetPicture(cards[element], ids[static_cast<std::size_t>(code)]);
 }
 
-bool SlotSelected(Client& client, int slot) {
+bool SlotPicked(Client& client, int slot) {
   const PlayerRecord& own = client.table.Players[0];
   if (slot < 0 || slot >= own.CardCount || slot >= kHandSlots) return false;
   ControlArray& cards = client.screen.MainForm()[mainform::cardImage0];
@@ -81,16 +83,11 @@ void SortAndShowCards(Client& client, int position, int count) {
     for (int i = 0; i < count; ++i)
       if (Control* c = element(i)) c->visible = false;
   }
-  // Two exchange passes, by rank and then by suit within a rank; the card words move, the
-  // images stay with their slots.
-  for (int i = 0; i + 1 < count; ++i)
-    for (int j = i + 1; j < count; ++j)
-      if (CardRank(hand[i].Card) < CardRank(hand[j].Card)) std::swap(hand[i].Card, hand[j].Card);
-  for (int i = 0; i + 1 < count; ++i)
-    for (int j = i + 1; j < count; ++j)
-      if (CardRank(hand[i].Card) == CardRank(hand[j].Card) &&
-          CardSuitBit(hand[i].Card) < CardSuitBit(hand[j].Card))
-        std::swap(hand[i].Card, hand[j].Card);
+  // Only the card words move; each slot keeps its image.
+  std::array<CardWord, kHandSlots> cardsInOrder{};
+  for (int i = 0; i < count; ++i) cardsInOrder[i] = hand[i].Card;
+  SortHand(std::span<CardWord>(cardsInOrder.data(), static_cast<std::size_t>(count)));
+  for (int i = 0; i < count; ++i) hand[i].Card = cardsInOrder[i];
 
   const double scale = client.layout.TableScale;
   const double cardWidth = cards[0].width;

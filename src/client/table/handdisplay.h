@@ -16,12 +16,13 @@ bool CardCodeAllowed(int code);
 // a picture leaves the element unchanged.
 void ShowCardPicture(Client& client, int group, int element, int code);
 
-// Whether own hand slot is selected: its card image is raised above HandBaseTop.
-bool SlotSelected(Client& client, int slot);
+// Whether own hand slot is picked: its card image is raised above HandBaseTop. The selection
+// has no other record; this is the only reader of it.
+bool SlotPicked(Client& client, int slot);
 
-// Sorts slots 0 .. count - 1 of Players[position].Hand into hand order (only the card words
-// move; each slot keeps its image) and draws them: the own hand in place, the others as a row
-// centred on the seat's play anchor.
+// Sorts slots 0 .. count - 1 of Players[position].Hand into hand order (SortHand; only the
+// card words move, each slot keeps its image) and draws them: the own hand in place, the others as
+// a row centred on the seat's play anchor.
 void SortAndShowCards(Client& client, int position, int count);
 
 }  // namespace tarvel

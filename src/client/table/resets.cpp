@@ -13,7 +13,7 @@ void EmptyHands(Client& client) {
   }
   t.SeatsSeen = 0;
   t.FinishedCount = 0;
-  t.HandInProgress = false;
+  phase::DealEnded(t);
 }
 
 }  // namespace

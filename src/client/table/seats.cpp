@@ -4,6 +4,16 @@
 
 namespace tarvel {
 
+bool Seated(Client& client, int position) {
+  if (position < 0 || position >= kSeats) return false;
+  return !client.screen.MainForm()(mainform::Nid, position).caption.isEmpty();
+}
+
+bool ReadyShown(Client& client, int position) {
+  if (position < 0 || position >= kSeats) return false;
+  return client.screen.MainForm()(mainform::OK, position).visible;
+}
+
 void ClearSeatDisplay(Client& client, int k) {
   MainFormWindow& main = client.screen.MainForm();
   main(mainform::Tou, k).picture = 0;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "client/play/playerinfo.h"
+#include "client/table/phase.h"
 #include "client/ui/mainform.h"
 #include "wire/cards.h"
 
@@ -48,11 +49,13 @@ class Table {
   std::array<PlayerRecord, kSeats> Players;
   std::array<PlayerInfoRecord, kSeats> PlayerInfo;
 
-  // Phase of the deal.
-  bool HandInProgress = false;
-  bool TablePrepared = false;
-  bool MyTurnToPlay = false;
-  bool PlayControlsShown = false;
+  // Phase of the deal, changed by the transitions of phase.h: a deal is being played; the
+  // table has been reset for the next deal; the own seat may play or pass now; the play
+  // controls of the own turn are up.
+  PhaseFlag HandInProgress;
+  PhaseFlag TablePrepared;
+  PhaseFlag MyTurnToPlay;
+  PhaseFlag PlayControlsShown;
   // Whether the previous-trick button may show a trick; whether the own turn starts a trick.
   bool PrevTrickShowable = false;
   bool OwnTurnLeads = false;

@@ -1,22 +1,27 @@
 #include "client/ui/input.h"
 
 #include "client/client.h"
+#include "client/ui/buttonpanel.h"
 #include "client/ui/chrome.h"
 
 namespace tarvel {
 
 void Input::OnNamed(const QString& form, const QString& control, ControlEvent kind,
                     Handler handler) {
-  handlers_[{form, control, kind}] = std::move(handler);
+  if (!handlers_.try_emplace({form, control, kind}, std::move(handler)).second) {
+    throw DuplicateHandler("a second handler for event " + std::to_string(static_cast<int>(kind)) +
+                           " of " + form.toStdString() +
+                           (control.isEmpty() ? std::string() : "." + control.toStdString()));
+  }
 }
 
 bool Input::DispatchNamed(const QString& form, const QString& control, int index,
                           const InputEvent& event) {
+  for (const Watcher& watch : watchers_) watch(form, control, index, event);
   auto it = handlers_.find({form, control, event.kind});
   if (it == handlers_.end()) return false;
-  // A copy: the handler may replace itself.
-  const Handler handler = it->second;
-  handler(index, event);
+  // Handlers are never replaced or removed, so the one found outlives its call.
+  it->second(index, event);
   return true;
 }
 
@@ -61,6 +66,9 @@ void Client::OnControlEvent(const QString& formName, const QString& control, int
   input.DispatchNamed(formName, control, index, event);
 }
 
-void RegisterTableInput(Client& client) { RegisterChrome(client); }
+void RegisterTableInput(Client& client) {
+  RegisterChrome(client);
+  RegisterButtonPanel(client);
+}
 
 }  // namespace tarvel

@@ -5,7 +5,9 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <tuple>
+#include <vector>
 
 #include "client/ui/form.h"
 
@@ -52,9 +54,21 @@ struct InputEvent {
   int state = 0;  // Resize: a WindowState
 };
 
+// One owner per event: a form, a control (or the form itself) and an event kind have one
+// handler, registered by the subsystem that owns it. A second registration for the same event
+// is a fault of the program and throws DuplicateHandler, so that it cannot silently take over
+// depending on which subsystem registered last.
 class Input {
  public:
   using Handler = std::function<void(int index, const InputEvent& event)>;
+  // Sees every event that is dispatched, owned or not, before its owner; owns nothing.
+  using Watcher = std::function<void(const QString& form, const QString& control, int index,
+                                     const InputEvent& event)>;
+
+  class DuplicateHandler : public std::logic_error {
+   public:
+    using std::logic_error::logic_error;
+  };
 
   // Registers the handler of an event on a control (any element) or on the form itself.
   template <class Tag>
@@ -70,6 +84,8 @@ class Input {
   bool Dispatch(const ControlId<Tag>& control, int index, const InputEvent& event) {
     return DispatchNamed(FormId<Tag>().Name(), control.Name(), index, event);
   }
+  // Adds a watcher (diagnostics, tests).
+  void Watch(Watcher watcher) { watchers_.push_back(std::move(watcher)); }
 
  private:
   friend class Client;  // routes the shell's events, which name form and control
@@ -77,9 +93,11 @@ class Input {
   bool DispatchNamed(const QString& form, const QString& control, int index,
                      const InputEvent& event);
   std::map<std::tuple<QString, QString, ControlEvent>, Handler> handlers_;
+  std::vector<Watcher> watchers_;
 };
 
-// Registers the table window's own handlers (window chrome, resize); called once by Client.
+// Registers the table window's own handlers (window chrome, resize, the button panel); called
+// once by Client.
 void RegisterTableInput(Client& client);
 
 }  // namespace tarvel
