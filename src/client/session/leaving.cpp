@@ -141,8 +141,9 @@ void Leaving::CloseTable(std::function<void()> then) {
   if (stage_ == Stage::Closing) return;
   stage_ = Stage::Closing;
   Table& table = client_.table;
-  // 1-3. No deal, no duty, no timer; the message lists emptied.
-  phase::DealEnded(table);
+  // 1-3. No deal, no duty, no timer; the message lists emptied. The table is given up: whoever
+  // sits down next starts with a reset once it fills.
+  phase::TableClosed(table);
   table.ButtonInactive[kContinueButton] = true;
   client_.tableTimer.Stop();
   client_.timers[timername::kKeepAlive].SetEnabled(false);
