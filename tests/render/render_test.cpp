@@ -10,6 +10,7 @@
 #include "client/client.h"
 #include "client/sound/soundsettings.h"
 #include "client/ui/picturecatalog.h"
+#include "picturecheck.h"
 #include "scene.h"
 #include "shell/fonts.h"
 #include "shell/formview.h"
@@ -25,41 +26,6 @@ QString RenderDir() {
       qEnvironmentVariable("TARVEL_RENDER_DIR", QStringLiteral(TARVEL_RENDER_DEFAULT_DIR));
   QDir().mkpath(dir);
   return dir;
-}
-
-// How far the window's pixels inside rect differ from the control's picture drawn there
-// alone: the mean over the picture's opaque pixels of the largest channel difference.
-double PictureMismatch(const QImage& window, const QRectF& rect, const Control& c,
-                       PictureStore& pictures) {
-  const QPixmap& pixmap =
-      c.picture != 0 ? pictures.Picture(c.picture) : pictures.FormPicture(c.formPicture);
-  if (pixmap.isNull()) return 255;
-  QImage expected(window.size(), QImage::Format_ARGB32_Premultiplied);
-  expected.fill(Qt::transparent);
-  {
-    QPainter p(&expected);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (c.stretch) {
-      p.drawPixmap(rect, pixmap, QRectF(pixmap.rect()));
-    } else {
-      p.drawPixmap(rect.topLeft(), pixmap);
-    }
-  }
-  // Skip the border, where resampling blends with what lies under the picture.
-  const QRect inner = rect.toAlignedRect().adjusted(2, 2, -2, -2) & window.rect();
-  double total = 0;
-  int count = 0;
-  for (int y = inner.top(); y <= inner.bottom(); ++y) {
-    for (int x = inner.left(); x <= inner.right(); ++x) {
-      const QRgb e = expected.pixel(x, y);
-      if (qAlpha(e) != 255) continue;
-      const QRgb w = window.pixel(x, y);
-      total += std::max({std::abs(qRed(e) - qRed(w)), std::abs(qGreen(e) - qGreen(w)),
-                         std::abs(qBlue(e) - qBlue(w))});
-      ++count;
-    }
-  }
-  return count == 0 ? 255 : total / count;
 }
 
 struct ScreenCase {

@@ -69,4 +69,22 @@ void Harness::Connect(std::uint8_t ownSeatBit) {
   client.timers[timername::kBong].SetEnabled(true);
 }
 
+void Harness::SeatFour(std::uint8_t ownSeatBit) {
+  Connect(ownSeatBit);
+  const QString others[] = {QStringLiteral("bob"), QStringLiteral("carol"), QStringLiteral("dave")};
+  int next = 0;
+  for (int seat = 0; seat < 4; ++seat) {
+    const std::uint8_t bit = SeatBitOf(seat);
+    const QString name = bit == ownSeatBit ? client.table.Players[0].Name : others[next++];
+    client.HandlePacket(PlayerJoinPacket(ownSeatBit, bit, Player(name)));
+  }
+}
+
+void Harness::DealHand(const std::vector<CardWord>& hand, std::uint8_t tenthA,
+                       std::uint8_t tenthB) {
+  const std::uint8_t own = client.table.OwnSeatBit();
+  client.HandlePacket(DealFirstPacket(own, tenthA, tenthB, {hand.begin(), hand.begin() + 3}));
+  client.HandlePacket(DealSecondPacket(own, {hand.begin() + 3, hand.end()}));
+}
+
 }  // namespace tarvel::testing

@@ -68,6 +68,12 @@ class Harness {
   // seat known, as after a successful start-up; nothing is sent.
   void Connect(std::uint8_t ownSeatBit = 1);
 
+  // A full table in a connected session: alice (the own login name) at ownSeatBit, bob, carol
+  // and dave in the other seats by increasing seat bit.
+  void SeatFour(std::uint8_t ownSeatBit = 1);
+  // Both Deal messages of the own hand (9 or 10 cards, in any order); tenthA and tenthB are the
+  // seats dealt ten cards.
+  void DealHand(const std::vector<CardWord>& hand, std::uint8_t tenthA, std::uint8_t tenthB);
   // Every sound that started playing, in order, as its path inside the shared sound folder;
   // " (looped)" follows a looped one.
   std::vector<QString> PlayedSounds() const;

@@ -64,4 +64,15 @@ Packet DealSecondPacket(std::uint8_t receiverSeatBit, const std::vector<CardWord
   return BuildDeal({receiverSeatBit, kSecondRound, 0, 0, cards});
 }
 
+Packet PlayNoticePacket(std::uint8_t actorSeatBit, std::uint8_t nextSeatBit, std::uint8_t trickCode,
+                        const std::vector<CardWord>& cards, int playType) {
+  msg::PlayNotice n;
+  n.ActorSeatBit = actorSeatBit;
+  n.NextSeatBit = nextSeatBit;
+  n.TrickCode = trickCode;
+  n.PlayType = static_cast<std::uint8_t>(playType != 0 ? playType : static_cast<int>(cards.size()));
+  n.Cards = cards;
+  return BuildPlayNotice(n);
+}
+
 }  // namespace tarvel::testing

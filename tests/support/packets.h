@@ -38,4 +38,9 @@ Packet DealFirstPacket(std::uint8_t receiverSeatBit, std::uint8_t tenthSeatA,
                        std::uint8_t tenthSeatB, const std::vector<CardWord>& cards);
 Packet DealSecondPacket(std::uint8_t receiverSeatBit, const std::vector<CardWord>& cards);
 
+// PlayNotice: actor played cards (none: a pass) of a play type (0: the number of cards), next
+// seat, trick code.
+Packet PlayNoticePacket(std::uint8_t actorSeatBit, std::uint8_t nextSeatBit, std::uint8_t trickCode,
+                        const std::vector<CardWord>& cards = {}, int playType = 0);
+
 }  // namespace tarvel::testing

@@ -19,17 +19,6 @@ namespace {
 const QString kRecordFileName = QStringLiteral("info.kbx");
 constexpr int kStartPicture = 4;  // ButtonPictureIds entry of the start button
 
-void Unload(Form& form) {
-  form.visible = false;
-  form.loaded = false;
-}
-
-void CentreOverTable(Client& client, Form& form) {
-  const MainFormWindow& main = client.screen.MainForm();
-  form.left = main.left + (main.width - form.width) / 2;
-  form.top = main.top + (main.height - form.height) / 2;
-}
-
 void ClearLists(Form& form) {
   for (auto& [name, array] : form.controls) {
     for (int i = 0; i < array.Size(); ++i) {
@@ -199,8 +188,8 @@ void Leaving::FinishClose() {
   chrome.StartPending = true;
   chrome.DealsPlayed = 0;
   // 12-13.
-  Unload(client_.screen[frmotherexit::kForm]);
-  Unload(client_.screen[frmexit::kForm]);
+  client_.screen[frmotherexit::kForm].Unload();
+  client_.screen[frmexit::kForm].Unload();
   SetPictureFromResource(client_,
                          client_.pictures.ButtonPictureIds[static_cast<std::size_t>(kStartPicture)],
                          main(mainform::AnNiu, kContinueButton));
@@ -224,7 +213,7 @@ void ToggleExitWindow(Client& client) {
     return;
   }
   exit.loaded = true;
-  CentreOverTable(client, exit);
+  client.screen.CentreOverTable(exit);
   exit(frmexit::Label2).visible = client.table.HandInProgress && !client.table.WatchMode;
   SetPictureFromResource(client, client.pictures.DialogButtonPictureIds[0],
                          exit(frmexit::pbCloseMe));
@@ -245,7 +234,7 @@ void ShowOtherExitWindow(Client& client, const QString& text) {
 void RegisterExitWindows(Client& client) {
   Input& in = client.input;
   in.On(frmexit::pbCancel, ControlEvent::Click,
-        [&client](int, const InputEvent&) { Unload(client.screen[frmexit::kForm]); });
+        [&client](int, const InputEvent&) { client.screen[frmexit::kForm].Unload(); });
   in.On(frmexit::pbCloseMe, ControlEvent::Click,
         [&client](int, const InputEvent&) { ConfirmExit(client); });
   // imgOK and imgCancel of frmOtherExit do the same: the server has ended the deal.

@@ -16,11 +16,7 @@ namespace {
 
 constexpr int kMaxCardCode = 127;
 constexpr int kLowestFaceBits = 3;
-// Rows of the other seats: the row is centred on PlayLeft and each card shows 22 % of a card.
-constexpr double kRowWidthPerCard = 0.11;
-constexpr double kRowWidthBase = 0.39;
-constexpr double kRowUnit = 90.0;
-constexpr double kCardOverlap = 0.22;
+// The rows of the top and right seats sit further right.
 constexpr double kRightSeatsShift = 100.0;
 
 }  // namespace
@@ -97,9 +93,7 @@ void SortAndShowCards(Client& client, int position, int count) {
     Control* c = element(i);
     if (!c) continue;
     if (position != 0) {
-      double left = player.PlayLeft -
-                    (count * kRowWidthPerCard + kRowWidthBase) * kRowUnit * scale +
-                    i * kCardOverlap * cardWidth;
+      double left = player.PlayLeft - RowHalfWidth(count, scale) + i * kCardOverlap * cardWidth;
       if (position >= 2) left += kRightSeatsShift * scale;
       c->Move(left, player.PlayTop);
     }

@@ -20,6 +20,14 @@ void ShowCardPicture(Client& client, int group, int element, int code);
 // has no other record; this is the only reader of it.
 bool SlotPicked(Client& client, int slot);
 
+// Rows of cards on the table: a row of count cards spans (0.11 count + 0.39) card units of 90
+// pixels (times the scale) on each side of its anchor, and each card shows kCardOverlap of its
+// width before the next one covers it.
+constexpr double kCardOverlap = 0.22;
+constexpr double RowHalfWidth(int count, double scale) {
+  return (count * 0.11 + 0.39) * 90.0 * scale;
+}
+
 // Sorts slots 0 .. count - 1 of Players[position].Hand into hand order (SortHand; only the
 // card words move, each slot keeps its image) and draws them: the own hand in place, the others as
 // a row centred on the seat's play anchor.

@@ -103,12 +103,21 @@ class Table {
   std::array<std::int16_t, 3> OpponentSlotBase{};
   std::int16_t PlayMessageCount = 0;
   std::int16_t BubbleSeat = 0;
+  // The own turn runs: its running out answers for the player.
+  bool OwnTurnPending = false;
+  // Where the next hint request starts, from the lowest card; 0 when a turn opens.
+  std::int16_t HintCursor = 0;
+  // AutoPlayMode: the own team, and the team of the last other seat that played cards.
+  std::int16_t OwnTeamMark = 0;
+  std::int16_t LastPlayTeamMark = 0;
 
   // The hide key's state, undone when the window is restored.
   bool HideKeyPressed = false;
   bool HiddenMode = false;
   bool QuickAnswers = false;
   std::int16_t MissedTurns = 0;
+  // The chat-window shortcut: Alt seen, C seen, with no other key since.
+  std::array<bool, 2> AltPressed{};
 
   // Inactive marks of the button panel AnNiu(0..8).
   std::array<bool, kPanelButtons> ButtonInactive{};

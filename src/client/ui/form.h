@@ -136,6 +136,11 @@ struct Form {
 
   void BringToFront(Control& c) { c.z = ++topZ_; }
   void SendToBack(Control& c) { c.z = --bottomZ_; }
+  // Closes the window: hidden, and loaded again the next time it is shown.
+  void Unload() {
+    visible = false;
+    loaded = false;
+  }
 
  protected:
   void AddNamed(const QString& controlName, ControlKind kind, int elements, int preloaded);

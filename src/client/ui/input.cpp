@@ -3,6 +3,7 @@
 #include "client/client.h"
 #include "client/ui/buttonpanel.h"
 #include "client/ui/chrome.h"
+#include "client/ui/handselection.h"
 
 namespace tarvel {
 
@@ -69,6 +70,7 @@ void Client::OnControlEvent(const QString& formName, const QString& control, int
 void RegisterTableInput(Client& client) {
   RegisterChrome(client);
   RegisterButtonPanel(client);
+  RegisterHandSelection(client);
 }
 
 }  // namespace tarvel

@@ -147,8 +147,22 @@ void BuildTalkForm(FormOf<talk::Tag>& f) {
 void BuildHuifuForm(FormOf<huifu::Tag>& f) { AddControls(f, huifu::kControls); }
 
 void BuildChuPaiForm(FormOf<chupai::Tag>& f) {
+  using namespace chupai;
   f.caption = QStringLiteral("出牌非法");
-  AddControls(f, chupai::kControls);
+  f.background = kDialogPanel;
+  f.width = 240;
+  f.height = 120;
+  AddControls(f, kControls);
+  Control& notice = f(Label2);
+  notice.Place(20, 35, 200, 20);
+  notice.font = kDialogFont;
+  notice.color = kRed;
+  notice.alignment = Alignment::Center;
+  Control& close = f(Label1);
+  close.Place(90, 80, 60, 20);
+  close.caption = QStringLiteral("确定");
+  close.font = kDialogFont;
+  close.alignment = Alignment::Center;
 }
 
 void BuildOtherExitForm(FormOf<frmotherexit::Tag>& f) {

@@ -92,6 +92,12 @@ ScreenModel::ScreenModel() {
   std::apply([this](auto&... form) { ((byName_[form.name] = &form), ...); }, forms_);
 }
 
+void ScreenModel::CentreOverTable(Form& form) {
+  const Form& main = MainForm();
+  form.left = main.left + (main.width - form.width) / 2;
+  form.top = main.top + (main.height - form.height) / 2;
+}
+
 void ScreenModel::SystemNotice(const QString& line) {
   Control& list = MainForm()(mainform::Sysmsg, 0);
   list.lines = QStringList{line};

@@ -30,6 +30,8 @@ class ScreenModel {
 
   // Clears Sysmsg(0) and puts one line there: how a system notice is shown.
   void SystemNotice(const QString& line);
+  // Places form over the middle of the table window.
+  void CentreOverTable(Form& form);
 
  private:
   std::tuple<FormOf<mainform::Tag>, FormOf<score::Tag>, FormOf<hero::Tag>, FormOf<information::Tag>,

@@ -1,0 +1,134 @@
+#include "client/ui/handselection.h"
+
+#include <algorithm>
+
+#include "client/client.h"
+#include "client/session/leaving.h"
+
+namespace tarvel {
+namespace {
+
+// A picked card stands a fifth of its height above the hand.
+constexpr double kRaiseFraction = 0.2;
+// Where the chat history window opens, as fractions of the table window.
+constexpr double kTalkLeft = 0.3;
+constexpr double kTalkTop = 0.66;
+constexpr int kKeyC = 'C';
+
+void ShowChatHistory(Client& client) {
+  const MainFormWindow& main = client.screen.MainForm();
+  auto& talk = client.screen[talk::kForm];
+  talk.loaded = true;
+  talk.topmost = true;
+  talk.left = kTalkLeft * main.width;
+  talk.top = kTalkTop * main.height;
+  talk.visible = true;
+}
+
+// The right button on the own turn plays the picked cards.
+void RightClickPlay(Client& client) {
+  client.table.MissedTurns = 0;
+  client.plays.SubmitPlay();
+}
+
+}  // namespace
+
+bool IsOwnHandPicture(Client& client, int element) {
+  const PlayerRecord& own = client.table.Players[0];
+  const auto end = own.Hand.begin() + std::clamp<int>(own.CardCount, 0, kHandSlots);
+  return std::any_of(own.Hand.begin(), end,
+                     [element](const HandSlot& slot) { return slot.Picture == element; });
+}
+
+void CardImageMouseDown(Client& client, int element, int button) {
+  Table& table = client.table;
+  if (button == mousebutton::kRight) {
+    if (table.PlayControlsShown && table.MyTurnToPlay && client.transport.SessionActive)
+      RightClickPlay(client);
+    return;
+  }
+  if (button != mousebutton::kLeft || !IsOwnHandPicture(client, element)) return;
+  ControlArray& cards = client.screen.MainForm()[mainform::cardImage0];
+  if (!cards.Loaded(element)) return;
+  Control& card = cards[element];
+  if (card.top >= table.HandBaseTop) {
+    card.top = table.HandBaseTop - card.height * kRaiseFraction;
+    client.sound.PlayEffect(Effect::CardRaised);
+  } else {
+    card.top = table.HandBaseTop;
+    client.sound.PlayEffect(Effect::CardLowered);
+  }
+}
+
+void SurfaceMouseDown(Client& client, int button) {
+  client.screen[huifu::kForm].visible = false;
+  client.screen[talk::kForm].visible = false;
+  const Table& table = client.table;
+  if (button == mousebutton::kRight && table.PlayControlsShown && table.MyTurnToPlay) {
+    if (!client.transport.SessionActive) return;
+    RightClickPlay(client);
+    if (client.Ended()) return;
+  }
+  client.screen[score::kForm].visible = false;
+  client.screen[hero::kForm].visible = false;
+}
+
+void SurfaceKeyDown(Client& client, int key) {
+  auto& alt = client.table.AltPressed;
+  switch (key) {
+    case vk::kEscape:
+      ToggleExitWindow(client);
+      return;
+    case vk::kAlt:
+      alt[0] = true;
+      break;
+    case kKeyC:
+      alt[1] = true;
+      break;
+    case vk::kF1:
+      alt = {};
+      PressHideKey(client);
+      if (client.Ended()) return;
+      break;
+    default:
+      alt = {};
+      break;
+  }
+  if (alt[0] && alt[1]) {
+    alt = {};
+    ShowChatHistory(client);
+  }
+}
+
+void PressHideKey(Client& client) {
+  Table& table = client.table;
+  ScreenModel& screen = client.screen;
+  table.HideKeyPressed = true;
+  screen[information::kForm].Unload();
+  screen[talk::kForm].visible = false;
+  screen[huifu::kForm].visible = false;
+  screen[vosset::kForm].Unload();
+  screen[frmexit::kForm].Unload();
+  screen[hero::kForm].visible = false;
+  screen[score::kForm].visible = false;
+  screen[chupai::kForm].Unload();
+  table.QuickAnswers = true;
+  table.TurnSeconds = 0;
+  table.HiddenMode = true;
+  screen.MainForm().state = WindowState::Minimized;
+  client.lobby.MinimizeLobby();
+}
+
+void RegisterHandSelection(Client& client) {
+  Input& in = client.input;
+  in.On(mainform::cardImage0, ControlEvent::MouseDown,
+        [&client](int e, const InputEvent& event) { CardImageMouseDown(client, e, event.button); });
+  in.On(mainform::Pic1, ControlEvent::MouseDown,
+        [&client](int, const InputEvent& event) { SurfaceMouseDown(client, event.button); });
+  in.On(mainform::Pic1, ControlEvent::KeyDown,
+        [&client](int, const InputEvent& event) { SurfaceKeyDown(client, event.key); });
+  in.On(chupai::Label1, ControlEvent::Click,
+        [&client](int, const InputEvent&) { client.plays.HideChuPai(); });
+}
+
+}  // namespace tarvel

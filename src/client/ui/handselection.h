@@ -1,0 +1,29 @@
+#pragma once
+// The player's direct input on the table: picking own cards with the left button, playing the
+// picked cards with the right one, the table surface's mouse-down, and the table's keys (Esc
+// the exit window, F1 the hide key, Alt and C the chat history window).
+
+namespace tarvel {
+
+class Client;
+
+// Whether element of cardImage0 shows a card of the own hand.
+bool IsOwnHandPicture(Client& client, int element);
+
+// A press on element of cardImage0: the left button raises or lowers an own card (at any time),
+// the right one plays the picked cards on the own turn.
+void CardImageMouseDown(Client& client, int element, int button);
+// A press on the bare table surface: the chat and quick-reply windows go, the right button
+// plays the picked cards on the own turn, then the score board and rankings go.
+void SurfaceMouseDown(Client& client, int button);
+// A key on the table surface (a virtual-key code).
+void SurfaceKeyDown(Client& client, int key);
+
+// The hide key: every small window closes, the own turns are answered one second after they
+// start, and the table and the lobby are minimised. Restoring the window undoes it.
+void PressHideKey(Client& client);
+
+// Registers the handlers above and the close label of the invalid-play window.
+void RegisterHandSelection(Client& client);
+
+}  // namespace tarvel

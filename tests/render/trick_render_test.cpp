@@ -1,0 +1,88 @@
+// A trick played through the notices and the player's clicks, drawn offscreen at both scales:
+// the played rows, the shrunk fans, a place marker and the clock at the seat whose turn it is.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+
+#include "client/client.h"
+#include "picturecheck.h"
+#include "shell/formview.h"
+#include "shell/tablewindow.h"
+#include "support/cardtext.h"
+#include "support/harness.h"
+#include "wire/dealmessages.h"
+
+namespace tarvel::testing {
+namespace {
+
+// The own seat is 2: seat 4 sits left, 8 top, 1 right.
+constexpr std::uint8_t kOwn = 2, kLeft = 4, kTop = 8, kRight = 1;
+
+class TrickRender : public ::testing::TestWithParam<QSize> {};
+
+TEST_P(TrickRender, ShowsThePlaysOfATrick) {
+  const QSize screen = GetParam();
+  Harness h;
+  h.host.screenSize = screen;
+  h.StartDirect();
+  h.Main().visible = true;
+  h.SeatFour(kOwn);
+  h.DealHand(Cards("Qs Qh 7c bj 9d Js 2c 2d 9s Ad"), kOwn, kTop);
+  Table& table = h.client.table;
+  table.Players[3].CardCount = 2;  // the right seat is about to go out
+  auto notice = [&h](std::uint8_t actor, std::uint8_t next, const char* cards) {
+    h.client.HandlePacket(PlayNoticePacket(actor, next, trick::kGoesOn, Cards(cards, 60)));
+  };
+  h.client.HandlePacket(PlayNoticePacket(kLeft, kLeft, trick::kLastPlayerLeads));
+  notice(kLeft, kTop, "8s 8h");
+  notice(kTop, kRight, "Ts Th");
+  notice(kRight, kOwn, "Ks Kd");
+  // The player picks the two twos and plays them with the right button.
+  for (int slot : {1, 2}) h.Click(mainform::cardImage0, table.Players[0].Hand[slot].Picture);
+  h.Act(mainform::Pic1, 0, ControlEvent::MouseDown, mousebutton::kRight);
+  ASSERT_EQ(table.CurrentTrickTable[0][kTrickCountRow], 2);
+  notice(kOwn, kLeft, "2c 2d");
+
+  TableWindow window(h.client);
+  const QImage image = window.Render();
+  const QString dir = qEnvironmentVariable("TARVEL_RENDER_DIR", TARVEL_RENDER_DEFAULT_DIR);
+  QDir().mkpath(dir);
+  ASSERT_TRUE(image.save(
+      QStringLiteral("%1/trick_%2x%3.png").arg(dir).arg(screen.width()).arg(screen.height())));
+
+  MainFormWindow& f = h.Main();
+  using namespace mainform;
+  const std::pair<Id, int> uncovered[] = {
+      {cardImage0, table.CurrentTrickTable[0][1]},
+      {cardImage1, 1},
+      {cardImage2, 1},
+      {cardImage3, 1},
+      {first, 3},
+  };
+  for (const auto& [name, index] : uncovered) {
+    const Control& c = h.Main(name, index);
+    ASSERT_TRUE(IsShown(f, c)) << name.name << index;
+    EXPECT_LT(PictureMismatch(image, FormRect(f, c), c, window.Pictures()), 8.0)
+        << name.name << "(" << index << ")";
+  }
+  EXPECT_FALSE(IsShown(f, h.Main(shanImage, 2)));  // the right seat is out
+  EXPECT_EQ(table.Players[0].CardCount, 8);
+  // The clock counts at the left seat, whose turn it is.
+  EXPECT_TRUE(IsShown(f, h.Main(Time_Img)));
+  EXPECT_DOUBLE_EQ(h.Main(Time_Img).top, 210 * h.client.layout.TableScale);
+  EXPECT_GT(h.Main(Number).z, h.Main(Time_Img).z);
+  EXPECT_EQ(h.Main(Number).caption, QString::number(table.TurnSeconds));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TrickRender, ::testing::Values(QSize(1024, 768), QSize(800, 600)),
+                         [](const auto& info) {
+                           return QStringLiteral("w%1h%2")
+                               .arg(info.param.width())
+                               .arg(info.param.height())
+                               .toStdString();
+                         });
+
+}  // namespace
+}  // namespace tarvel::testing
