@@ -227,7 +227,7 @@ void ShowOtherExitWindow(Client& client, const QString& text) {
   exit(frmotherexit::Label1).caption = text;
   exit.loaded = true;
   exit.topmost = true;
-  CentreOverTable(client, exit);
+  client.screen.CentreOverTable(exit);
   exit.visible = true;
 }
 
