@@ -74,6 +74,9 @@ TEST_P(TrickRender, ShowsThePlaysOfATrick) {
   EXPECT_DOUBLE_EQ(h.Main(Time_Img).top, 210 * h.client.layout.TableScale);
   EXPECT_GT(h.Main(Number).z, h.Main(Time_Img).z);
   EXPECT_EQ(h.Main(Number).caption, QString::number(table.TurnSeconds));
+  // Two digits fit the clock's window whole.
+  ASSERT_EQ(table.TurnSeconds, 10);
+  EXPECT_EQ(OneLineCaption(h.Main(Number)), QStringLiteral("10"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TrickRender, ::testing::Values(QSize(1024, 768), QSize(800, 600)),

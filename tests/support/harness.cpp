@@ -17,6 +17,13 @@ void Harness::Send(const QString& form, const QString& control, int index, Contr
   client.OnControlEvent(form, control, index, event);
 }
 
+void Harness::KeyDown(int key) {
+  InputEvent down;
+  down.kind = ControlEvent::KeyDown;
+  down.key = key;
+  client.OnControlEvent(mainform::kForm.Name(), mainform::Pic1.Name(), 0, down);
+}
+
 void Harness::Deliver(const std::vector<Packet>& packets) {
   QByteArray bytes;
   for (const Packet& p : packets) bytes.append(p.ToByteArray());

@@ -25,6 +25,8 @@ class Harness {
   void Act(const ControlId<Tag>& control, int index, ControlEvent kind, int button = 0) {
     Send(FormId<Tag>().Name(), control.Name(), index, kind, button);
   }
+  // A key pressed on the table surface (a virtual-key code), as the table window passes it.
+  void KeyDown(int key);
   // One event on a window itself.
   template <class Tag>
   void Act(FormId<Tag> form, ControlEvent kind, int button = 0) {

@@ -29,12 +29,7 @@ class HandSelection : public ::testing::Test {
   }
   void Surface(int button) { h().Act(mainform::Pic1, 0, ControlEvent::MouseDown, button); }
   void Keys(std::initializer_list<int> keys) {
-    for (int key : keys) {
-      InputEvent down;
-      down.kind = ControlEvent::KeyDown;
-      down.key = key;
-      h().client.OnControlEvent(QStringLiteral("MainForm"), QStringLiteral("Pic1"), 0, down);
-    }
+    for (int key : keys) h().KeyDown(key);
   }
   // The own turn: the seat on the right played a single eight.
   void OwnTurn() {

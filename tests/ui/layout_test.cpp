@@ -218,7 +218,9 @@ TEST(Layout, RightSeatPicturesGrowTowardsTheTable) {
         ASSERT_TRUE(SetPictureFromResource(c, id, bubble));
         expectOnSurface(bubble, id);
       }
-      if (p == 3) EXPECT_DOUBLE_EQ(bubble.Right(), right);
+      if (p == 3) {
+        EXPECT_DOUBLE_EQ(bubble.Right(), right);
+      }
     }
   }
 }

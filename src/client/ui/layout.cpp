@@ -15,6 +15,7 @@ constexpr double kTwip = 1.0 / 15.0;
 constexpr double kSmallSysmsgFont = 8;
 constexpr double kSmallLabelFont = 8;
 constexpr double kSmallNumberFont = 12;
+constexpr double kNumberWidth = 27;
 
 struct Point {
   double left, top;
@@ -241,7 +242,8 @@ void Layout::showinit() {
   Control& clock = f(mainform::Time_Img);
   clock.Place(S(920), S(668 + 90 + 20), S(81), S(38));
   Control& number = f(mainform::Number);
-  number.Place(clock.left + S(48), clock.top + S(5), S(24), S(24));
+  // Wide enough for two digits: the clock window's right edge.
+  number.Place(clock.left + S(48), clock.top + S(5), S(kNumberWidth), S(24));
   if (small) number.font.size = kSmallNumberFont;
 
   // Action bar.

@@ -83,7 +83,7 @@ void SetDesignProperties(MainFormWindow& f) {
     c.color = kSummaryText;
   }
   Control& number = f(Number);
-  number.font.size = 18;
+  number.font.size = 16;
   number.font.bold = true;
   number.color = kClockDigits;
   number.alignment = Alignment::Center;
