@@ -42,17 +42,19 @@ TEST(LoginResult, AcceptedMakesTheSessionActive) {
   }
 }
 
-TEST(LoginResult, OnlyWebPagesAreShownInThePane) {
+TEST(LoginResult, OnlyWebPagesAreLoadedAndShownOnceLoaded) {
   struct Case {
     const char* address;
-    bool shown;
+    bool loaded;
   } cases[] = {
       {"http://ads.tarvel.example/table", true},
       {"https://tarvel.example", true},
       {"", false},
       {"javascript:alert(1)", false},
       {"file:///etc/passwd", false},
+      {"ftp://tarvel.example/ad", false},
       {"http://", false},
+      {"/tmp/ad.html", false},
   };
   for (const Case& c : cases) {
     Harness h;
@@ -60,10 +62,10 @@ TEST(LoginResult, OnlyWebPagesAreShownInThePane) {
     h.client.HandlePacket(
         LoginResultPacket(login::kAccepted, 15, 0, QString::fromLatin1(c.address)));
     const Control& web = h.Main(mainform::WebBrowser1);
-    EXPECT_EQ(web.visible, c.shown) << c.address;
-    if (c.shown) {
-      EXPECT_EQ(web.url, QString::fromLatin1(c.address));
-    }
+    EXPECT_EQ(web.url, c.loaded ? QString::fromLatin1(c.address) : QString()) << c.address;
+    EXPECT_FALSE(web.visible) << "hidden until the page has loaded: " << c.address;
+    h.Act(mainform::WebBrowser1, 0, ControlEvent::PageLoaded);
+    EXPECT_EQ(web.visible, c.loaded) << c.address;
   }
 }
 

@@ -1,7 +1,6 @@
 #include "client/session/dispatch.h"
 
 #include <QLoggingCategory>
-#include <QUrl>
 
 #include "client/client.h"
 #include "client/play/dealing.h"
@@ -10,6 +9,7 @@
 #include "client/table/seats.h"
 #include "client/ui/picturecatalog.h"
 #include "client/ui/tablereset.h"
+#include "client/ui/webpages.h"
 #include "wire/login.h"
 #include "wire/messagetype.h"
 #include "wire/seatmessages.h"
@@ -28,14 +28,6 @@ constexpr int kExitNoticeSleepSeconds = 2;
 constexpr std::uint8_t kMale = 1;
 constexpr std::uint8_t kFemale = 0;
 constexpr int kJoinsBeforeVoices = 3;
-
-// Only a web page may be shown in the pane: an http or https address with a host.
-bool IsWebPageAddress(const QString& address) {
-  const QUrl url(address, QUrl::StrictMode);
-  const QString scheme = url.scheme().toLower();
-  return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
-         !url.host().isEmpty();
-}
 
 int VoiceSetIndex(const QString& code) {
   for (int r = 0; r < voice::kSets; ++r)
@@ -108,16 +100,7 @@ void Dispatch::LoginResult(const Packet& packet) {
     second.lines = QStringList{QStringLiteral("欢迎进入") + kOperatorSiteAddress};
     second.topLine = 0;
     table.TurnSeconds = table.QuickAnswers ? kQuickTurnSeconds : result->TurnSeconds;
-    const QString& page = result->PageAddress;
-    if (!page.isEmpty()) {
-      if (IsWebPageAddress(page)) {
-        Control& web = main(mainform::WebBrowser1);
-        web.url = page;
-        web.visible = true;
-      } else {
-        qCWarning(lcSession) << "login result names no web page; pane stays hidden";
-      }
-    }
+    LoadAdvertisingPage(client_, result->PageAddress);
     return;
   }
   client_.lobby.PostToLobby(lobbymsg::kConnect);

@@ -2,10 +2,13 @@
 
 #include <QLoggingCategory>
 #include <cmath>
+#include <initializer_list>
 
 #include "client/client.h"
 #include "client/table/resets.h"
 #include "client/table/seats.h"
+#include "client/ui/buttonpanel.h"
+#include "client/ui/hoverin.h"
 #include "client/ui/picturetables.h"
 #include "client/ui/tablereset.h"
 #include "wire/seatmessages.h"
@@ -17,7 +20,6 @@ Q_LOGGING_CATEGORY(lcLeave, "tarvel.leave", QtWarningMsg)
 namespace {
 
 const QString kRecordFileName = QStringLiteral("info.kbx");
-constexpr int kStartPicture = 4;  // ButtonPictureIds entry of the start button
 
 void ClearLists(Form& form) {
   for (auto& [name, array] : form.controls) {
@@ -56,6 +58,31 @@ void ClearSeatWindows(Client& client) {
 
 // pbCloseMe: leave, close and reset the table, then bring the lobby back.
 void ConfirmExit(Client& client) { client.leaving.GiveTableBack(GiveBack::Leave); }
+
+// DialogButtonPictureIds entries of the OK and cancel buttons; their hover pictures follow.
+constexpr int kOkPicture = 0;
+constexpr int kCancelPicture = 2;
+
+// A dialog's OK and cancel buttons light up under the pointer; over the rest of the window
+// (labels is its labels) both show their normal pictures.
+template <class Tag>
+void RegisterDialogHovers(Client& client, ControlId<Tag> ok, ControlId<Tag> cancel,
+                          std::initializer_list<ControlId<Tag>> labels) {
+  auto show = [&client, ok, cancel](bool okLit, bool cancelLit) {
+    auto& form = client.screen[FormId<Tag>()];
+    const auto& ids = client.pictures.DialogButtonPictureIds;
+    SetPictureFromResource(client, ids[kOkPicture + (okLit ? 1 : 0)], form(ok));
+    SetPictureFromResource(client, ids[kCancelPicture + (cancelLit ? 1 : 0)], form(cancel));
+  };
+  Input& in = client.input;
+  in.On(ok, ControlEvent::MouseMove, [show](int, const InputEvent&) { show(true, false); });
+  in.On(cancel, ControlEvent::MouseMove, [show](int, const InputEvent&) { show(false, true); });
+  in.On(FormId<Tag>(), ControlEvent::MouseMove,
+        [show](int, const InputEvent&) { show(false, false); });
+  for (const ControlId<Tag>& label : labels) {
+    in.On(label, ControlEvent::MouseMove, [show](int, const InputEvent&) { show(false, false); });
+  }
+}
 
 }  // namespace
 
@@ -180,11 +207,12 @@ void Leaving::FinishClose() {
   // 11. Hide-key and hover marks; the start button shows "start" again.
   table.MissedTurns = 0;
   table.HideKeyPressed = false;
-  Chrome& chrome = client_.chrome;
-  chrome.ButtonHovered = {};
-  chrome.ActionHovered = {};
-  chrome.PhraseHover = {};
+  // Buttons that were lit up show their normal pictures again.
+  EndPanelHovers(client_);
+  EndActionHovers(client_);
+  EndPhraseHovers(client_);
   table.HoverIdle = true;
+  Chrome& chrome = client_.chrome;
   chrome.StartPending = true;
   chrome.DealsPlayed = 0;
   // 12-13.
@@ -215,9 +243,9 @@ void ToggleExitWindow(Client& client) {
   exit.loaded = true;
   client.screen.CentreOverTable(exit);
   exit(frmexit::Label2).visible = client.table.HandInProgress && !client.table.WatchMode;
-  SetPictureFromResource(client, client.pictures.DialogButtonPictureIds[0],
+  SetPictureFromResource(client, client.pictures.DialogButtonPictureIds[kOkPicture],
                          exit(frmexit::pbCloseMe));
-  SetPictureFromResource(client, client.pictures.DialogButtonPictureIds[2],
+  SetPictureFromResource(client, client.pictures.DialogButtonPictureIds[kCancelPicture],
                          exit(frmexit::pbCancel));
   exit.visible = true;
 }
@@ -242,6 +270,10 @@ void RegisterExitWindows(Client& client) {
     in.On(button, ControlEvent::Click,
           [&client](int, const InputEvent&) { client.leaving.GiveTableBack(GiveBack::Close); });
   }
+  RegisterDialogHovers(client, frmexit::pbCloseMe, frmexit::pbCancel,
+                       {frmexit::Label1, frmexit::Label2});
+  RegisterDialogHovers(client, frmotherexit::imgOK, frmotherexit::imgCancel,
+                       {frmotherexit::Label1});
 }
 
 }  // namespace tarvel

@@ -2,12 +2,11 @@
 
 #include "client/client.h"
 #include "client/session/startup.h"
+#include "client/ui/buttonpanel.h"
 #include "client/ui/picturetables.h"
 
 namespace tarvel {
 namespace {
-
-constexpr int kStartPicture = 4;  // ButtonPictureIds entry of the start button
 
 void AnswerDealQuery(Client& client) {
   if (!client.lobby.Found()) return;

@@ -107,7 +107,7 @@ void PressHideKey(Client& client) {
   screen[information::kForm].Unload();
   screen[talk::kForm].visible = false;
   screen[huifu::kForm].visible = false;
-  screen[vosset::kForm].Unload();
+  client.sound.settings.Unload();
   screen[frmexit::kForm].Unload();
   screen[hero::kForm].visible = false;
   screen[score::kForm].visible = false;

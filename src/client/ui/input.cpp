@@ -4,6 +4,9 @@
 #include "client/ui/buttonpanel.h"
 #include "client/ui/chrome.h"
 #include "client/ui/handselection.h"
+#include "client/ui/hoverin.h"
+#include "client/ui/hoverout.h"
+#include "client/ui/webpages.h"
 
 namespace tarvel {
 
@@ -60,10 +63,13 @@ void Client::OnControlEvent(const QString& formName, const QString& control, int
   // During a pause the table takes no input. The player acted on a table that did not answer,
   // and what the pause ends with (an exit window over the table, say) may change what they
   // acted on, so presses, keys and pointer moves are dropped rather than replayed later. The
-  // window's own changes above are kept, and a resize still lays the table out.
+  // window's own changes above are kept, and a resize still lays the table out. A web page's
+  // load events are no input: they are kept too, or a page finished during a pause never shows.
   const bool windowChange =
       control.isEmpty() && (event.kind == ControlEvent::Resize || event.kind == ControlEvent::Move);
-  if (Paused() && !windowChange) return;
+  const bool pageEvent =
+      event.kind == ControlEvent::PageLoaded || event.kind == ControlEvent::PageFailed;
+  if (Paused() && !windowChange && !pageEvent) return;
   input.DispatchNamed(formName, control, index, event);
 }
 
@@ -71,6 +77,9 @@ void RegisterTableInput(Client& client) {
   RegisterChrome(client);
   RegisterButtonPanel(client);
   RegisterHandSelection(client);
+  RegisterHoverIn(client);
+  RegisterHoverOut(client);
+  RegisterAdvertisingPane(client);
 }
 
 }  // namespace tarvel

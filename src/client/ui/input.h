@@ -26,6 +26,9 @@ enum class ControlEvent {
   Change,    // text box edited; text holds the new contents
   Resize,    // form only: its window state changed (state)
   Move,      // form only: the window moved to x, y
+  // A web pane's page: it finished loading, or failed to (not the player's doing).
+  PageLoaded,
+  PageFailed,
 };
 
 namespace mousebutton {
@@ -96,8 +99,8 @@ class Input {
   std::vector<Watcher> watchers_;
 };
 
-// Registers the table window's own handlers (window chrome, resize, the button panel); called
-// once by Client.
+// Registers the table window's own handlers (window chrome, resize, the button panel, hovers,
+// the advertising pane); called once by Client.
 void RegisterTableInput(Client& client);
 
 }  // namespace tarvel

@@ -1,0 +1,29 @@
+#include "client/ui/hoverout.h"
+
+#include "client/client.h"
+#include "client/ui/buttonpanel.h"
+#include "client/ui/hoverin.h"
+
+namespace tarvel {
+
+void EndButtonHovers(Client& client) {
+  EndPanelHovers(client);
+  EndActionHovers(client);
+  HideInformation(client);
+}
+
+void TableSurfaceMouseMove(Client& client) { EndButtonHovers(client); }
+
+void RegisterHoverOut(Client& client) {
+  Input& in = client.input;
+  in.On(mainform::Pic1, ControlEvent::MouseMove,
+        [&client](int, const InputEvent&) { TableSurfaceMouseMove(client); });
+  in.On(mainform::imgDilan, ControlEvent::MouseMove,
+        [&client](int, const InputEvent&) { EndButtonHovers(client); });
+  in.On(mainform::imgDinglan, ControlEvent::MouseMove,
+        [&client](int, const InputEvent&) { HideInformation(client); });
+  in.On(mainform::imgLocation, ControlEvent::MouseMove,
+        [&client](int, const InputEvent&) { EndPhraseHovers(client); });
+}
+
+}  // namespace tarvel
