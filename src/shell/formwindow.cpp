@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -17,8 +18,12 @@
 #include "client/session/startup.h"
 #include "shell/fonts.h"
 #include "shell/picturestore.h"
+#include "shell/webpane.h"
 
 namespace tarvel {
+
+Q_LOGGING_CATEGORY(lcShell, "tarvel.shell", QtWarningMsg)
+
 namespace {
 
 QRect Pixels(const QRectF& r) {
@@ -206,6 +211,10 @@ void FormWindow::SyncWidgets(Form& form) {
   for (auto& [name, array] : form.controls) {
     for (int i = 0; i < array.Size(); ++i) {
       Control& c = array[i];
+      if (c.kind == ControlKind::WebBrowser) {
+        SyncWebPane(form, name, i, c);
+        continue;
+      }
       if (c.kind != ControlKind::ListBox && c.kind != ControlKind::TextBox) continue;
       const std::pair<QString, int> key{name, i};
       QWidget* widget = nullptr;
@@ -277,6 +286,43 @@ void FormWindow::SyncWidgets(Form& form) {
       if (widget->isVisibleTo(this) != shown) widget->setVisible(shown);
       widget->setEnabled(c.enabled);
     }
+  }
+}
+
+void FormWindow::SyncWebPane(Form& form, const QString& name, int index, const Control& c) {
+  // The plugin is only loaded once the model names a page, and tried once.
+  if (c.url.isEmpty() || webPaneUnavailable_) return;
+  if (!webPane_) {
+    QString why;
+    WebPaneFactory* factory = LoadWebPaneFactory(QCoreApplication::applicationDirPath(), &why);
+    if (!factory) {
+      webPaneUnavailable_ = true;
+      qCWarning(lcShell) << "no advertising pane:" << why;
+      return;
+    }
+    webPane_ = factory->CreatePane(this, &why);
+    if (!webPane_) {
+      webPaneUnavailable_ = true;
+      qCWarning(lcShell) << "no advertising pane:" << why;
+      return;
+    }
+    webPane_->Widget()->hide();
+  }
+  QWidget* view = webPane_->Widget();
+  if (c.url != webPaneUrl_) {
+    webPaneUrl_ = c.url;
+    webPane_->Load(QUrl(c.url), [this, name, index](bool ok) {
+      InputEvent event;
+      event.kind = ok ? ControlEvent::PageLoaded : ControlEvent::PageFailed;
+      Send(name, index, event);
+    });
+  }
+  const QRect rect = Pixels(FormRect(form, c));
+  if (view->geometry() != rect) view->setGeometry(rect);
+  const bool shown = IsShown(form, c);
+  if (view->isVisibleTo(this) != shown) {
+    view->setVisible(shown);
+    if (shown) view->raise();
   }
 }
 

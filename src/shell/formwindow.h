@@ -15,9 +15,11 @@ class QListWidget;
 namespace tarvel {
 
 class Client;
+struct Control;
 struct Form;
 struct InputEvent;
 class PictureStore;
+class WebPane;
 
 class FormWindow : public QWidget {
   Q_OBJECT
@@ -53,6 +55,8 @@ class FormWindow : public QWidget {
   void SendMouse(int kind, QMouseEvent* event, const Hit& hit);
   void SyncWidgets(Form& form);
   void CarryOutRequests(Form& form);
+  // The advertising pane: loaded from its plugin once the control names a page.
+  void SyncWebPane(Form& form, const QString& name, int index, const Control& c);
 
   QString formName_;
   PictureStore& pictures_;
@@ -66,6 +70,9 @@ class FormWindow : public QWidget {
   int iconPicture_ = 0;
   bool topmost_ = false;
   std::size_t paintedDigest_ = 0;
+  WebPane* webPane_ = nullptr;  // a child widget's interface: owned through the widget
+  bool webPaneUnavailable_ = false;
+  QString webPaneUrl_;
 };
 
 // Windows virtual-key code of a Qt key (0 when it has none).

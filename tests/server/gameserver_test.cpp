@@ -22,8 +22,9 @@ using testing::ScriptedClient;
 
 class GameServerTest : public ::testing::Test {
  protected:
-  void Start(int computers) {
+  void Start(int computers, const QString& pageAddress = {}) {
     ServerConfig config;
+    config.pageAddress = pageAddress;
     config.secret = testing::kSecret;
     config.seed = 11;
     config.table.room = testing::kRoom;
@@ -81,6 +82,17 @@ TEST_F(GameServerTest, LoginSeatsThePlayerWithComputers) {
   }
   EXPECT_EQ(DecodeNameBytes(joins[0], 168, 16), "alice");
   EXPECT_EQ(seats, (std::set<int>{1, 2, 4, 8}));
+}
+
+TEST_F(GameServerTest, AcceptedLoginsNameTheConfiguredPage) {
+  for (const QString& page : {QString(), QStringLiteral("http://127.0.0.1:8080/ad.html")}) {
+    Start(3, page);
+    auto c = Login("alice");
+    ASSERT_TRUE(c->WaitFor([&] { return !c->received.empty(); }));
+    const auto result = ReadLoginResult(c->received.front());
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->PageAddress, page);
+  }
 }
 
 TEST_F(GameServerTest, FourPlayersEachLearnFourSeats) {

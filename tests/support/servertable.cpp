@@ -18,7 +18,7 @@ server::TableConfig Config() {
 
 }  // namespace
 
-ServerTable::ServerTable(Harness& harness, const QString& commandLine, int seat, std::uint32_t seed)
+ServerTable::ServerTable(Harness& harness, const QString& commandLine, std::uint32_t seed)
     : table(1, Config(), *this, seed, harness.clock.Now()),
       h_(harness),
       account_(server::NewAccount(QStringLiteral("alice"), 1)) {

@@ -18,8 +18,8 @@ namespace tarvel::testing {
 
 class ServerTable : private server::TableLinks {
  public:
-  // The client is started with commandLine; its login seats it at seat (0-3).
-  ServerTable(Harness& harness, const QString& commandLine, int seat = 0, std::uint32_t seed = 7);
+  // The client is started with commandLine; its login seats it.
+  ServerTable(Harness& harness, const QString& commandLine, std::uint32_t seed = 7);
 
   // Lets time pass a table tick at a time (less when the table is due sooner), carrying the
   // packets both ways, until done() holds, the client ends or boundMs of game time have passed.

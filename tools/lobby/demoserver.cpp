@@ -43,10 +43,12 @@ void DemoServer::Start() {
   process_.setProcessEnvironment(env);
   // The server goes when the lobby goes, however the lobby ends.
   process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-  process_.start(program_,
-                 {QStringLiteral("--listen"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
-                  QStringLiteral("0"), QStringLiteral("--computers"),
-                  QString::number(kDemoComputers), QStringLiteral("--room"), room_});
+  QStringList arguments = {QStringLiteral("--listen"),    QStringLiteral("127.0.0.1"),
+                           QStringLiteral("--port"),      QStringLiteral("0"),
+                           QStringLiteral("--computers"), QString::number(kDemoComputers),
+                           QStringLiteral("--room"),      room_};
+  if (!pageAddress_.isEmpty()) arguments << QStringLiteral("--page") << pageAddress_;
+  process_.start(program_, arguments);
 }
 
 void DemoServer::OnOutput() {

@@ -16,6 +16,8 @@ class DemoServer : public QObject {
   DemoServer(QString program, QString room, QObject* parent = nullptr);
   ~DemoServer() override;
 
+  // A web page the server names to the client for its advertising pane (before Start).
+  void SetPageAddress(QString address) { pageAddress_ = std::move(address); }
   // Starts the server; Ready or Failed follows.
   void Start();
   const QByteArray& Secret() const { return secret_; }
@@ -30,6 +32,7 @@ class DemoServer : public QObject {
 
   QString program_;
   QString room_;
+  QString pageAddress_;
   QByteArray secret_;
   QProcess process_;
   QByteArray output_;

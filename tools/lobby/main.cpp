@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "lobby/demopage.h"
 #include "lobby/demoserver.h"
 #include "lobby/lobbyarguments.h"
 #include "lobby/lobbywindow.h"
@@ -130,10 +131,13 @@ int main(int argc, char** argv) {
   window.show();
 
   std::unique_ptr<tarvel::lobby::DemoServer> server;
+  tarvel::lobby::DemoPage page;
   if (!parser.isSet(demo) && parser.isSet(seatNow)) window.LaunchClient();
   if (parser.isSet(demo)) {
     server = std::make_unique<tarvel::lobby::DemoServer>(
         QDir(binDir).filePath(QStringLiteral("tarvel-server")), launch.RoomName);
+    // The demo's advertising page; without it the table just shows its logo.
+    if (page.Listen()) server->SetPageAddress(page.Address().toString());
     QObject::connect(server.get(), &tarvel::lobby::DemoServer::Ready, &window,
                      [&window, &server](quint16 p) {
                        window.AddLine(QStringLiteral("演示服务器已启动，端口 %1").arg(p));

@@ -305,6 +305,7 @@ void GameServer::HandleLogin(Link& link, const Packet& packet) {
   accepted.TurnSeconds = static_cast<std::uint8_t>(std::clamp(config_.table.turnSeconds, 1, 255));
   accepted.MissedTurnLimit =
       static_cast<std::uint8_t>(std::clamp(config_.table.missedTurnLimit, 0, 255));
+  accepted.PageAddress = config_.pageAddress;
   Packet result = BuildLoginResult(accepted);
   result.SetTag(tag);
   link.socket->write(result.ToByteArray());

@@ -48,6 +48,8 @@ struct ServerConfig {
   QByteArray secret;
   std::uint32_t seed = 0;
   LinkLimits limits;
+  // A web page for the client's advertising pane, sent with every accepted login; empty: none.
+  QString pageAddress;
 };
 
 constexpr std::int64_t kLoginWaitMs = 30000;       // a link must log in within this

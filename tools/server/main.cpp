@@ -7,11 +7,13 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QUrl>
 #include <csignal>
 #include <cstdio>
 
 #include "server/credential.h"
 #include "server/gameserver.h"
+#include "wire/login.h"
 
 namespace {
 
@@ -29,6 +31,15 @@ bool ReadNumber(const QString& text, long long low, long long high, long long* o
   if (!ok || v < low || v > high) return false;
   *out = v;
   return true;
+}
+
+// Only an http or https address with a host, short enough for the login result, is sent.
+bool IsPageAddress(const QString& address) {
+  const QUrl url(address, QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+         !url.host().isEmpty() && address.size() <= tarvel::login::kMaxPageAddressCharacters &&
+         address.toLatin1() == address.toUtf8();
 }
 
 }  // namespace
@@ -64,7 +75,11 @@ int main(int argc, char** argv) {
   const QCommandLineOption seed(QStringLiteral("seed"),
                                 QStringLiteral("Random seed, for reproducible deals."),
                                 QStringLiteral("number"));
-  parser.addOptions({listen, port, room, figure, turn, missed, secretFile, computers, seed});
+  const QCommandLineOption page(
+      QStringLiteral("page"),
+      QStringLiteral("Web page (http or https) for the clients' advertising pane."),
+      QStringLiteral("address"));
+  parser.addOptions({listen, port, room, figure, turn, missed, secretFile, computers, seed, page});
   parser.process(app);
 
   auto fail = [](const QString& message) {
@@ -97,6 +112,10 @@ int main(int argc, char** argv) {
     config.seed = static_cast<std::uint32_t>(v);
   } else {
     config.seed = std::random_device{}();
+  }
+  if (parser.isSet(page)) {
+    config.pageAddress = parser.value(page).trimmed();
+    if (!IsPageAddress(config.pageAddress)) return fail(QStringLiteral("bad --page"));
   }
   QString error;
   const auto secret = tarvel::server::LoadSecret(parser.value(secretFile), &error);
