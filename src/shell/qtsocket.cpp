@@ -13,6 +13,7 @@ QtSocket::QtSocket() {
           [this] { socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1); });
   connect(&socket_, &QTcpSocket::readyRead, this, [this] {
     const QByteArray bytes = socket_.readAll();
+    if (observer_ && !bytes.isEmpty()) observer_(bytes);
     if (client_ && !bytes.isEmpty()) client_->OnDataArrival(bytes);
   });
   connect(&socket_, &QTcpSocket::disconnected, this, [this] {

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QTcpSocket>
+#include <functional>
 
 #include "client/ports.h"
 
@@ -19,6 +20,9 @@ class QtSocket : public QObject, public Socket {
   // The client told of arriving bytes and closes; nullptr detaches it.
   void Attach(Client* client) { client_ = client; }
   bool Attached() const { return client_ != nullptr; }
+  // Also shows arriving bytes to an observer before the client has them (headless players that
+  // check what the client makes of them); empty to stop.
+  void Observe(std::function<void(const QByteArray&)> observer) { observer_ = std::move(observer); }
   // Whether small writes leave at once (TCP_NODELAY) on the connection.
   bool LowDelay();
 
@@ -30,6 +34,7 @@ class QtSocket : public QObject, public Socket {
  private:
   QTcpSocket socket_;
   Client* client_ = nullptr;
+  std::function<void(const QByteArray&)> observer_;
   bool failed_ = false;
 };
 

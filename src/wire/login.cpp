@@ -19,9 +19,12 @@ constexpr std::size_t kResult = kSubCodeByte;
 constexpr std::size_t kPageAddress = 16;  // single-byte text ended by 0
 constexpr std::size_t kPageAddressBytes = 100;
 
-msg::Login LoginBody(const Packet& packet) {
-  return {DecodeNameBytes(packet, kName, kNameBytes),
-          DecodeNameBytes(packet, kCredential, kCredentialBytes)};
+// A name or credential with a byte of 0x80 or more is nothing a client can send.
+std::optional<msg::Login> LoginBody(const Packet& packet) {
+  msg::Login login{DecodeNameBytes(packet, kName, kNameBytes),
+                   DecodeNameBytes(packet, kCredential, kCredentialBytes)};
+  if (!BuildLogin(login)) return std::nullopt;
+  return login;
 }
 
 }  // namespace
@@ -48,7 +51,9 @@ Packet AsReconnect(Packet login, ServerTag tag) {
 
 std::optional<msg::Reconnect> ReadReconnect(const Packet& packet) {
   if (packet.Type() != ToByte(MessageType::Reconnect)) return std::nullopt;
-  return msg::Reconnect{LoginBody(packet), packet.Tag()};
+  std::optional<msg::Login> login = LoginBody(packet);
+  if (!login) return std::nullopt;
+  return msg::Reconnect{std::move(*login), packet.Tag()};
 }
 
 Packet BuildLoginResult(const msg::LoginResult& r) {

@@ -56,7 +56,8 @@ struct ReconnectResult {
 
 }  // namespace msg
 
-// nullopt when the name or the credential is not single-byte text or does not fit its field.
+// nullopt when the name or the credential is not single-byte text or does not fit its field;
+// the readers refuse a packet whose name or credential holds a byte of 0x80 or more.
 std::optional<Packet> BuildLogin(const msg::Login& login);
 std::optional<msg::Login> ReadLogin(const Packet& packet);
 

@@ -146,7 +146,8 @@ QString DecodePairText(const Packet& packet, std::size_t first, std::size_t coun
     if (lead >= 0x80) {
       QByteArray raw;
       raw.append(static_cast<char>(lead));
-      raw.append(static_cast<char>(trail));
+      // A 0 after it is padding: the lead is a one-byte character (0x80, 0xFF) written alone.
+      if (trail != 0) raw.append(static_cast<char>(trail));
       out.append(DecodeGbk(raw));
     } else {
       out.append(QChar(lead));
@@ -172,8 +173,11 @@ bool EncodePairText(const QString& text, Packet& packet, std::size_t first, std:
     }
     if (pos + 1 > end) return false;
     packet[pos++] = static_cast<std::uint8_t>(c[0]);
-    // Keep pairs in step: a single byte gets a single-byte partner or a 0 pad.
-    const bool partner = i + 1 < chars.size() && chars[i + 1].size() == 1;
+    // Keep pairs in step: a single byte gets a single-byte partner or a 0 pad. Only bytes below
+    // 0x80 pair up; one of 0x80 or more would read as the lead of a double-byte character.
+    const auto below80 = [](char b) { return static_cast<std::uint8_t>(b) < 0x80; };
+    const bool partner = below80(c[0]) && i + 1 < chars.size() && chars[i + 1].size() == 1 &&
+                         below80(chars[i + 1][0]);
     if (partner) {
       if (pos + 1 > end) return false;
       packet[pos++] = static_cast<std::uint8_t>(chars[++i][0]);

@@ -2,6 +2,8 @@
 
 #include "client/session/startup.h"
 #include "client/sound/soundfiles.h"
+#include "wire/login.h"
+#include "wire/seats.h"
 
 namespace tarvel::testing {
 
@@ -66,6 +68,23 @@ void Harness::Start(const QString& commandLine) { StartUp(client, commandLine); 
 
 void Harness::StartDirect() {
   Start(QStringLiteral("alice$k9$game.example$7000$Room 1$0$$0$$$0$$$"));
+}
+
+void Harness::SitDown(std::uint8_t ownSeatBit) {
+  StartDirect();
+  Ticks(4);  // the login duty sends the login
+  DeliverAndDispatch(LoginResultPacket(login::kAccepted));
+  const QString others[] = {QStringLiteral("bob"), QStringLiteral("carol"), QStringLiteral("dave")};
+  std::vector<Packet> joins = {
+      PlayerJoinPacket(ownSeatBit, ownSeatBit, Player(QStringLiteral("alice")))};
+  int next = 0;
+  for (int k = 0; k < kSeats; ++k) {
+    const std::uint8_t seat = SeatBitOf(k);
+    if (seat != ownSeatBit)
+      joins.push_back(PlayerJoinPacket(ownSeatBit, seat, Player(others[next++])));
+  }
+  Deliver(joins);
+  Ticks(2 * kSeats);
 }
 
 void Harness::Connect(std::uint8_t ownSeatBit) {

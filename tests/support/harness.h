@@ -66,6 +66,10 @@ class Harness {
   // Start-up with a direct-connection line for login name "alice" on seat credential "k9".
   void StartDirect();
 
+  // Start-up, an accepted login and four players seated ("alice" on ownSeatBit, then "bob",
+  // "carol" and "dave"), every packet dispatched: the client waiting for the first deal.
+  void SitDown(std::uint8_t ownSeatBit = 1);
+
   // Puts the client in a connected, logged-in state with the table timer running and the own
   // seat known, as after a successful start-up; nothing is sent.
   void Connect(std::uint8_t ownSeatBit = 1);

@@ -46,6 +46,7 @@ void ServerTable::Step() {
                                           static_cast<std::uint8_t>(config.missedTurnLimit),
                                           {}});
       accepted.SetTag(kTag);
+      toClient.emplace_back(now, accepted);
       pending_ += accepted.ToByteArray();
       table.SeatHuman(kSeat, &account_, kTag, now);
       seated_ = true;

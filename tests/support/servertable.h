@@ -28,7 +28,8 @@ class ServerTable : private server::TableLinks {
 
   server::Table table;
   static constexpr int kSeat = 0;
-  // Everything the table sent the seat, and every packet of the client's it took, with the time.
+  // Everything that reached the client (the login result, then what the table sent the seat),
+  // and every packet of the client's the table took, with the time.
   std::vector<std::pair<std::int64_t, Packet>> toClient;
   std::vector<std::pair<std::int64_t, Packet>> fromClient;
 

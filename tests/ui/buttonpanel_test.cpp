@@ -110,6 +110,23 @@ TEST(ButtonPanel, ContinueWorksOncePerDealAndSendsNothingDuringOne) {
   EXPECT_TRUE(c.table.ButtonInactive[kContinueButton]);
 }
 
+TEST(ButtonPanel, ATableBeingGivenUpIsNotMadeReadyForAnotherDeal) {
+  Harness h;
+  Seat(h);
+  Client& c = h.client;
+  c.table.ButtonInactive[kContinueButton] = false;
+  c.leaving.GiveTableBack(GiveBack::Leave);
+  ASSERT_EQ(c.leaving.CurrentStage(), Leaving::Stage::Pausing);
+  h.Click(mainform::AnNiu, kContinueButton);
+  MoveOver(h, mainform::AnNiu, kExitButton);
+  h.Advance(5000);
+  for (const Packet& p : h.Sent(MessageType::ContinueOrLeave)) {
+    EXPECT_TRUE(ReadContinueOrLeaveRequest(p)->Leaves());
+  }
+  EXPECT_EQ(c.leaving.CurrentStage(), Leaving::Stage::Idle);
+  EXPECT_FALSE(c.chrome.ButtonHovered[kExitButton]) << "closing the table ends the hovers";
+}
+
 TEST(ButtonPanel, HideMinimisesTheTableAndPutsItsWindowsAwayWithoutTouchingTheLobby) {
   Harness h;
   Seat(h);

@@ -304,6 +304,7 @@ TEST(MessageReaders, RefuseWhatCannotBeValid) {
   const Packet second = BuildDeal({4, 1, 0, 0, std::vector<CardWord>(7, kTenOfSpades)});
   const Packet chat = BuildChatMessage({2, false, 0, 0, 0, QStringLiteral("x")});
   const auto secondOfTen = [](const Packet& p) { return ReadDeal(p, 10).has_value(); };
+  const Packet login = *BuildLogin({QStringLiteral("al"), QStringLiteral("k9")});
   const Refusal refusals[] = {
       {"prompt value byte 8 of 0x80", With(prompt, {{8, 0x80}}), By(ReadDeclarePrompt)},
       {"prompt for no seat", With(prompt, {{6, 0}}), By(ReadDeclarePrompt)},
@@ -329,6 +330,10 @@ TEST(MessageReaders, RefuseWhatCannotBeValid) {
       {"login result of another type", With(BuildLoginResult({1, 1, 1, {}}), {{3, 28}}),
        By(ReadLoginResult)},
       {"settlement read as a notice", sheet, By(ReadPlayNotice)},
+      {"login name byte of 0x80", With(login, {{16, 0x80}}), By(ReadLogin)},
+      {"login credential byte of 0xFF", With(login, {{33, 0xFF}}), By(ReadLogin)},
+      {"reconnect name byte of 0xC1", With(AsReconnect(login, {1, 2}), {{17, 0xC1}}),
+       By(ReadReconnect)},
   };
   for (const Refusal& r : refusals) EXPECT_FALSE(r.reads(r.packet)) << r.name;
 }

@@ -119,6 +119,8 @@ TEST(DecodePairText, PairsOfGbkAndSingleBytes) {
       {QByteArray("abc"), QStringLiteral("abc")},
       {QByteArray("a\0", 2) + ToGbk(QStringLiteral("中")), QStringLiteral("a中")},
       {QByteArray("\0ab", 3), QString()},
+      // One-byte characters of 0x80 and above, padded: the pad is no character.
+      {QByteArray("\x80\0a\0", 4), QStringLiteral("€a")},
   };
   for (const Case& c : cases) {
     Packet p;
@@ -126,8 +128,8 @@ TEST(DecodePairText, PairsOfGbkAndSingleBytes) {
     EXPECT_EQ(DecodePairText(p, 100, 8), c.text) << c.bytes.toHex().constData();
   }
   // What the encoder writes reads back, also with single-byte characters between pairs.
-  for (const QString& text :
-       {QStringLiteral("a中b"), QStringLiteral("1级"), QStringLiteral("xyz")}) {
+  for (const QString& text : {QStringLiteral("a中b"), QStringLiteral("1级"), QStringLiteral("xyz"),
+                              QStringLiteral("a€b"), QStringLiteral("€€")}) {
     Packet p;
     ASSERT_TRUE(EncodePairText(text, p, 100, 8));
     EXPECT_EQ(DecodePairText(p, 100, 8), text);

@@ -5,6 +5,7 @@
 #include <QLoggingCategory>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <algorithm>
 
 #include "credential.h"
 #include "scoring.h"
@@ -51,16 +52,18 @@ Packet LoginRefusal(std::uint8_t code) {
   return BuildLoginResult(refusal);
 }
 
-}  // namespace
-
-SystemClock::SystemClock() : start_(QDateTime::currentMSecsSinceEpoch()) {}
-
-std::int64_t SystemClock::NowMs() const {
+std::int64_t MonotonicReading() {
   static_assert(sizeof(qint64) == sizeof(std::int64_t));
   QElapsedTimer t;  // the monotonic clock's reading, not a measured interval
   t.start();
   return t.msecsSinceReference();
 }
+
+}  // namespace
+
+SystemClock::SystemClock(int speed) : start_(MonotonicReading()), speed_(std::max(1, speed)) {}
+
+std::int64_t SystemClock::NowMs() const { return start_ + (MonotonicReading() - start_) * speed_; }
 
 std::int64_t SystemClock::EpochSeconds() const { return QDateTime::currentSecsSinceEpoch(); }
 

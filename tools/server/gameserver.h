@@ -30,15 +30,17 @@ class ServerClock {
   virtual std::int64_t EpochSeconds() const = 0;  // wall clock, for credential expiry
 };
 
-// The real clocks.
+// The real clocks. With a speed above 1 the monotonic clock runs that many times faster than
+// real time (soak runs of whole deals in seconds); the wall clock never does.
 class SystemClock : public ServerClock {
  public:
-  SystemClock();
+  explicit SystemClock(int speed = 1);
   std::int64_t NowMs() const override;
   std::int64_t EpochSeconds() const override;
 
  private:
   std::int64_t start_;
+  std::int64_t speed_;
 };
 
 struct ServerConfig {

@@ -8,6 +8,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr int kPollMs = 100;
+constexpr int kMaxSpeed = 100;
 int signalPipe[2] = {-1, -1};  // written by the signal handler, read in the event loop
 
 void OnSignal(int) {
@@ -75,11 +77,16 @@ int main(int argc, char** argv) {
   const QCommandLineOption seed(QStringLiteral("seed"),
                                 QStringLiteral("Random seed, for reproducible deals."),
                                 QStringLiteral("number"));
+  const QCommandLineOption speed(
+      QStringLiteral("speed"),
+      QStringLiteral("Run the table clocks this many times faster than real time (soak runs)."),
+      QStringLiteral("factor"), QStringLiteral("1"));
   const QCommandLineOption page(
       QStringLiteral("page"),
       QStringLiteral("Web page (http or https) for the clients' advertising pane."),
       QStringLiteral("address"));
-  parser.addOptions({listen, port, room, figure, turn, missed, secretFile, computers, seed, page});
+  parser.addOptions(
+      {listen, port, room, figure, turn, missed, secretFile, computers, seed, speed, page});
   parser.process(app);
 
   auto fail = [](const QString& message) {
@@ -113,6 +120,9 @@ int main(int argc, char** argv) {
   } else {
     config.seed = std::random_device{}();
   }
+  if (!ReadNumber(parser.value(speed), 1, kMaxSpeed, &v))
+    return fail(QStringLiteral("bad --speed"));
+  const int clockSpeed = static_cast<int>(v);
   if (parser.isSet(page)) {
     config.pageAddress = parser.value(page).trimmed();
     if (!IsPageAddress(config.pageAddress)) return fail(QStringLiteral("bad --page"));
@@ -122,7 +132,7 @@ int main(int argc, char** argv) {
   if (!secret) return fail(error);
   config.secret = *secret;
 
-  tarvel::server::SystemClock clock;
+  tarvel::server::SystemClock clock(clockSpeed);
   tarvel::server::GameServer server(config, clock);
   if (!server.Listen()) return fail(QStringLiteral("cannot listen: ") + server.ErrorString());
   std::printf("listening on %s:%u\n", qPrintable(config.address.toString()), server.Port());
@@ -130,7 +140,7 @@ int main(int argc, char** argv) {
 
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, &server, &tarvel::server::GameServer::Poll);
-  poll.start(kPollMs);
+  poll.start(std::max(1, kPollMs / clockSpeed));
 
   if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) == 0) {
     std::signal(SIGINT, OnSignal);

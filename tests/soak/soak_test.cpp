@@ -1,0 +1,90 @@
+// Headless client cores in auto-play mode play whole deals at tables of the real server: the
+// run fails on a stall, a crash, a client that ends, or a table model that a person would see
+// as wrong. The checks themselves are tested on a client broken by hand.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "bots/bot.h"
+#include "bots/botrun.h"
+#include "client/ui/mainform.h"
+#include "client/ui/picturetables.h"
+#include "wire/cards.h"
+
+namespace tarvel::bots {
+namespace {
+
+QCoreApplication& App() {
+  static int argc = 1;
+  static char name[] = "test_soak";
+  static char* argv[] = {name, nullptr};
+  static QCoreApplication app(argc, argv);
+  return app;
+}
+
+TEST(Soak, TablesOfHeadlessClientsPlayDealsThroughAgainstTheServer) {
+  App();
+  BotRunConfig config;
+  config.serverProgram = QStringLiteral(TARVEL_SERVER_PROGRAM);
+  config.tables = 2;
+  config.deals = 1;
+  config.continues = false;
+  config.speed = 10;
+  config.limitSeconds = 45;
+  const BotRunReport report = RunBots(config);
+  EXPECT_TRUE(report.Passed()) << report.Summary().toStdString();
+  EXPECT_EQ(report.deals, config.tables * config.deals) << report.Summary().toStdString();
+}
+
+class BrokenTable : public ::testing::Test {
+ protected:
+  // A client as start-up leaves it: picture tables of the full-size table.
+  BrokenTable() : bot(QStringLiteral("checked"), 1) {
+    App();
+    InitPictureTables(bot.Core().pictures, 1.0f);
+  }
+  Table& table() { return bot.Core().table; }
+  Bot bot;
+};
+
+TEST_F(BrokenTable, AnUntouchedTableHasNoFault) { EXPECT_TRUE(bot.CheckTable().isEmpty()); }
+
+TEST_F(BrokenTable, CardCountsOutOfRangeAreFaults) {
+  for (int count : {-1, kHandSlots + 1}) {
+    table().Players[2].CardCount = static_cast<std::int16_t>(count);
+    EXPECT_EQ(bot.CheckTable().size(), 1) << count;
+  }
+}
+
+TEST_F(BrokenTable, ACardTwiceInTheHandIsAFault) {
+  PlayerRecord& own = table().Players[0];
+  own.CardCount = 3;
+  own.Hand[0] = {MakeCardWord(suit::kHearts, rank::kAce, 5), 0};
+  own.Hand[1] = {MakeCardWord(suit::kSpades, rank::kAce, 6), 1};
+  own.Hand[2] = {MakeCardWord(suit::kHearts, rank::kAce, 5), 2};
+  EXPECT_EQ(bot.CheckTable().size(), 1);
+  own.Hand[2] = {MakeCardWord(suit::kClubs, rank::kTwo, 7), 1};  // a second slot on one image
+  EXPECT_EQ(bot.CheckTable().size(), 1);
+}
+
+TEST_F(BrokenTable, AFaceShownTwiceOnTheTableIsAFaultButBacksAreNot) {
+  auto& main = bot.Core().screen.MainForm();
+  const int ace = bot.Core().pictures.CardPictureIds[kRedAceHeartsCode];
+  const int back = bot.Core().pictures.CardPictureIds[kCardBackCode];
+  Control& own = main.Load(mainform::cardImage0, 3);
+  Control& played = main.Load(mainform::cardImage2, 4);
+  for (Control* c : {&own, &played}) {
+    c->picture = back;
+    c->visible = true;
+  }
+  EXPECT_TRUE(bot.CheckTable().isEmpty());
+  own.picture = ace;
+  played.picture = ace;
+  EXPECT_EQ(bot.CheckTable().size(), 1);
+  played.visible = false;
+  EXPECT_TRUE(bot.CheckTable().isEmpty());
+}
+
+}  // namespace
+}  // namespace tarvel::bots

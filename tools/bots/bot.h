@@ -1,0 +1,83 @@
+#pragma once
+// One headless player: a real client core in auto-play mode on its headless ports, connected to
+// a server over TCP. It counts what passes between the two (read with the wire's own readers)
+// and checks the client's table model for what a person would see as a fault.
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "bots/headlessports.h"
+#include "client/client.h"
+#include "shell/qtsocket.h"
+
+namespace tarvel::bots {
+
+// What went over the bot's link so far.
+struct BotCounts {
+  int deals = 0;         // hands dealt (first Deal message)
+  int settled = 0;       // deals whose four settlement sheets have arrived
+  int plays = 0;         // PlayRequest packets sent: plays and passes
+  int declarations = 0;  // Declaration packets sent
+  int continues = 0;     // ContinueOrLeave packets sent that go on to the next deal
+};
+
+class Bot {
+ public:
+  Bot(QString name, int speed);
+  ~Bot();
+  Bot(const Bot&) = delete;
+  Bot& operator=(const Bot&) = delete;
+
+  // Starts the client with the lobby's command line.
+  void Start(const QString& launchLine);
+
+  const QString& Name() const { return name_; }
+  // The client core itself, to look at (and, in tests of the checks, to break).
+  Client& Core() { return *client_; }
+  const BotCounts& Counts() const { return counts_; }
+  // Whether the client has ended its program (it takes no further event).
+  bool Ended() const { return client_->Ended() || host_.Ended(); }
+  // Milliseconds of real time since bytes last arrived, or since the start.
+  qint64 QuietMs() const { return sinceArrival_.elapsed(); }
+  // The names at the client's table, sorted and joined: the same for the four bots of a table.
+  QString TableKey() const;
+  // Message boxes the client showed.
+  const QStringList& Messages() const { return host_.Messages(); }
+  // One line on where the client stands: phase, cards, counts.
+  QString Describe() const;
+
+  // Faults in the client's table model right now: card counts out of range, a card twice in the
+  // hand, a card face shown twice on the table.
+  QStringList CheckTable();
+
+ private:
+  void Arrived(const QByteArray& bytes);
+  void Sent(const QByteArray& bytes);
+
+  // The socket adapter, also counting what the client sends.
+  class CountingSocket : public QtSocket {
+   public:
+    explicit CountingSocket(Bot& bot) : bot_(bot) {}
+    bool Send(const QByteArray& bytes) override;
+
+   private:
+    Bot& bot_;
+  };
+
+  QString name_;
+  CountingSocket socket_;
+  StandInLobby lobby_;
+  SilentSound sound_;
+  BotHost host_;
+  std::unique_ptr<Client> client_;
+  QByteArray inbound_;
+  QByteArray outbound_;
+  int settlementsThisDeal_ = 0;
+  BotCounts counts_;
+  QElapsedTimer sinceArrival_;
+};
+
+}  // namespace tarvel::bots

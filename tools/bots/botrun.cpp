@@ -1,0 +1,274 @@
+#include "bots/botrun.h"
+
+#include <time.h>
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "bots/bot.h"
+#include "server/credential.h"
+#include "wire/launchsettings.h"
+
+namespace tarvel::bots {
+
+namespace {
+
+constexpr int kPlayersPerTable = 4;
+constexpr int kCheckMs = 20;
+constexpr int kServerStartMs = 20000;
+constexpr int kServerStopMs = 5000;
+constexpr std::int64_t kCredentialSeconds = 3600;
+const QString kLobbyTitle = QStringLiteral("tarvel-bots");
+
+double ProcessCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+// tarvel-server started for the run, on a free port, with a secret of its own.
+class ServerProcess {
+ public:
+  ~ServerProcess() { Stop(); }
+
+  // The port it listens on, or 0 with a reason.
+  std::uint16_t Start(const BotRunConfig& config, const QByteArray& secret, QString* error) {
+    const QString secretPath = folder_.filePath(QStringLiteral("secret"));
+    QFile file(secretPath);
+    if (!folder_.isValid() || !file.open(QIODevice::WriteOnly) ||
+        !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) ||
+        file.write(secret + '\n') != secret.size() + 1) {
+      *error = QStringLiteral("cannot write the server's secret file");
+      return 0;
+    }
+    file.close();
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.start(
+        config.serverProgram,
+        {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--secret-file"), secretPath,
+         QStringLiteral("--room"), config.room, QStringLiteral("--speed"),
+         QString::number(config.speed), QStringLiteral("--seed"), QString::number(config.seed),
+         QStringLiteral("--computers"), QStringLiteral("0")});
+    // "listening on HOST:PORT" once it listens.
+    static const QRegularExpression listening(QStringLiteral("listening on .*:(\\d+)"));
+    QElapsedTimer waited;
+    waited.start();
+    QByteArray out;
+    while (waited.elapsed() < kServerStartMs) {
+      if (!process_.waitForReadyRead(kCheckMs)) {
+        if (process_.state() == QProcess::NotRunning) break;
+        continue;
+      }
+      out += process_.readAllStandardOutput();
+      const auto m = listening.match(QString::fromUtf8(out));
+      if (m.hasMatch()) return static_cast<std::uint16_t>(m.captured(1).toUInt());
+    }
+    *error = QStringLiteral("%1 did not start listening (%2)")
+                 .arg(config.serverProgram, process_.errorString());
+    return 0;
+  }
+
+  bool Running() const { return process_.state() != QProcess::NotRunning; }
+
+  // Asks it to shut down; a fault when it had ended by itself or does not end cleanly.
+  QString Stop() {
+    if (process_.state() == QProcess::NotRunning) return {};
+    process_.terminate();
+    if (!process_.waitForFinished(kServerStopMs)) {
+      process_.kill();
+      process_.waitForFinished(kServerStopMs);
+      return QStringLiteral("the server did not end when asked");
+    }
+    if (process_.exitStatus() != QProcess::NormalExit || process_.exitCode() != 0) {
+      return QStringLiteral("the server ended with status %1").arg(process_.exitCode());
+    }
+    return {};
+  }
+
+ private:
+  QTemporaryDir folder_;
+  QProcess process_;
+};
+
+QString LaunchLine(const BotRunConfig& config, const QByteArray& secret, std::uint16_t port,
+                   const QString& name) {
+  LaunchSettings s;
+  s.LoginName = name;
+  s.SeatCredential = server::IssueCredential(
+      secret, name, config.room, QDateTime::currentSecsSinceEpoch() + kCredentialSeconds);
+  s.ServerHost = config.host;
+  s.ServerPort = port;
+  s.RoomName = config.room;
+  s.AutoPlayMode = true;
+  s.LobbyWindowTitle = kLobbyTitle;
+  s.WindowCaption = name;
+  return FormatLaunchLine(s).value_or(QString());
+}
+
+// The bots seated together, by the names their clients showed once their table was full (kept,
+// so that a player leaving later does not split the table).
+class Seating {
+ public:
+  std::map<QString, std::vector<const Bot*>> Tables(const std::vector<std::unique_ptr<Bot>>& bots) {
+    for (const auto& bot : bots) {
+      if (keys_.count(bot.get())) continue;
+      const QString key = bot->TableKey();
+      if (key.count(QLatin1Char(',')) == kPlayersPerTable - 1) keys_[bot.get()] = key;
+    }
+    std::map<QString, std::vector<const Bot*>> tables;
+    for (const auto& [bot, key] : keys_) tables[key].push_back(bot);
+    return tables;
+  }
+  bool Seated(const Bot* bot) const { return keys_.count(bot) > 0; }
+
+ private:
+  std::map<const Bot*, QString> keys_;
+};
+
+// Deals a table has completed: settled by all four, and gone on from by all four when the run
+// continues.
+int CompletedDeals(const std::vector<const Bot*>& table, bool continues) {
+  if (static_cast<int>(table.size()) < kPlayersPerTable) return 0;
+  int deals = -1;
+  for (const Bot* bot : table) {
+    const int done = continues ? std::min(bot->Counts().settled, bot->Counts().continues)
+                               : bot->Counts().settled;
+    deals = deals < 0 ? done : std::min(deals, done);
+  }
+  return std::max(deals, 0);
+}
+
+}  // namespace
+
+QString BotRunReport::Summary() const {
+  const double perSecond = wallSeconds > 0 ? deals / wallSeconds : 0;
+  const double cpuPerDealMs = clientDeals > 0 ? cpuSeconds * 1000 / clientDeals : 0;
+  QString s = QStringLiteral(
+                  "%1 table(s): %2 deal(s) completed in %3 s: %4 deals/s\n"
+                  "client cores: %5 s CPU for %6 client deals: %7 ms CPU a deal per client\n")
+                  .arg(tables)
+                  .arg(deals)
+                  .arg(wallSeconds, 0, 'f', 2)
+                  .arg(perSecond, 0, 'f', 2)
+                  .arg(cpuSeconds, 0, 'f', 2)
+                  .arg(clientDeals)
+                  .arg(cpuPerDealMs, 0, 'f', 2);
+  for (const QString& table : stalled) s += QStringLiteral("STALLED: ") + table + QLatin1Char('\n');
+  for (const QString& fault : faults) s += QStringLiteral("FAULT: ") + fault + QLatin1Char('\n');
+  return s;
+}
+
+BotRunReport RunBots(const BotRunConfig& config) {
+  BotRunReport report;
+  report.tables = config.tables;
+  ServerProcess server;
+  QByteArray secret = config.secret;
+  std::uint16_t port = config.port;
+  if (!config.serverProgram.isEmpty()) {
+    secret = server::NewSecret();
+    QString error;
+    port = server.Start(config, secret, &error);
+    if (port == 0) {
+      report.faults.push_back(error);
+      return report;
+    }
+  }
+
+  QElapsedTimer wall;
+  wall.start();
+  const double cpuStart = ProcessCpuSeconds();
+  std::vector<std::unique_ptr<Bot>> bots;
+  for (int i = 1; i <= config.tables * kPlayersPerTable; ++i) {
+    const QString name = QStringLiteral("bot%1").arg(i);
+    const QString line = LaunchLine(config, secret, port, name);
+    if (line.isEmpty()) {
+      report.faults.push_back(QStringLiteral("no launch line for %1").arg(name));
+      return report;
+    }
+    bots.push_back(std::make_unique<Bot>(name, config.speed));
+    bots.back()->Start(line);
+  }
+
+  const qint64 stallMs = static_cast<qint64>(config.stallSeconds) * 1000 / config.speed;
+  std::set<const Bot*> faulty;  // each bot's first fault is enough
+  Seating seating;
+  QEventLoop loop;
+  QTimer check;
+  QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+    for (const auto& bot : bots) {
+      if (faulty.count(bot.get())) continue;
+      QStringList faults = bot->CheckTable();
+      if (bot->Ended()) {
+        faults.push_back(QStringLiteral("the client ended its program") +
+                         (bot->Messages().isEmpty()
+                              ? QString()
+                              : QStringLiteral(" (") + bot->Messages().join(QStringLiteral("; ")) +
+                                    QLatin1Char(')')));
+      }
+      if (!faults.isEmpty()) {
+        faulty.insert(bot.get());
+        report.faults.push_back(faults.join(QStringLiteral("; ")) + QStringLiteral(" -- ") +
+                                bot->Describe());
+      }
+    }
+    if (!config.serverProgram.isEmpty() && !server.Running()) {
+      report.faults.push_back(QStringLiteral("the server ended during the run"));
+    }
+    const auto tables = seating.Tables(bots);
+    int completeTables = 0;
+    for (const auto& [key, players] : tables) {
+      if (CompletedDeals(players, config.continues) >= config.deals) {
+        ++completeTables;
+        continue;
+      }
+      const bool quiet = std::all_of(players.begin(), players.end(),
+                                     [&](const Bot* b) { return b->QuietMs() > stallMs; });
+      if (quiet) {
+        QString where = key;
+        for (const Bot* b : players) where += QStringLiteral("\n  ") + b->Describe();
+        report.stalled.push_back(where);
+      }
+    }
+    // Players not seated at a full table cannot stall a table; they stall the run.
+    const bool unseated = std::any_of(bots.begin(), bots.end(), [&](const auto& b) {
+      return b->TableKey().count(QLatin1Char(',')) != kPlayersPerTable - 1 &&
+             b->QuietMs() > stallMs;
+    });
+    if (unseated)
+      report.stalled.push_back(QStringLiteral("a player was never seated at a full table"));
+    const bool done = completeTables == config.tables;
+    if (done || !report.Passed() || wall.elapsed() > config.limitSeconds * 1000LL) loop.quit();
+  });
+  check.start(kCheckMs);
+  loop.exec();
+  check.stop();
+
+  report.wallSeconds = static_cast<double>(wall.elapsed()) / 1000;
+  report.cpuSeconds = ProcessCpuSeconds() - cpuStart;
+  for (const auto& [key, players] : seating.Tables(bots)) {
+    report.deals += CompletedDeals(players, config.continues);
+  }
+  for (const auto& bot : bots) report.clientDeals += bot->Counts().settled;
+  if (report.Passed() && report.deals < config.tables * config.deals) {
+    report.faults.push_back(QStringLiteral("only %1 of %2 deals completed within %3 s")
+                                .arg(report.deals)
+                                .arg(config.tables * config.deals)
+                                .arg(config.limitSeconds));
+  }
+  bots.clear();
+  if (const QString stopped = server.Stop(); !stopped.isEmpty()) report.faults.push_back(stopped);
+  return report;
+}
+
+}  // namespace tarvel::bots

@@ -1,0 +1,50 @@
+#pragma once
+// A run of headless players: four real client cores per table against tarvel-server over
+// loopback, every clock running `speed` times faster than real time, until each table has
+// completed its deals, one stalls, a client ends or faults, or the time bound passes.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace tarvel::bots {
+
+struct BotRunConfig {
+  // The server program to start (with a fresh secret, on a free port), or, when empty, a
+  // server already listening at host:port that shares `secret`.
+  QString serverProgram;
+  QString host = QStringLiteral("127.0.0.1");
+  std::uint16_t port = 0;
+  QByteArray secret;
+  QString room = QStringLiteral("bots");
+  int tables = 1;
+  int deals = 3;  // per table
+  // A deal is complete once it is settled; with continues, the clients also go on to the next
+  // deal (and the last deal counts once its four players have gone on).
+  bool continues = true;
+  int speed = 10;
+  std::uint32_t seed = 1;
+  // A table is stalled when none of its players has had a byte for this long (game time).
+  int stallSeconds = 60;
+  // The whole run ends by then (real time).
+  int limitSeconds = 300;
+};
+
+struct BotRunReport {
+  int tables = 0;
+  int deals = 0;  // completed, over every table
+  double wallSeconds = 0;
+  double cpuSeconds = 0;  // of this process: the client cores and their sockets
+  int clientDeals = 0;    // deals times the clients that completed them
+  QStringList stalled;    // tables that stalled, with where each player stood
+  QStringList faults;     // what went wrong on the client side, or with the server
+  bool Passed() const { return stalled.isEmpty() && faults.isEmpty(); }
+  // The figures, one per line.
+  QString Summary() const;
+};
+
+// Runs in the calling thread's event loop (a QCoreApplication must exist).
+BotRunReport RunBots(const BotRunConfig& config);
+
+}  // namespace tarvel::bots
