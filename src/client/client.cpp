@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "client/session/windowproc.h"
+#include "client/table/actionbar.h"
 #include "wire/messagetype.h"
 
 namespace tarvel {
@@ -10,7 +11,6 @@ namespace tarvel {
 namespace {
 constexpr int kBongMs = kTableTickMs;
 constexpr int kKeepAliveMs = 5000;
-constexpr int kChatMs = 800;
 constexpr int kFormerMs = 3000;
 }  // namespace
 
@@ -26,21 +26,27 @@ Client::Client(Socket& socket, LobbyLink& lobbyLink, SoundDevice& sound, Host& h
       transport(*this),
       countdowns(*this),
       plays(*this),
+      scoreBoard(*this),
+      settlement(*this),
+      declarations(*this),
       proxy(*this),
       reconnection(*this),
       dispatch(*this),
       leaving(*this),
-      sound(*this) {
+      sound(*this),
+      chat(*this) {
   timers.Add(timername::kBong, kBongMs, [this] { tableTimer.Tick(); });
   timers.Add(timername::kKeepAlive, kKeepAliveMs, [this] { transport.KeepAliveTick(); });
-  timers.Add(timername::kChat, kChatMs, [] {});
-  timers.Add(timername::kFormer, kFormerMs, [] {});
+  timers.Add(timername::kChat, chat::kPaceMs, [this] { chat.TimerChatTick(); });
+  timers.Add(timername::kFormer, kFormerMs, [this] { EndPreviousTrickView(*this); });
   timers.Add(timername::kReconnect, kReconnectSettleMs, [this] { reconnection.ReconnectTick(); });
   timers.Add(timername::kCount, kAttemptIntervalMs, [this] { reconnection.CountTick(); });
   // Each event has one owner; the order of registration does not matter.
   RegisterExitWindows(*this);
   RegisterTableInput(*this);
   RegisterSoundSettings(*this);
+  scoreBoard.RegisterInput();
+  RegisterChat(*this);
 }
 
 Client::~Client() {

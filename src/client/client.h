@@ -10,8 +10,11 @@
 #include <map>
 #include <set>
 
-#include "client/ports.h"
+#include "client/chat/chat.h"
 #include "client/play/plays.h"
+#include "client/play/scoreboard.h"
+#include "client/play/settlement.h"
+#include "client/ports.h"
 #include "client/session/countdowns.h"
 #include "client/session/dispatch.h"
 #include "client/session/leaving.h"
@@ -22,6 +25,7 @@
 #include "client/session/tabletimer.h"
 #include "client/session/transport.h"
 #include "client/sound/sound.h"
+#include "client/table/declarations.h"
 #include "client/table/table.h"
 #include "client/timers.h"
 #include "client/ui/chrome.h"
@@ -100,11 +104,15 @@ class Client {
   Transport transport;
   Countdowns countdowns;
   Plays plays;
+  ScoreBoard scoreBoard;
+  Settlement settlement;
+  Declarations declarations;
   Proxy proxy;
   Reconnection reconnection;
   Dispatch dispatch;
   Leaving leaving;
   Sound sound;
+  Chat chat;
 
  private:
   std::uint64_t Schedule(int delayMs, std::function<void()> callback);

@@ -12,7 +12,9 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "client/client.h"
 #include "client/session/startup.h"
@@ -46,6 +48,11 @@ int Shift(Qt::KeyboardModifiers m) {
   if (m & Qt::AltModifier) out |= 4;
   return out;
 }
+
+// Pixels of a list row beyond its font's size.
+constexpr int kRowPadding = 4;
+// QLineEdit's own limit, for a text box without one.
+constexpr int kNoMaxLength = 32767;
 
 const char* kWidgetStyle =
     "QListWidget, QLineEdit { border: 0; background: transparent; padding: 0; margin: 0; }"
@@ -133,9 +140,23 @@ Form* FormWindow::ModelForm() {
   return it == forms.end() ? nullptr : it->second;
 }
 
+Control* FormWindow::ModelControl(const QString& name, int index) {
+  Form* form = ModelForm();
+  if (!form) return nullptr;
+  auto it = form->controls.find(name);
+  if (it == form->controls.end() || index < 0 || index >= it->second.Size()) return nullptr;
+  return &it->second[index];
+}
+
 void FormWindow::Send(const QString& control, int index, const InputEvent& event) {
   client_.OnControlEvent(formName_, control, index, event);
-  if (Form* form = ModelForm()) CarryOutRequests(*form);
+  Form* form = ModelForm();
+  if (!form) return;
+  CarryOutRequests(*form);
+  // The widgets follow at once: a box the event emptied is empty before the next key arrives.
+  const bool wasSyncing = std::exchange(syncing_, true);
+  SyncWidgets(*form);
+  syncing_ = wasSyncing;
 }
 
 void FormWindow::SendMouse(int kind, QMouseEvent* e, const Hit& hit) {
@@ -190,6 +211,14 @@ void FormWindow::Sync() {
 }
 
 void FormWindow::CarryOutRequests(Form& form) {
+  if (form.focusPending) {
+    form.focusPending = false;
+    auto it = textBoxes_.find({form.focusControl, 0});
+    if (it != textBoxes_.end()) {
+      it->second->setFocus();
+      it->second->end(false);
+    }
+  }
   if (form.raisePending) {
     form.raisePending = false;
     raise();
@@ -228,33 +257,55 @@ void FormWindow::SyncWidgets(Form& form) {
           list->setUniformItemSizes(true);
           list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
           list->setItemDelegate(new ListRowDelegate(list));
+          // What the player does to a list reaches its control: the selection and the top line
+          // at once, then a click or double-click on a line as an event.
           connect(list, &QListWidget::currentRowChanged, this, [this, name = name, i](int row) {
-            if (syncing_) return;
-            if (Form* f = ModelForm()) {
-              auto it = f->controls.find(name);
-              if (it != f->controls.end() && i < it->second.Size()) it->second[i].selected = row;
-            }
-            InputEvent click;
-            click.kind = ControlEvent::Click;
-            click.button = mousebutton::kLeft;
-            Send(name, i, click);
+            if (Control* c = syncing_ ? nullptr : ModelControl(name, i)) c->selected = row;
           });
+          connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                  [this, name = name, i](int top) {
+                    if (Control* c = syncing_ ? nullptr : ModelControl(name, i)) c->topLine = top;
+                  });
+          auto sendOnLine = [this, name = name, i](ControlEvent kind) {
+            InputEvent event;
+            event.kind = kind;
+            event.button = mousebutton::kLeft;
+            Send(name, i, event);
+          };
+          connect(list, &QListWidget::itemClicked, this,
+                  [sendOnLine](QListWidgetItem*) { sendOnLine(ControlEvent::Click); });
+          connect(list, &QListWidget::itemDoubleClicked, this,
+                  [sendOnLine](QListWidgetItem*) { sendOnLine(ControlEvent::DblClick); });
         }
-        QStringList shown;
-        for (int r = 0; r < list->count(); ++r) shown << list->item(r)->text();
+        // Lines added at the end (a growing history) are appended; any other change fills the
+        // list anew.
+        QStringList& shown = listLines_[key];
         if (shown != c.lines) {
-          list->clear();
-          list->addItems(c.lines);
+          const bool grown = c.lines.size() >= shown.size() &&
+                             std::equal(shown.cbegin(), shown.cend(), c.lines.cbegin());
+          if (grown) {
+            list->addItems(c.lines.mid(shown.size()));
+          } else {
+            list->clear();
+            list->addItems(c.lines);
+          }
+          shown = c.lines;
         }
         if (c.selected != list->currentRow()) list->setCurrentRow(c.selected);
-        if (c.topLine >= 0 && c.topLine < list->count()) {
+        if (c.topLine >= 0 && c.topLine < list->count() &&
+            c.topLine != list->verticalScrollBar()->value()) {
           list->scrollToItem(list->item(c.topLine), QAbstractItemView::PositionAtTop);
         }
-        // One line a row, as tall as the list: the CJK faces' line spacing would not fit.
-        const int rowHeight = std::max(1, static_cast<int>(std::lround(c.height)));
+        // Rows a little taller than the font's size: the CJK faces' own line spacing would not
+        // fit the one-line lists, and would waste the sheets' height. A list of several rows
+        // scrolls when its lines do not fit.
+        const int listHeight = std::max(1, static_cast<int>(std::lround(c.height)));
+        const int rowHeight = std::min(listHeight, ToQFont(c.font).pixelSize() + kRowPadding);
         if (list->property("tarvelRow").toInt() != rowHeight) {
           list->setProperty("tarvelRow", rowHeight);
           list->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(rowHeight));
+          list->setVerticalScrollBarPolicy(listHeight >= 2 * rowHeight ? Qt::ScrollBarAsNeeded
+                                                                       : Qt::ScrollBarAlwaysOff);
         }
         QPalette palette = list->palette();
         palette.setColor(QPalette::Text, QColor::fromRgb(c.color));
@@ -274,6 +325,8 @@ void FormWindow::SyncWidgets(Form& form) {
             Send(name, i, change);
           });
         }
+        const int maxLength = c.maxLength > 0 ? c.maxLength : kNoMaxLength;
+        if (edit->maxLength() != maxLength) edit->setMaxLength(maxLength);
         if (edit->text() != c.text) edit->setText(c.text);
         c.caret = edit->cursorPosition();
         widget = edit;
@@ -285,6 +338,7 @@ void FormWindow::SyncWidgets(Form& form) {
       const bool shown = IsShown(form, c);
       if (widget->isVisibleTo(this) != shown) widget->setVisible(shown);
       widget->setEnabled(c.enabled);
+      if (widget->toolTip() != c.toolTip) widget->setToolTip(c.toolTip);
     }
   }
 }
@@ -427,6 +481,10 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && !control.isEmpty()) {
     auto* key = static_cast<QKeyEvent*>(event);
     const int index = watched->property("tarvelIndex").toInt();
+    // The client reads the caret as it stands before the key takes effect.
+    if (Control* c = ModelControl(control, index)) {
+      c->caret = static_cast<QLineEdit*>(watched)->cursorPosition();
+    }
     InputEvent down;
     down.kind = ControlEvent::KeyDown;
     down.key = VirtualKey(key->key());

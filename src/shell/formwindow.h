@@ -3,6 +3,7 @@
 // widgets for its list boxes and text boxes, and passes mouse and key events to the client.
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <map>
 #include <utility>
@@ -50,6 +51,7 @@ class FormWindow : public QWidget {
 
  private:
   Form* ModelForm();
+  Control* ModelControl(const QString& name, int index);
   void Send(const QString& control, int index, const InputEvent& event);
   bool IsMainForm() const;
   void SendMouse(int kind, QMouseEvent* event, const Hit& hit);
@@ -61,6 +63,7 @@ class FormWindow : public QWidget {
   QString formName_;
   PictureStore& pictures_;
   std::map<std::pair<QString, int>, QListWidget*> lists_;
+  std::map<std::pair<QString, int>, QStringList> listLines_;  // the lines each list shows
   std::map<std::pair<QString, int>, QLineEdit*> textBoxes_;
   Hit pressed_;
   bool manualDrag_ = false;

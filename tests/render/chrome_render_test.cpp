@@ -17,13 +17,6 @@
 namespace tarvel::testing {
 namespace {
 
-QString RenderDir() {
-  const QString dir =
-      qEnvironmentVariable("TARVEL_RENDER_DIR", QStringLiteral(TARVEL_RENDER_DEFAULT_DIR));
-  QDir().mkpath(dir);
-  return dir;
-}
-
 QString SizeName(QSize screen) {
   return QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
 }

@@ -21,13 +21,6 @@
 namespace tarvel::testing {
 namespace {
 
-QString RenderDir() {
-  const QString dir =
-      qEnvironmentVariable("TARVEL_RENDER_DIR", QStringLiteral(TARVEL_RENDER_DEFAULT_DIR));
-  QDir().mkpath(dir);
-  return dir;
-}
-
 struct ScreenCase {
   QSize screen;
   float scale;
@@ -161,12 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, TableRender,
                                            ScreenCase{{1024, 600}, 0.78125f, {800, 600}, false},
                                            ScreenCase{{1000, 900}, 0.78125f, {816, 628}, true},
                                            ScreenCase{{1366, 768}, 0.78125f, {816, 628}, true}),
-                         [](const auto& info) {
-                           return QStringLiteral("w%1h%2")
-                               .arg(info.param.screen.width())
-                               .arg(info.param.screen.height())
-                               .toStdString();
-                         });
+                         [](const auto& info) { return ScreenName(info.param.screen); });
 
 TEST(TableRender, EmptyTableAfterLayout) {
   Harness h;

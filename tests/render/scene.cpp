@@ -1,5 +1,7 @@
 #include "scene.h"
 
+#include <QDir>
+
 #include "client/client.h"
 #include "client/table/handdisplay.h"
 #include "client/ui/picturetables.h"
@@ -109,6 +111,17 @@ void PlayMidDealTable(Harness& h, QSize screen) {
 
   f(mainform::Sysmsg, 1).lines = {QStringLiteral("苏小梅：快点出牌啊，等得花儿都谢了")};
   f(mainform::Chat).text = QStringLiteral("来了来了");
+}
+
+std::string ScreenName(QSize screen) {
+  return QStringLiteral("w%1h%2").arg(screen.width()).arg(screen.height()).toStdString();
+}
+
+QString RenderDir() {
+  const QString dir =
+      qEnvironmentVariable("TARVEL_RENDER_DIR", QStringLiteral(TARVEL_RENDER_DEFAULT_DIR));
+  QDir().mkpath(dir);
+  return dir;
 }
 
 }  // namespace tarvel::testing

@@ -8,6 +8,7 @@
 
 #include "client/client.h"
 #include "picturecheck.h"
+#include "scene.h"
 #include "shell/formview.h"
 #include "shell/tablewindow.h"
 #include "support/cardtext.h"
@@ -47,10 +48,10 @@ TEST_P(TrickRender, ShowsThePlaysOfATrick) {
 
   TableWindow window(h.client);
   const QImage image = window.Render();
-  const QString dir = qEnvironmentVariable("TARVEL_RENDER_DIR", TARVEL_RENDER_DEFAULT_DIR);
-  QDir().mkpath(dir);
-  ASSERT_TRUE(image.save(
-      QStringLiteral("%1/trick_%2x%3.png").arg(dir).arg(screen.width()).arg(screen.height())));
+  ASSERT_TRUE(image.save(QStringLiteral("%1/trick_%2x%3.png")
+                             .arg(RenderDir())
+                             .arg(screen.width())
+                             .arg(screen.height())));
 
   MainFormWindow& f = h.Main();
   using namespace mainform;
@@ -80,12 +81,7 @@ TEST_P(TrickRender, ShowsThePlaysOfATrick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TrickRender, ::testing::Values(QSize(1024, 768), QSize(800, 600)),
-                         [](const auto& info) {
-                           return QStringLiteral("w%1h%2")
-                               .arg(info.param.width())
-                               .arg(info.param.height())
-                               .toStdString();
-                         });
+                         [](const auto& info) { return ScreenName(info.param); });
 
 }  // namespace
 }  // namespace tarvel::testing

@@ -4,6 +4,7 @@
 
 #include "fixtures.h"
 #include "server/soakrun.h"
+#include "wire/chatmessage.h"
 #include "wire/packettext.h"
 #include "wire/playerdata.h"
 #include "wire/seats.h"
@@ -12,6 +13,7 @@ namespace tarvel::server {
 namespace {
 
 using testing::OfType;
+using testing::RecordingLinks;
 using testing::TableRig;
 
 Card C(std::uint8_t rank, std::uint8_t suit, std::uint8_t number) { return {suit, rank, number}; }
@@ -305,6 +307,67 @@ TEST(Table, ChatGoesToEveryoneOrToTheAddresseeOnly) {
   EXPECT_EQ(rig.links.Of(2, MessageType::ChatMessage).size(),
             1u + static_cast<std::size_t>(kChatLinesPerWindow))
       << "a flood is cut off";
+}
+
+TEST(Table, ComputerPlayersAnswerChatNowAndThen) {
+  RecordingLinks links;
+  TableConfig config = TableRig::Defaults();
+  config.computerPlayers = 3;
+  config.fullTableStartMs = 3'600'000;  // no deal meanwhile
+  std::int64_t now = 0;
+  Table table(7, config, links, 42, now);
+  Account human = NewAccount(QStringLiteral("p0"), 1);
+  table.SeatHuman(0, &human, {0x10, 0x22}, now);
+  auto says = [&](const QString& text, std::uint8_t to) {
+    msg::ChatMessage m;
+    m.SeatBit = SeatBitOf(0);
+    m.Addressee = to;
+    m.Text = text;
+    table.OnPacket(0, BuildChatMessage(m), now);
+  };
+  auto answers = [&] {
+    std::vector<msg::ChatMessage> out;
+    for (const Packet& p : links.Of(0, MessageType::ChatMessage)) {
+      const auto m = ReadChatMessage(p);
+      if (m && m->SeatBit != 0 && m->SeatBit != SeatBitOf(0)) out.push_back(*m);
+    }
+    return out;
+  };
+  auto wait = [&](std::int64_t ms) {
+    now += ms;
+    table.Advance(now);
+  };
+
+  // A line to one computer player always gets its answer, addressed back.
+  says(QStringLiteral("hi"), SeatBitOf(2));
+  EXPECT_TRUE(answers().empty()) << "not at once";
+  wait(kComputerChatMaxDelayMs);
+  ASSERT_EQ(answers().size(), 1u);
+  EXPECT_EQ(answers()[0].SeatBit, SeatBitOf(2));
+  EXPECT_EQ(answers()[0].Addressee, SeatBitOf(0));
+
+  // Lines for everyone get an answer now and then, at most one for each, naming the speaker.
+  const int lines = 12;
+  for (int i = 0; i < lines; ++i) {
+    says(QStringLiteral("line %1").arg(i), 0);
+    wait(kChatWindowMs / kChatLinesPerWindow + kComputerChatMaxDelayMs);
+  }
+  const auto all = answers();
+  EXPECT_GT(all.size(), 1u);
+  EXPECT_LE(all.size(), 1u + lines);
+  const std::set<int> heard{0, 1, 2, 3, 4, 6};
+  for (std::size_t i = 1; i < all.size(); ++i) {
+    const msg::ChatMessage& m = all[i];
+    EXPECT_EQ(m.Addressee, 0);
+    const int seat = BitIndex(m.SeatBit);
+    ASSERT_GE(seat, 1);
+    EXPECT_TRUE(m.Text.startsWith(table.AccountAt(seat)->displayName + QStringLiteral("说道： ")))
+        << m.Text.toStdString();
+    if (m.VoiceCue) {
+      EXPECT_EQ(m.VoiceLetter, 'a');
+      EXPECT_TRUE(heard.count(m.VoiceNumber)) << int(m.VoiceNumber);
+    }
+  }
 }
 
 TEST(Table, SoakOfComputerTablesNeverStalls) {

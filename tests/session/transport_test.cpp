@@ -116,9 +116,9 @@ TEST_F(TransportTest, ChatPacketTakesThePendingTextOrIsNotQueuedAtAll) {
   Transport& net = h.client.transport;
   net.SendPacket(Packet(ToByte(MessageType::ChatMessage), 4));
   EXPECT_EQ(net.SendRing.Queued(), 0u);
-  net.PendingChatText = QString::fromUtf8("你好");
+  h.client.chat.PendingChatText = QString::fromUtf8("你好");
   net.SendPacket(Packet(ToByte(MessageType::ChatMessage), 4));
-  EXPECT_TRUE(net.PendingChatText.isEmpty());
+  EXPECT_TRUE(h.client.chat.PendingChatText.isEmpty());
   h.Ticks(1);
   const auto sent = h.Sent(MessageType::ChatMessage);
   ASSERT_EQ(sent.size(), 1u);

@@ -95,15 +95,47 @@ void Harness::Connect(std::uint8_t ownSeatBit) {
   client.timers[timername::kBong].SetEnabled(true);
 }
 
+const QString Harness::kPlayerNames[4] = {QStringLiteral("alice"), QStringLiteral("bob"),
+                                          QStringLiteral("carol"), QStringLiteral("dave")};
+
+void Harness::SeatTable(std::uint8_t ownSeatBit, double gold) {
+  Connect(ownSeatBit);
+  for (int p = 0; p < kSeats; ++p) {
+    const std::uint8_t seat = SeatBitOf(BitIndex(ownSeatBit) + p);
+    client.HandlePacket(PlayerJoinPacket(ownSeatBit, seat, Player(kPlayerNames[p], gold)));
+  }
+}
+
 void Harness::SeatFour(std::uint8_t ownSeatBit) {
   Connect(ownSeatBit);
+  for (int seat = 0; seat < 4; ++seat) {
+    const std::uint8_t bit = SeatBitOf(seat);
+    client.HandlePacket(PlayerJoinPacket(ownSeatBit, bit, Player(SeatName(bit))));
+  }
+}
+
+QString Harness::SeatName(std::uint8_t seatBit) const {
+  const std::uint8_t own = client.table.OwnSeatBit();
+  if (seatBit == own) return client.table.Players[0].Name;
   const QString others[] = {QStringLiteral("bob"), QStringLiteral("carol"), QStringLiteral("dave")};
   int next = 0;
   for (int seat = 0; seat < 4; ++seat) {
     const std::uint8_t bit = SeatBitOf(seat);
-    const QString name = bit == ownSeatBit ? client.table.Players[0].Name : others[next++];
-    client.HandlePacket(PlayerJoinPacket(ownSeatBit, bit, Player(name)));
+    if (bit == seatBit) return others[next];
+    if (bit != own) ++next;
   }
+  return {};
+}
+
+void Harness::SeatInADeal(std::uint8_t ownSeatBit) {
+  SeatFour(ownSeatBit);
+  client.tableTimer.SwitchOff(duty::kLogin);
+  client.HandlePacket(
+      DealFirstPacket(ownSeatBit, ownSeatBit, 0,
+                      {MakeCardWord(suit::kClubs, 9, 1), MakeCardWord(suit::kSpades, 8, 2),
+                       MakeCardWord(suit::kDiamonds, rank::kKing, 3)}));
+  ClearSent();
+  lobby.events.clear();
 }
 
 void Harness::DealHand(const std::vector<CardWord>& hand, std::uint8_t tenthA,

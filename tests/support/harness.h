@@ -7,6 +7,7 @@
 
 #include "client/client.h"
 #include "support/fakes.h"
+#include "support/printers.h"
 #include "support/packets.h"
 
 namespace tarvel::testing {
@@ -24,6 +25,11 @@ class Harness {
   template <class Tag>
   void Act(const ControlId<Tag>& control, int index, ControlEvent kind, int button = 0) {
     Send(FormId<Tag>().Name(), control.Name(), index, kind, button);
+  }
+  // One event with its details (a key, a box's new text) on a control.
+  template <class Tag>
+  void Act(const ControlId<Tag>& control, int index, const InputEvent& event) {
+    client.OnControlEvent(FormId<Tag>().Name(), control.Name(), index, event);
   }
   // A key pressed on the table surface (a virtual-key code), as the table window passes it.
   void KeyDown(int key);
@@ -74,9 +80,19 @@ class Harness {
   // seat known, as after a successful start-up; nothing is sent.
   void Connect(std::uint8_t ownSeatBit = 1);
 
+  // A full table after StartDirect: four PlayerJoin messages seat alice (the own login name) on
+  // ownSeatBit and bob, carol and dave on the seats that follow it (screen positions 1, 2, 3),
+  // each with gold; the session is connected (Connect).
+  void SeatTable(std::uint8_t ownSeatBit = 1, double gold = 1000);
+  static const QString kPlayerNames[4];
   // A full table in a connected session: alice (the own login name) at ownSeatBit, bob, carol
   // and dave in the other seats by increasing seat bit.
   void SeatFour(std::uint8_t ownSeatBit = 1);
+  // The name SeatFour gives the player at seatBit (after Connect).
+  QString SeatName(std::uint8_t seatBit) const;
+  // SeatFour, then the first Deal message of a deal with three own cards. Packets sent and
+  // lobby events so far are cleared.
+  void SeatInADeal(std::uint8_t ownSeatBit = 1);
   // Both Deal messages of the own hand (9 or 10 cards, in any order); tenthA and tenthB are the
   // seats dealt ten cards.
   void DealHand(const std::vector<CardWord>& hand, std::uint8_t tenthA, std::uint8_t tenthB);

@@ -97,6 +97,24 @@ TEST_F(Hand, SelectedCardsAreTheRaisedOnes) {
   EXPECT_FALSE(SlotPicked(h.client, 3));  // beyond the hand
 }
 
+TEST_F(Hand, LoweringPutsEveryRaisedCardOfTheHandBackOnTheRow) {
+  h.client.table.HandBaseTop = 565;
+  Give(0, {MakeCardWord(1, 5, 1), MakeCardWord(1, 6, 2), MakeCardWord(1, 7, 3)});
+  // Slot 2 is shown by element 5; element 4 is no slot of the hand.
+  h.client.table.Players[0].Hand[2].Picture = 5;
+  const double tops[] = {545, 565, 565, 565, 500, 530};
+  for (int e = 0; e < 6; ++e) h.Main(mainform::cardImage0, e).top = tops[e];
+  LowerRaisedCards(h.client);
+  const double lowered[] = {565, 565, 565, 565, 500, 565};
+  for (int e = 0; e < 6; ++e) EXPECT_EQ(h.Main(mainform::cardImage0, e).top, lowered[e]) << e;
+
+  // A slot naming no card image is passed over.
+  h.client.table.Players[0].Hand[1].Picture = 42;
+  h.Main(mainform::cardImage0, 0).top = 500;
+  LowerRaisedCards(h.client);
+  EXPECT_EQ(h.Main(mainform::cardImage0, 0).top, 565);
+}
+
 TEST(CardCodeGuard, RefusesCodesOutsideTheFaces) {
   for (int code : {3, 15, 16, 17, 18, 19, 46, 63, 67, 80, 127})
     EXPECT_TRUE(CardCodeAllowed(code)) << code;

@@ -108,8 +108,10 @@ TEST(Input, EachEventHasOneOwner) {
                Input::DuplicateHandler);
   // Another event of the same control, or the same name on another form, is another owner.
   h.client.input.On(mainform::AnNiu, ControlEvent::DblClick, handler);
-  h.client.input.On(talk::Label1, ControlEvent::Click, handler);
   EXPECT_THROW(h.client.input.On(talk::Label1, ControlEvent::Click, handler),
+               Input::DuplicateHandler);
+  h.client.input.On(frmotherexit::Label1, ControlEvent::Click, handler);
+  EXPECT_THROW(h.client.input.On(frmotherexit::Label1, ControlEvent::Click, handler),
                Input::DuplicateHandler);
   // The first owner keeps the event.
   int exitToggles = 0;

@@ -11,7 +11,8 @@ on every run: nothing reads a clock, and the only noise comes from fixed seeds.
 With --preview, a contact sheet and a mock table are also written to DIR (not committed).
 
 The drawing lives in picturegen/, one module a part: canvas (surface, masks, text), suits,
-cards, buttons, bubbles, markers, portraits, titlebar, forms (window backgrounds), and
+cards, buttons, bubbles, markers, portraits, titlebar, forms (window backgrounds), scoreforms
+(the score board, rankings and information windows), and
 pictureset (which picture is which id); gif, resources and preview write the results.
 """
 
@@ -25,6 +26,7 @@ from picturegen.forms import build_forms, save_png
 from picturegen.gif import save_gif
 from picturegen.paths import FORMS, PICTURES
 from picturegen.pictureset import build_pictures
+from picturegen.scoreforms import build_score_forms
 from picturegen.preview import preview
 from picturegen.resources import write_catalog, write_qrc
 
@@ -39,6 +41,7 @@ def main(argv):
     for i, img in sorted(pics.items()):
         save_gif(img, PICTURES / f"{i}.gif")
     forms = build_forms()
+    forms.update(build_score_forms())
     for name, img in forms.items():
         save_png(img, FORMS / name)
     # the catalog records what was written, read back from the files themselves

@@ -1,6 +1,7 @@
 #include "table.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "bot.h"
 #include "wire/chatmessage.h"
@@ -25,6 +26,21 @@ std::vector<CardWord> WordsOf(std::vector<Card>::const_iterator first,
 std::vector<CardWord> WordsOf(const std::vector<Card>& cards) {
   return WordsOf(cards.begin(), cards.end());
 }
+
+// What a computer player says. A phrase with a voice number carries the voice cue the client's
+// quick replies send for it: the receivers play that phrase in the speaker's voice.
+struct ComputerLine {
+  const char16_t* text;
+  int voice;  // the phrase number; -1 for no voice
+};
+constexpr ComputerLine kComputerLines[] = {
+    {u"大家好！", 0},          {u"快点出牌吧！", 1},      {u"打得好！", 2},
+    {u"哈哈，有意思。", -1},   {u"好的，我们加油！", -1}, {u"这把牌不好打啊。", -1},
+    {u"别急，让我想想。", -1},
+};
+constexpr char kVoiceLetter = 'a';
+constexpr int kVoiceTakes = 3;  // a cue asks for the phrase times 1, 2 or 3
+const QString kSaysToAll = QStringLiteral("说道： ");
 
 }  // namespace
 
@@ -294,6 +310,11 @@ void Table::Fire(const Timer& t) {
       for (int s = 0; s < kSeats; ++s) {
         if (seats_[s].kind == Kind::Human && !seats_[s].ready) Vacate(s, true);
       }
+      return;
+    case TimerKind::ComputerChat:
+      if (t.serial != chatSerial_) return;
+      computerChatPending_ = false;
+      if (seats_[t.seat].kind == Kind::Computer) ComputerSays(t.seat);
       return;
     case TimerKind::ReconnectExpiry: {
       Seat& s = seats_[t.seat];
@@ -843,6 +864,57 @@ void Table::OnChat(int seat, const Packet& packet) {
   } else {
     Send(seat, line);
     if (targetSeat != seat) Send(targetSeat, line);
+  }
+  MaybeAnswerChat(seat, targetSeat);
+}
+
+void Table::MaybeAnswerChat(int speaker, int addressee) {
+  if (computerChatPending_ || seats_[speaker].kind != Kind::Human) return;
+  int answerer = -1;
+  if (addressee >= 0) {
+    if (seats_[addressee].kind != Kind::Computer) return;
+    answerer = addressee;
+  } else {
+    std::vector<int> computers;
+    for (int s = 0; s < kSeats; ++s) {
+      if (seats_[s].kind == Kind::Computer) computers.push_back(s);
+    }
+    if (computers.empty() || !std::bernoulli_distribution(0.5)(rng_)) return;
+    answerer = computers[std::uniform_int_distribution<std::size_t>(0, computers.size() - 1)(rng_)];
+  }
+  computerChatPending_ = true;
+  chatAnswerTo_ = addressee >= 0 ? speaker : -1;
+  Schedule(std::uniform_int_distribution<std::int64_t>(kComputerChatMinDelayMs,
+                                                       kComputerChatMaxDelayMs)(rng_),
+           TimerKind::ComputerChat, answerer, ++chatSerial_);
+}
+
+void Table::ComputerSays(int seat) {
+  const ComputerLine& said = kComputerLines[std::uniform_int_distribution<std::size_t>(
+      0, std::size(kComputerLines) - 1)(rng_)];
+  const QString text = QString::fromUtf16(said.text);
+  msg::ChatMessage chat;
+  chat.SeatBit = SeatBitOf(seat);
+  // An answer to one player carries only the words; a line for everyone names its speaker, as
+  // a client composes it.
+  const int to = chatAnswerTo_;
+  if (to >= 0 && seats_[to].kind == Kind::Human) {
+    chat.Addressee = SeatBitOf(to);
+    chat.Text = text;
+  } else {
+    chat.Text = seats_[seat].account->displayName + kSaysToAll + text;
+  }
+  if (said.voice >= 0) {
+    chat.VoiceCue = true;
+    chat.VoiceLetter = kVoiceLetter;
+    chat.VoiceNumber = static_cast<std::uint8_t>(
+        said.voice * std::uniform_int_distribution<int>(1, kVoiceTakes)(rng_));
+  }
+  const Packet line = BuildChatMessage(chat);
+  if (chat.Addressee != 0) {
+    Send(to, line);
+  } else {
+    SendToHumans(line);
   }
 }
 

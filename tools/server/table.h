@@ -42,6 +42,9 @@ constexpr std::int64_t kReconnectGraceMs = 90000;
 constexpr std::size_t kMaxKeptPackets = 2048;
 constexpr int kChatLinesPerWindow = 5;
 constexpr std::int64_t kChatWindowMs = 5000;
+// A computer player answers a line now and then, after a pause as a person would.
+constexpr std::int64_t kComputerChatMinDelayMs = 1500;
+constexpr std::int64_t kComputerChatMaxDelayMs = 4000;
 
 // Trick codes of PlayNotice.
 constexpr std::uint8_t kTrickGoesOn = trick::kGoesOn;
@@ -107,7 +110,15 @@ class Table {
 
  private:
   enum class Kind { Empty, Human, Computer };
-  enum class TimerKind { StartDeal, Answer, ComputerReady, Settle, ReadyExpiry, ReconnectExpiry };
+  enum class TimerKind {
+    StartDeal,
+    Answer,
+    ComputerReady,
+    Settle,
+    ReadyExpiry,
+    ReconnectExpiry,
+    ComputerChat
+  };
 
   struct Seat {
     Kind kind = Kind::Empty;
@@ -178,6 +189,10 @@ class Table {
   void OnPlayRequest(int seat, const Packet& packet);
   void OnContinueOrLeave(int seat, const Packet& packet);
   void OnChat(int seat, const Packet& packet);
+  // A computer player may answer a human's line: always one addressed to it, now and then one
+  // for everyone. One answer is pending at a time.
+  void MaybeAnswerChat(int speaker, int addressee);
+  void ComputerSays(int seat);
 
   int id_;
   TableConfig config_;
@@ -194,6 +209,9 @@ class Table {
   int dealsCompleted_ = 0;
   int nextLeader_ = -1;
   std::uint64_t linkSerials_ = 0;  // shared by all seats, so a stale timer never matches
+  std::uint64_t chatSerial_ = 0;
+  bool computerChatPending_ = false;
+  int chatAnswerTo_ = -1;  // the seat a pending answer is addressed to; -1 for everyone
 
   // The deal in progress.
   int leader_ = 0;

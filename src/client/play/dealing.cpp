@@ -120,11 +120,14 @@ void ReceiveDeal(Client& client, const Packet& packet) {
 
 void HandleDeal(Client& client, const Packet& packet) {
   Table& table = client.table;
-  if (!ReadOwnDeal(client, packet)) {
+  const std::optional<msg::Deal> message = ReadOwnDeal(client, packet);
+  if (!message) {
     qCWarning(lcTable) << "Deal with an unreadable card dropped";
     return;
   }
   phase::ControlsClosed(table);
+  // A settlement that never completed must not mix with this deal's.
+  if (message->IsFirst()) client.settlement.DiscardIncomplete();
   if (++table.DealCount == 1) ResetTable(client);
   client.lobby.PostToLobby(lobbymsg::kDealStarted);
   if (client.Ended()) return;

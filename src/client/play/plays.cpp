@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/client.h"
-#include "client/play/pending.h"
+#include "client/table/actionbar.h"
 #include "client/table/handdisplay.h"
 #include "client/table/phase.h"
 #include "client/table/playcheck.h"
@@ -44,10 +44,6 @@ constexpr double kClockSideInset = 0.2;
 constexpr double kClockRightInset = 1.2;
 constexpr double kClockTopLeft = 600, kClockTopTop = 100;  // not scaled
 constexpr double kNumberLeft = 48, kNumberTop = 5;
-
-constexpr std::uint32_t kGreen = 0x00FF00;
-constexpr std::uint32_t kRed = 0xFF0000;
-constexpr int kWarningSeconds = 5;
 
 const QString kNoDeclarationCaption = QStringLiteral("不说话");
 const QString kDeclarationFont = QStringLiteral("隶书");
@@ -148,11 +144,7 @@ void Plays::BeginPlayPhase() {
         client_.layout.TableScale == 1.0f ? kNoDeclarationFontSize : kSmallNoDeclarationFontSize;
     du.caption = kNoDeclarationCaption;
   }
-  for (int i = 0; i < 4; ++i) {
-    Control& button = main(mainform::btnJiaofen, i);
-    button.visible = false;
-    button.enabled = false;
-  }
+  HideDeclareButtons(client_);
   // A prompt still open gets no answer now: its countdown would share the turn's seconds.
   t.DeclareCountdownOn = false;
   if (t.AutoPlayMode) t.OwnTeamMark = t.TeamMark[0];
@@ -245,17 +237,7 @@ void Plays::PlaceTurnClock(int next) {
 }
 
 void Plays::StartTurnCountdown() {
-  Table& t = client_.table;
-  MainFormWindow& main = client_.screen.MainForm();
-  client_.tableTimer.SwitchOn(duty::kTurnCountdown);
-  t.CountdownSeconds = t.TurnSeconds;
-  Control& number = main(mainform::Number);
-  number.caption = QString::number(t.CountdownSeconds);
-  number.color = kGreen;
-  for (Control* c : {&main(mainform::Time_Img), &number}) {
-    c->visible = true;
-    main.BringToFront(*c);
-  }
+  client_.countdowns.Start(Countdown::Turn, client_.table.TurnSeconds);
 }
 
 void Plays::ShowPlay(const msg::PlayNotice& n, int actor) {
@@ -509,13 +491,8 @@ void Plays::TurnCountdownStep() {
   Control& number = main(mainform::Number);
   if (t.CountdownSeconds >= 1) {
     --t.CountdownSeconds;
-    number.caption = QString::number(t.CountdownSeconds);
-    if (t.CountdownSeconds <= kWarningSeconds) {
-      client_.sound.PlayEffect(Effect::TurnAlert);
-      number.color = kRed;
-    } else {
-      number.color = kGreen;
-    }
+    client_.countdowns.ShowSeconds(t.CountdownSeconds);
+    if (t.CountdownSeconds < kCountdownWarnBelow) client_.sound.PlayEffect(Effect::TurnAlert);
     client_.tableTimer.DutyTicks[duty::kTurnCountdown] = 0;
     return;
   }

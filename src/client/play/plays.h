@@ -28,6 +28,9 @@ class Plays {
   // The hint button: the raised cards go down, then the lead hint raises the next group, or
   // the follow hint the next combination that beats the table (or passes when none does).
   void Hint();
+  // Queues a pass for the own seat (the pass button, a hint that finds nothing, a turn that runs
+  // out).
+  void SendPass();
   // One step of the own-turn countdown (once a second while its duty is on).
   void TurnCountdownStep();
 
@@ -60,7 +63,6 @@ class Plays {
   void RunHint(bool lead);
   // The turn ran out while it was the player's: the answer given for them.
   void AnswerForPlayer();
-  void SendPass();
   void DrawOwnPlay(std::span<const int> slots);
   void RemoveFromHand(std::span<const int> slots);
   void LayOutHand();

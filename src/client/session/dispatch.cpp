@@ -65,19 +65,27 @@ void Dispatch::HandlePacket(const Packet& packet) {
     case MessageType::Deal:
       HandleDeal(client_, packet);
       break;
-    // The declaration round, plays, settlement and departures, chat and reconnection
-    // have handlers of their own.
+    case MessageType::DeclarePrompt:
+      client_.declarations.DeclarePrompt(packet);
+      break;
+    case MessageType::Declaration:
+      client_.declarations.Declaration(packet);
+      break;
     case MessageType::PlayNotice:
       client_.plays.PlayNotice(packet);
+      break;
+    case MessageType::Settlement:
+      client_.settlement.OnSettlement(packet);
+      break;
+    case MessageType::ContinueOrLeave:
+      client_.settlement.OnContinueOrLeave(packet);
+      break;
+    case MessageType::ChatMessage:
+      client_.chat.ReceiveChat(packet);
       break;
     case MessageType::ReconnectResult:
       client_.reconnection.ReconnectResult(packet);
       break;
-    case MessageType::DeclarePrompt:
-    case MessageType::Declaration:
-    case MessageType::Settlement:
-    case MessageType::ContinueOrLeave:
-    case MessageType::ChatMessage:
     default:
       break;
   }
@@ -286,11 +294,7 @@ void Dispatch::ExitNotice(const Packet& packet) {
   if (!notice) return;
   const QString text = notice->Text;
   phase::DealEnded(client_.table);
-  if (!client_.table.HiddenMode) {
-    Form& rankings = client_.screen[hero::kForm];
-    rankings.loaded = true;
-    rankings.visible = true;
-  }
+  if (!client_.table.HiddenMode) client_.scoreBoard.ShowHero();
   client_.SleepSeconds(kExitNoticeSleepSeconds,
                        [this, text] { ShowOtherExitWindow(client_, text); });
 }

@@ -19,43 +19,6 @@ Q_LOGGING_CATEGORY(lcLeave, "tarvel.leave", QtWarningMsg)
 
 namespace {
 
-const QString kRecordFileName = QStringLiteral("info.kbx");
-
-void ClearLists(Form& form) {
-  for (auto& [name, array] : form.controls) {
-    for (int i = 0; i < array.Size(); ++i) {
-      Control& c = array[i];
-      if (c.kind != ControlKind::ListBox) continue;
-      c.lines.clear();
-      c.topLine = 0;
-      c.selected = -1;
-    }
-  }
-}
-
-void ClearPortraits(ControlArray& portraits) {
-  for (int i = 0; i < portraits.Size(); ++i) portraits[i].picture = 0;
-}
-
-void ClearCaptions(ControlArray& labels) {
-  for (int i = 0; i < labels.Size(); ++i) labels[i].caption.clear();
-}
-
-// Portraits, names and lists of the score board and the rankings window, then both hidden.
-void ClearSeatWindows(Client& client) {
-  auto& rankings = client.screen[hero::kForm];
-  ClearLists(rankings);
-  ClearPortraits(rankings[hero::Tou]);
-  ClearCaptions(rankings[hero::ID]);
-  ClearCaptions(rankings[hero::sunScore]);
-  rankings.visible = false;
-  auto& scoreBoard = client.screen[score::kForm];
-  ClearLists(scoreBoard);
-  ClearPortraits(scoreBoard[score::Tou]);
-  ClearCaptions(scoreBoard[score::ID]);
-  scoreBoard.visible = false;
-}
-
 // pbCloseMe: leave, close and reset the table, then bring the lobby back.
 void ConfirmExit(Client& client) { client.leaving.GiveTableBack(GiveBack::Leave); }
 
@@ -162,6 +125,7 @@ void Leaving::CloseTable(std::function<void()> then) {
   phase::TableClosed(table);
   table.ButtonInactive[kContinueButton] = true;
   client_.tableTimer.Stop();
+  client_.countdowns.StopDeclareCountdown();
   client_.timers[timername::kKeepAlive].SetEnabled(false);
   // A handshake or reconnection under way is for the connection closed here.
   client_.proxy.Abandon();
@@ -187,11 +151,8 @@ void Leaving::FinishClose() {
   MainFormWindow& main = client_.screen.MainForm();
   // 5. Seats emptied: names, seat bits, player information, portraits and labels.
   ClearAllSeats(client_);
-  // 6. Score board and rankings.
-  ClearSeatWindows(client_);
-  // 7. The record file belongs to this stay only.
-  const QString recordFile = client_.host.ProgramFolder() + QLatin1Char('/') + kRecordFileName;
-  if (client_.host.FileExists(recordFile)) client_.host.DeleteFile(recordFile);
+  // 6-7. Score board and rankings emptied; the record file belongs to this stay only.
+  client_.scoreBoard.ClearStay();
   // 8. Declaration buttons, bubbles, ready marks and the chat history.
   for (int k = 0; k < kSeats; ++k) {
     for (const mainform::Id& name : {mainform::btnJiaofen, mainform::Speak, mainform::OK}) {
@@ -234,6 +195,15 @@ void Leaving::RunWaiting(std::vector<std::function<void()>>& waiting) {
   }
 }
 
+void ShowOtherExitWindow(Client& client, const QString& text) {
+  auto& exit = client.screen[frmotherexit::kForm];
+  exit(frmotherexit::Label1).caption = text;
+  exit.loaded = true;
+  exit.topmost = true;
+  client.screen.CentreOverTable(exit);
+  exit.visible = true;
+}
+
 void ToggleExitWindow(Client& client) {
   auto& exit = client.screen[frmexit::kForm];
   if (exit.loaded && exit.visible) {
@@ -247,15 +217,6 @@ void ToggleExitWindow(Client& client) {
                          exit(frmexit::pbCloseMe));
   SetPictureFromResource(client, client.pictures.DialogButtonPictureIds[kCancelPicture],
                          exit(frmexit::pbCancel));
-  exit.visible = true;
-}
-
-void ShowOtherExitWindow(Client& client, const QString& text) {
-  auto& exit = client.screen[frmotherexit::kForm];
-  exit(frmotherexit::Label1).caption = text;
-  exit.loaded = true;
-  exit.topmost = true;
-  client.screen.CentreOverTable(exit);
   exit.visible = true;
 }
 

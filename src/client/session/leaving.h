@@ -58,12 +58,13 @@ class Leaving {
   std::vector<std::function<void()>> leaveWaiting_;
 };
 
+// Shows frmOtherExit with text, topmost and centred over the table; its buttons give the table
+// back to the lobby.
+void ShowOtherExitWindow(Client& client, const QString& text);
+
 // The exit button and Esc: hides frmExit when it is visible, otherwise shows it centred over
 // the table with its warning line when a deal is in progress and the player is not watching.
 void ToggleExitWindow(Client& client);
-
-// Shows frmOtherExit topmost and centred over the table, with text in its label.
-void ShowOtherExitWindow(Client& client, const QString& text);
 
 // Registers the buttons of frmExit and frmOtherExit. The exit button AnNiu(8) is the button
 // panel's (ui/buttonpanel.h), which calls ToggleExitWindow.

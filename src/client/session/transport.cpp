@@ -13,9 +13,10 @@ Q_LOGGING_CATEGORY(lcNet, "tarvel.net", QtWarningMsg)
 
 void Transport::SendPacket(Packet packet) {
   if (packet.Type() == ToByte(MessageType::ChatMessage)) {
-    if (PendingChatText.isEmpty()) return;
-    EncodePacketText(PendingChatText, packet);
-    PendingChatText.clear();
+    QString& line = client_.chat.PendingChatText;
+    if (line.isEmpty()) return;
+    EncodePacketText(line, packet);
+    line.clear();
   }
   packet.SetTag(StoredTag);
   if (!SendRing.HasRoomForPacket()) {

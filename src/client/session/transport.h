@@ -38,15 +38,14 @@ class Transport {
   bool ReceiveBacklog = false;
   std::uint32_t SilenceCount = 0;
   ServerTag StoredTag;
-  QString PendingChatText;
   // The login (or reconnect) packet the login duty sends once connected.
   Packet LoginPacket;
   // Packets refused because the send queue was full (never silently lost).
   int RefusedPackets = 0;
 
   // Stamps the server tag and queues the packet for the send duty. A chat packet takes
-  // PendingChatText and is dropped when that is empty; a packet that does not fit the full
-  // queue is refused.
+  // the chat's PendingChatText and is dropped when that is empty; a packet that does not fit the
+  // full queue is refused.
   void SendPacket(Packet packet);
   // Sends bytes at once, bypassing the queue (login, reconnect, leave).
   bool SendNow(const Packet& packet);

@@ -1,6 +1,7 @@
 #include "client/table/handdisplay.h"
 
 #include <QLoggingCategory>
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -60,6 +61,18 @@ bool SlotPicked(Client& client, int slot) {
   ControlArray& cards = client.screen.MainForm()[mainform::cardImage0];
   const int e = own.Hand[static_cast<std::size_t>(slot)].Picture;
   return e >= 0 && e < cards.Size() && cards[e].top < client.table.HandBaseTop;
+}
+
+void LowerRaisedCards(Client& client) {
+  const PlayerRecord& own = client.table.Players[0];
+  ControlArray& cards = client.screen.MainForm()[mainform::cardImage0];
+  const int count = std::clamp<int>(own.CardCount, 0, kHandSlots);
+  for (int i = 0; i < count; ++i) {
+    const int e = own.Hand[static_cast<std::size_t>(i)].Picture;
+    if (!cards.Loaded(e)) continue;
+    Control& c = cards[e];
+    if (c.top < client.table.HandBaseTop) c.top = client.table.HandBaseTop;
+  }
 }
 
 void SortAndShowCards(Client& client, int position, int count) {

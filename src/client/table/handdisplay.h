@@ -20,6 +20,9 @@ void ShowCardPicture(Client& client, int group, int element, int code);
 // has no other record; this is the only reader of it.
 bool SlotPicked(Client& client, int slot);
 
+// Puts every raised card of the own hand back down on HandBaseTop.
+void LowerRaisedCards(Client& client);
+
 // Rows of cards on the table: a row of count cards spans (0.11 count + 0.39) card units of 90
 // pixels (times the scale) on each side of its anchor, and each card shows kCardOverlap of its
 // width before the next one covers it.

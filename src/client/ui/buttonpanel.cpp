@@ -23,14 +23,6 @@ void HideTable(Client& client) {
   client.sound.settings.Hide();
 }
 
-// The rankings window comes and goes with the history button.
-void ToggleRankings(Client& client) {
-  auto& hero = client.screen[hero::kForm];
-  const bool show = !(hero.loaded && hero.visible);
-  hero.loaded = true;
-  hero.visible = show;
-}
-
 void OpenGameInformationPage(Client& client) {
   if (IsWebPageAddress(kGameInformationPage)) client.host.OpenUrl(QUrl(kGameInformationPage));
 }
@@ -64,6 +56,12 @@ void ShowPanelButton(Client& client, int element, bool hover) {
 
 void ClickPanelButton(Client& client, int element) {
   switch (element) {
+    case kSendButton:
+      client.chat.Send();
+      break;
+    case kChatButton:
+      client.chat.ToggleChatWindow();
+      break;
     case kContinueButton:
       ClickContinueButton(client);
       break;
@@ -73,8 +71,11 @@ void ClickPanelButton(Client& client, int element) {
     case kHideButton:
       HideTable(client);
       break;
+    case kRecordButton:
+      client.scoreBoard.ToggleScore();
+      break;
     case kHistoryButton:
-      ToggleRankings(client);
+      client.scoreBoard.ToggleHero();
       break;
     case kRulesButton:
       OpenGameInformationPage(client);

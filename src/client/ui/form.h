@@ -65,11 +65,15 @@ struct Control {
   QStringList lines;
   int topLine = 0;
   int selected = -1;
-  // Text box.
+  // Text box: its text, the caret (characters before it) and the most characters it takes
+  // (0: no limit).
   QString text;
   int caret = 0;
+  int maxLength = 0;
   // Web browser: the page it shows.
   QString url;
+  // Shown while the mouse rests on the control; empty for none.
+  QString toolTip;
 
   double Right() const { return left + width; }
   double Bottom() const { return top + height; }
@@ -95,7 +99,8 @@ class ControlArray {
   const Control& operator[](int i) const;
   int Size() const { return static_cast<int>(elements_.size()); }
   bool Loaded(int i) const { return i >= 0 && i < Size() && elements_[i].loaded; }
-  // Creates element i as a copy of element 0's kind and font, hidden, as a control array does.
+  // Creates element i as a copy of element 0 (kind, font, place and size), hidden, as a control
+  // array does.
   Control& Load(int i);
   // Destroys element i (not element 0): it is no longer loaded and keeps nothing.
   void Unload(int i);
@@ -127,9 +132,11 @@ struct Form {
   // Drawn on the form itself, under every control, in order.
   std::vector<PaintOp> painted;
   // Requests to the shell, cleared when it has carried them out: let the mouse move the
-  // window (a drag on a painted title bar); raise the window above others.
+  // window (a drag on a painted title bar); raise the window above others; move the focus.
   bool systemMovePending = false;
   bool raisePending = false;
+  // Give focusControl (a text box) the keyboard focus, the caret at its end.
+  bool focusPending = false;
   // Every control group by name: what the shell draws and hit-tests. Client code reaches a
   // control through its form's declared ControlId, never by a name of its own.
   std::map<QString, ControlArray> controls;

@@ -42,28 +42,6 @@ void PhraseMouseMove(Client& client, int button) {
                          client.screen.MainForm()(kPhraseButtons[button]));
 }
 
-QString Whole(double value) { return QString::number(value, 'f', 0); }
-
-void FillInformation(Client& client, int position) {
-  const PlayerInfoRecord& info = client.table.PlayerInfo[static_cast<std::size_t>(position)];
-  const QString gender = info.DisplayName.isEmpty()
-                             ? QString()
-                             : (info.Gender != 0 ? QStringLiteral("男") : QStringLiteral("女"));
-  const QString rows[information::kRows] = {
-      info.DisplayName,
-      gender,
-      info.Location,
-      Whole(info.Points),
-      Whole(info.Credit),
-      QString::number(info.LoginCount),
-      QString::number(info.DropCount),
-      QString::number(info.Wins),
-      QString::number(info.Losses),
-  };
-  auto& f = client.screen[information::kForm];
-  for (int k = 0; k < information::kRows; ++k) f(information::Inf, k).caption = rows[k];
-}
-
 // The player details over a portrait, when none are shown and a player sits there.
 void PortraitMouseMove(Client& client, int position) {
   if (position < 0 || position >= kSeats) return;
@@ -73,8 +51,8 @@ void PortraitMouseMove(Client& client, int position) {
   const QPointF place = InformationPlace(client, position);
   window.left = place.x();
   window.top = place.y();
-  FillInformation(client, position);
-  window.loaded = true;
+  client.scoreBoard.LoadInformation();
+  client.scoreBoard.FillInformation(position);
   window.visible = true;
 }
 

@@ -1,6 +1,7 @@
 #include "client/ui/hoverout.h"
 
 #include "client/client.h"
+#include "client/table/actionbar.h"
 #include "client/ui/buttonpanel.h"
 #include "client/ui/hoverin.h"
 
@@ -12,7 +13,11 @@ void EndButtonHovers(Client& client) {
   HideInformation(client);
 }
 
-void TableSurfaceMouseMove(Client& client) { EndButtonHovers(client); }
+// Only the surface ends a declaration button's hover.
+void TableSurfaceMouseMove(Client& client) {
+  EndButtonHovers(client);
+  RestoreDeclareButtonHover(client);
+}
 
 void RegisterHoverOut(Client& client) {
   Input& in = client.input;

@@ -1,6 +1,7 @@
 #include "client/ui/input.h"
 
 #include "client/client.h"
+#include "client/table/actionbar.h"
 #include "client/ui/buttonpanel.h"
 #include "client/ui/chrome.h"
 #include "client/ui/handselection.h"
@@ -75,6 +76,7 @@ void Client::OnControlEvent(const QString& formName, const QString& control, int
 
 void RegisterTableInput(Client& client) {
   RegisterChrome(client);
+  RegisterActionBar(client);
   RegisterButtonPanel(client);
   RegisterHandSelection(client);
   RegisterHoverIn(client);

@@ -1,6 +1,7 @@
 #include "client/ui/mainform.h"
 
 #include "client/ui/picturecatalog.h"
+#include "wire/packettext.h"
 
 namespace tarvel {
 namespace {
@@ -14,6 +15,8 @@ constexpr int kIconPicture = 18;
 constexpr std::uint32_t kFieldText = 0x2B1A0C;    // dark brown on the cream fields of the bars
 constexpr std::uint32_t kSummaryText = 0x7A1010;  // declaration summary, dark red
 constexpr std::uint32_t kClockDigits = 0xFFD54A;
+constexpr double kDetailsLeft = 20;
+constexpr double kDetailsTop = 570;
 
 // What the form designer fixes: which controls sit on the table surface, the window pictures,
 // stretching, label fonts and colours.
@@ -48,6 +51,8 @@ void SetDesignProperties(MainFormWindow& f) {
   for (const auto& p : kWindowPictures) {
     SetFormPicture(f(p.control), QString::fromLatin1(p.picture));
   }
+  // The deal-details button sits right of the play area; the own revealed aces stand above it.
+  f(imgJishu).Move(700, 560);
   for (const Id& table : {Pic1, Pic2, pic3, pic4}) {
     const QSize size = *FormPictureSize(f(table).formPicture);
     f(table).Place(0, 0, size.width(), size.height());
@@ -61,6 +66,8 @@ void SetDesignProperties(MainFormWindow& f) {
   SetPicture(f(OK), 280);
   SetPicture(f(first), 360);
   f.icon = kIconPicture;
+  // The deal-details button sits left of the own hand; the own revealed aces stand above it.
+  f(imgJishu).Move(kDetailsLeft, kDetailsTop);
 
   // Images whose pictures fill the control (the layout gives them their sizes).
   for (const Id& stretched :
@@ -87,6 +94,9 @@ void SetDesignProperties(MainFormWindow& f) {
   number.font.bold = true;
   number.color = kClockDigits;
   number.alignment = Alignment::Center;
+  // The chat box takes what one chat message carries.
+  f(Chat).maxLength = kMaxTextCharacters;
+
   Control& caption = f(lcaption);
   caption.font.size = 10.5;
   caption.font.bold = true;

@@ -1,5 +1,9 @@
 #include "client/ui/satelliteforms.h"
 
+#include <QRectF>
+#include <QSizeF>
+#include <initializer_list>
+
 #include "client/ui/picturecatalog.h"
 
 namespace tarvel {
@@ -10,6 +14,13 @@ constexpr std::uint32_t kLightYellow = 0xFFFF80;
 constexpr std::uint32_t kRed = 0xFF0000;
 
 const Font kNameFont{QStringLiteral("宋体"), 10.5, true};
+
+// The rankings window holds its columns and the two close areas at its top right.
+constexpr double kHeroWidth = 656;
+constexpr double kHeroHeight = 448;
+// The information pop-up: gold captions on the wood, dark values on the light fields.
+constexpr std::uint32_t kInformationCaption = 0xFFDE96;
+constexpr std::uint32_t kInformationValue = 0x2B1A0C;
 
 // The small exit windows: a line or two of text over an OK and a cancel button
 // (DialogButtonPictureIds entries 0 and 2, normal).
@@ -45,6 +56,7 @@ void BuildDialog(FormOf<Tag>& f, const ControlId<Tag>& ok, const ControlId<Tag>&
 void BuildScoreForm(FormOf<score::Tag>& f) {
   using namespace score;
   f.caption = QStringLiteral("战绩板");
+  f.background = QStringLiteral("score_board");
   f.width = 640;
   f.height = 480;
   AddControls(f, kControls);
@@ -59,7 +71,7 @@ void BuildScoreForm(FormOf<score::Tag>& f) {
     tou.Place(left, 32, 45, 41);
     tou.stretch = true;
     Control& id = f(ID, p);
-    id.Move(56 + 160 * p, 40);
+    id.Place(56 + 160 * p, 40, 94, 20);
     id.caption = QStringLiteral("玩家%1").arg(p);
     id.color = kLightYellow;
     id.font = kNameFont;
@@ -71,29 +83,38 @@ void BuildScoreForm(FormOf<score::Tag>& f) {
 void BuildHeroForm(FormOf<hero::Tag>& f) {
   using namespace hero;
   f.caption = QStringLiteral("英雄榜");
+  f.background = QStringLiteral("hero_board");
+  f.width = kHeroWidth;
+  f.height = kHeroHeight;
   AddControls(f, kControls);
   const Font listFont{QStringLiteral("宋体"), 10.5, true};
   const Font totalFont{QStringLiteral("宋体"), 12, true};
   Control& heading = f(Label1);
-  heading.Move(48, 32);
+  heading.Place(48, 32, 64, 20);
   heading.caption = QStringLiteral("局 数");
+  heading.color = kLightYellow;
+  heading.font = kNameFont;
   Control& num = f(Num);
   num.Place(8, 72, 121, 310);
   num.font = listFont;
+  // The third column is 8 wider, so the fourth starts 136 after it.
+  constexpr double kColumnLeft[kSeats] = {136, 264, 392, 528};
   for (int p = 0; p < kSeats; ++p) {
+    const double left = kColumnLeft[p];
     Control& grade = f(Grade, p);
-    grade.Place(136 + 128 * p, 72, p == 2 ? 129 : 121, 310);
+    grade.Place(left, 72, p == 2 ? 129 : 121, 310);
     grade.font = listFont;
     Control& id = f(ID, p);
-    id.Move(176 + 128 * p, 32);
+    id.Place(left + 40, 32, 80, 20);
+    id.alignment = Alignment::Center;
     id.caption = QStringLiteral("玩家%1").arg(p);
     id.color = kLightYellow;
     id.font = kNameFont;
     Control& tou = f(Tou, p);
-    tou.Place(136 + 128 * p, 24, 41, 41);
+    tou.Place(left, 24, 41, 41);
     tou.stretch = true;
     Control& total = f(sunScore, p);
-    total.Place(144 + 128 * p, 408, 113, 25);
+    total.Place(left + 8, 408, 113, 25);
     total.color = kRed;
     total.font = totalFont;
   }
@@ -107,8 +128,28 @@ void BuildHeroForm(FormOf<hero::Tag>& f) {
 }
 
 void BuildInformationForm(FormOf<information::Tag>& f) {
+  using namespace information;
   f.caption = QStringLiteral("Form1");
-  AddControls(f, information::kControls);
+  f.background = QStringLiteral("information_panel");
+  f.width = 220;
+  f.height = 330;
+  AddControls(f, kControls);
+  const QString rows[kRows] = {
+      QStringLiteral("玩家昵称"), QStringLiteral("性    别"), QStringLiteral("所 在 地"),
+      QStringLiteral("积    分"), QStringLiteral("信 用 度"), QStringLiteral("登录次数"),
+      QStringLiteral("掉线次数"), QStringLiteral("胜场次数"), QStringLiteral("败场次数"),
+  };
+  for (int k = 0; k < kRows; ++k) {
+    const double top = 40 + 32 * k;
+    Control& caption = f(Label1, k);
+    caption.Place(16, top, 104, 24);
+    caption.caption = rows[k];
+    caption.font = Font{QStringLiteral("隶书"), 14.25, true};
+    caption.color = kInformationCaption;
+    Control& value = f(Inf, k);
+    value.Place(128, top, 84, 24);
+    value.color = kInformationValue;
+  }
 }
 
 void BuildVosSetForm(FormOf<vosset::Tag>& f) {
@@ -139,12 +180,34 @@ void BuildVosSetForm(FormOf<vosset::Tag>& f) {
   f(Command1, 1).Place(119, 264, 65, 30);
 }
 
+// The chat windows: a list on the light field of their panel, and a close button painted at the
+// right end of the title band, under Label1.
+template <class Tag>
+void BuildChatWindow(FormOf<Tag>& f, const char* panel, QSizeF size, const QRectF& field,
+                     const ControlId<Tag>& close, std::initializer_list<ControlId<Tag>> lists) {
+  f.background = QString::fromLatin1(panel);
+  f.width = size.width();
+  f.height = size.height();
+  f(close).Place(size.width() - 28, 4, 20, 20);
+  f(close).cursor = cursor::kCustom;
+  for (const ControlId<Tag>& id : lists) {
+    Control& list = f(id);
+    list.Place(field.left(), field.top(), field.width(), field.height());
+  }
+}
+
 void BuildTalkForm(FormOf<talk::Tag>& f) {
   f.caption = QStringLiteral("聊天");
   AddControls(f, talk::kControls);
+  BuildChatWindow(f, "talk_panel", {320, 200}, {12, 37, 296, 152}, talk::Label1, {talk::Text1});
 }
 
-void BuildHuifuForm(FormOf<huifu::Tag>& f) { AddControls(f, huifu::kControls); }
+void BuildHuifuForm(FormOf<huifu::Tag>& f) {
+  f.caption = QStringLiteral("快捷短语");
+  AddControls(f, huifu::kControls);
+  BuildChatWindow(f, "huifu_panel", {230, 220}, {12, 37, 206, 172}, huifu::Label1,
+                  {huifu::List1, huifu::List2});
+}
 
 void BuildChuPaiForm(FormOf<chupai::Tag>& f) {
   using namespace chupai;

@@ -35,6 +35,8 @@ Control& ControlArray::Load(int i) {
     c.color = first.color;
     c.stretch = first.stretch;
     c.cursor = first.cursor;
+    c.left = first.left;
+    c.top = first.top;
     c.width = first.width;
     c.height = first.height;
     c.container = first.container;
