@@ -1,10 +1,12 @@
 // A dropped link during a deal, end to end: the client on its real socket adapter plays at the
 // reference game server (in this process, on loopback) with three computer players; a relay
 // between them stands in for the network and cuts the link mid-deal. The client and the server
-// both run on virtual time, moved on together in small steps while the sockets catch up, so a
-// whole deal takes a moment.
+// both run on virtual time, moved on together in small steps; time waits while bytes are on
+// their way or the client awaits an answer, so both sides see the same deal whatever the load
+// on the machine, and a whole deal takes a moment.
 
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 #include <QCoreApplication>
@@ -34,24 +36,55 @@ const QByteArray kSecret = "reconnect-test-secret-0123456789";
 const QString kRoom = QStringLiteral("新手房");
 const QString kName = QStringLiteral("alice");
 constexpr int kStepMs = 20;
-// The most a step waits for the real sockets.
-constexpr int kRealWaitMs = 2000;
+
+// Bytes received by s that it has not read yet, in the kernel or in its own buffer.
+qint64 Unread(const QAbstractSocket& s) {
+  int inKernel = 0;
+  const auto fd = s.socketDescriptor();
+  if (fd < 0 || ::ioctl(static_cast<int>(fd), FIONREAD, &inKernel) != 0) inKernel = 0;
+  return s.bytesAvailable() + inKernel;
+}
+
+// Whether a socket has taken in and given out everything: nothing unread, nothing unwritten.
+bool Drained(const QAbstractSocket& s) {
+  return s.state() != QAbstractSocket::ConnectedState || (s.bytesToWrite() == 0 && Unread(s) == 0);
+}
+
+// Orders connections of the client and links of the relay: a link serves the client's
+// connection when it came after it.
+struct Serials {
+  std::uint64_t next = 1;
+};
 
 // The network between client and server: passes bytes both ways on a loopback port, keeps
-// every byte it passed towards the client, and cuts the link when told.
+// every byte it passed towards the client, and cuts the link or refuses new ones when told.
 class LinkRelay {
  public:
   enum class Cut {
     Close,  // both ends closed in order: what was sent arrives, then the end
     Reset,  // both ends reset (SO_LINGER 0): the peers see a connection reset
   };
+  struct Link {
+    std::uint64_t serial = 0;
+    std::unique_ptr<QTcpSocket> client;
+    std::unique_ptr<QTcpSocket> server = std::make_unique<QTcpSocket>();
+    qint64 toServerBytes = 0;
+    qint64 toClientBytes = 0;
+    bool Up() const {
+      return client->state() == QAbstractSocket::ConnectedState &&
+             server->state() == QAbstractSocket::ConnectedState;
+    }
+  };
 
-  explicit LinkRelay(std::uint16_t serverPort) : serverPort_(serverPort) {
+  LinkRelay(std::uint16_t serverPort, Serials& serials)
+      : serverPort_(serverPort), serials_(serials) {
     listener_.listen(QHostAddress::LocalHost);
+    port_ = listener_.serverPort();
     QObject::connect(&listener_, &QTcpServer::newConnection, [this] { Accept(); });
   }
-  std::uint16_t Port() const { return listener_.serverPort(); }
+  std::uint16_t Port() const { return port_; }
   int Links() const { return static_cast<int>(links_.size()); }
+  const Link* Latest() const { return links_.empty() ? nullptr : links_.back().get(); }
 
   // Cuts the latest link.
   void CutLink(Cut how) {
@@ -67,44 +100,88 @@ class LinkRelay {
       }
     }
   }
+  // While refusing, a connection to the relay's port is refused as by a host that is down.
+  void Refuse() { listener_.close(); }
+  bool Admit() { return listener_.listen(QHostAddress::LocalHost, port_); }
 
   QByteArray toClient;
 
  private:
-  struct Link {
-    std::unique_ptr<QTcpSocket> client;
-    std::unique_ptr<QTcpSocket> server = std::make_unique<QTcpSocket>();
-  };
-
   void Accept() {
     while (QTcpSocket* accepted = listener_.nextPendingConnection()) {
-      auto link = std::make_unique<Link>();
+      auto owned = std::make_unique<Link>();
+      Link* link = owned.get();
+      link->serial = serials_.next++;
       link->client.reset(accepted);
       QTcpSocket* client = link->client.get();
       QTcpSocket* server = link->server.get();
-      // What the client sends before the server end is up waits in the client end.
-      const auto toServer = [client, server] {
-        if (server->state() == QAbstractSocket::ConnectedState) server->write(client->readAll());
+      client->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+      // What the client sends before the server end is up waits in the client end. Each
+      // connection names the other end as its context, so that it goes with that end (a socket
+      // being destroyed still reports its disconnection).
+      const auto toServer = [link, client, server] {
+        if (server->state() != QAbstractSocket::ConnectedState) return;
+        link->toServerBytes += server->write(client->readAll());
       };
-      QObject::connect(client, &QTcpSocket::readyRead, toServer);
-      QObject::connect(server, &QTcpSocket::connected, toServer);
-      QObject::connect(server, &QTcpSocket::readyRead, [this, client, server] {
+      QObject::connect(client, &QTcpSocket::readyRead, server, toServer);
+      QObject::connect(server, &QTcpSocket::connected, client, [server, toServer] {
+        server->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        toServer();
+      });
+      QObject::connect(server, &QTcpSocket::readyRead, client, [this, link, client, server] {
         const QByteArray bytes = server->readAll();
         toClient += bytes;
-        client->write(bytes);
+        link->toClientBytes += client->write(bytes);
       });
-      QObject::connect(client, &QTcpSocket::disconnected,
+      QObject::connect(client, &QTcpSocket::disconnected, server,
                        [server] { server->disconnectFromHost(); });
-      QObject::connect(server, &QTcpSocket::disconnected,
+      QObject::connect(server, &QTcpSocket::disconnected, client,
                        [client] { client->disconnectFromHost(); });
       server->connectToHost(QHostAddress::LocalHost, serverPort_);
-      links_.push_back(std::move(link));
+      links_.push_back(std::move(owned));
     }
   }
 
   QTcpServer listener_;
   std::uint16_t serverPort_;
+  std::uint16_t port_ = 0;
+  Serials& serials_;
   std::vector<std::unique_ptr<Link>> links_;
+};
+
+// The client's socket, counting the game's bytes of the current connection both ways (whole
+// packets out; in, what arrives once the bytes go to the receive ring, so not a proxy's replies).
+class CountingSocket : public Socket {
+ public:
+  CountingSocket(QtSocket& inner, const Client& client, Serials& serials)
+      : inner_(inner), serials_(serials) {
+    inner_.Observe([this, &client](const QByteArray& bytes) {
+      if (client.transport.ReceiveToRing) arrived += bytes.size();
+    });
+  }
+  ~CountingSocket() override { inner_.Observe({}); }
+
+  void Connect(const QString& host, std::uint16_t port) override {
+    serial = serials_.next++;
+    sent = 0;
+    arrived = 0;
+    inner_.Connect(host, port);
+  }
+  void Close() override { inner_.Close(); }
+  int State() const override { return inner_.State(); }
+  bool Send(const QByteArray& bytes) override {
+    const bool ok = inner_.Send(bytes);
+    if (ok && bytes.size() % qsizetype(kPacketSize) == 0) sent += bytes.size();
+    return ok;
+  }
+
+  std::uint64_t serial = 0;
+  qint64 sent = 0;
+  qint64 arrived = 0;
+
+ private:
+  QtSocket& inner_;
+  Serials& serials_;
 };
 
 class ServerTime : public server::ServerClock {
@@ -127,6 +204,9 @@ struct CutCase {
   const char* what;
   LinkRelay::Cut cut;
   bool throughProxy;
+  // The link is cut as the own seat is given a lead, and stays down until the server has
+  // answered that turn for the seat.
+  bool downPastOwnLead = false;
 };
 
 class DroppedLink : public ::testing::TestWithParam<CutCase> {
@@ -145,7 +225,7 @@ class DroppedLink : public ::testing::TestWithParam<CutCase> {
     config.table.computerPlayers = 3;
     server = std::make_unique<server::GameServer>(config, serverTime);
     ASSERT_TRUE(server->Listen());
-    relay = std::make_unique<LinkRelay>(server->Port());
+    relay = std::make_unique<LinkRelay>(server->Port(), serials);
     const QString credential =
         server::IssueCredential(kSecret, kName, kRoom, QDateTime::currentSecsSinceEpoch() + 3600);
     QString line = QStringLiteral("%1$%2$127.0.0.1$%3$%4$")
@@ -163,65 +243,103 @@ class DroppedLink : public ::testing::TestWithParam<CutCase> {
     StartUp(client, line + QStringLiteral("1$Brenhall山庄$Tarvel$"));
   }
 
-  // Both clocks move on by one step; the sockets catch up in between. While a connection is
-  // being set up, or the answer to its login is awaited, time waits for the real sockets.
-  void Step() {
-    WaitFor(
-        [this] {
-          const int state = socket.State();
-          const Transport& net = client.transport;
-          return state != socketstate::kResolving && state != socketstate::kConnecting &&
-                 !(net.GameLinkUp() && net.LoginPending && net.ReceiveRing.Queued() == 0);
-        },
-        kRealWaitMs);
+  // Whether something is on its way between client and server: a connection being set up, an
+  // answer the client awaits from the proxy or to its login, bytes in a socket or in the proxy.
+  bool InFlight() const {
+    const Transport& net = client.transport;
+    const int state = counted.State();
+    if (state == socketstate::kResolving || state == socketstate::kConnecting) return true;
+    if (state != socketstate::kConnected) return false;
+    if (client.proxy.Awaiting()) return true;
+    if (net.GameLinkUp() && net.LoginPending && net.ReceiveRing.Queued() == 0) return true;
+    // A proxy reaches the relay only once asked to connect.
+    const LinkRelay::Link* link = relay->Latest();
+    if (!link || link->serial < counted.serial) return net.ReceiveToRing;
+    if (link->server->state() == QAbstractSocket::ConnectingState) return true;
+    if (!link->Up()) return false;  // cut: what was on its way stays lost
+    if (link->toServerBytes != counted.sent || link->toClientBytes != counted.arrived) return true;
+    if (!Drained(*link->client) || !Drained(*link->server)) return true;
+    for (const QTcpSocket* s : server->findChildren<QTcpSocket*>()) {
+      if (!Drained(*s)) return true;
+    }
+    return false;
+  }
+  bool Settle() {
+    return WaitFor([this] { return !InFlight(); });
+  }
+
+  // Both clocks move on by one step once nothing is on its way; false when the network did not
+  // settle.
+  bool Step() {
+    if (!Settle()) return false;
     clock.Advance(kStepMs);
     serverTime.now += kStepMs;
     server->Poll();
-    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    return true;
   }
   // Steps until done() holds, for at most boundMs of virtual time; every step's message line is
   // noted.
   bool RunUntil(const std::function<bool()>& done, std::int64_t boundMs = 300'000) {
     for (std::int64_t t = 0; t < boundMs && !done(); t += kStepMs) {
-      Step();
+      if (!Step()) {
+        ADD_FAILURE() << "the network did not settle";
+        return false;
+      }
       for (const QString& line : client.screen.MainForm()(mainform::Sysmsg, 0).lines)
         notices.insert(line);
     }
     return done();
   }
-  // Lets whatever is on its way arrive, without moving time.
-  void Settle() {
-    for (int i = 0; i < 50; ++i) QCoreApplication::processEvents();
-  }
   std::size_t Received(MessageType type) const { return PacketsOf(relay->toClient, type).size(); }
 
+  Serials serials;
   ServerTime serverTime;
   std::unique_ptr<server::GameServer> server;
   std::unique_ptr<LinkRelay> relay;
   std::unique_ptr<ProxyProcess> proxy;
   VirtualClock clock;
   QtSocket socket;
+  CountingSocket counted{socket, client, serials};
   FakeLobby lobby;
   FakeSound sound;
   FakeHost host{clock};
-  Client client{socket, lobby, sound, host};
+  Client client{counted, lobby, sound, host};
   std::set<QString> notices;
 };
 
 TEST_P(DroppedLink, TheClientComesBackToItsSeatAndFinishesTheDeal) {
   const Table& table = client.table;
-  ASSERT_TRUE(
-      RunUntil([&] { return table.HandInProgress && Received(MessageType::PlayNotice) >= 6; }));
-  Settle();
+  const bool downPastOwnLead = GetParam().downPastOwnLead;
+  ASSERT_TRUE(RunUntil([&] {
+    if (!table.HandInProgress) return false;
+    if (downPastOwnLead) return table.MyTurnToPlay && table.OwnTurnLeads;
+    return table.PlayMessageCount >= 6;
+  }));
+  ASSERT_TRUE(Settle());
   const std::uint8_t ownSeat = table.OwnSeatBit();
   const ServerTag tag = client.transport.StoredTag;
   ASSERT_NE(ownSeat, 0);
+  const server::Table* serverTable = server->TableAt(1);
+  ASSERT_NE(serverTable, nullptr);
+  const int serverSeat = BitIndex(ownSeat);
 
   relay->CutLink(GetParam().cut);
-  Settle();  // the server sees the drop before it sends anything more
+  if (downPastOwnLead) relay->Refuse();
+  // Both ends see the drop before time moves on: the server keeps what it sends from now on.
+  ASSERT_TRUE(WaitFor([&] {
+    return !serverTable->IsOnline(serverSeat) && counted.State() != socketstate::kConnected;
+  }));
+  if (downPastOwnLead) {
+    ASSERT_TRUE(RunUntil([&] { return serverTable->CurrentSeat() != serverSeat; }, 60'000))
+        << "the server leads for the seat";
+    ASSERT_TRUE(relay->Admit());
+    EXPECT_TRUE(notices.count(QStringLiteral("正在重新连接服务器... (2/21)")))
+        << "the attempts went on while the link was down";
+  }
   ASSERT_TRUE(RunUntil([&] { return client.reconnection.Reconnected; }, 60'000));
   EXPECT_TRUE(notices.count(QStringLiteral("正在重新连接服务器... (1/21)")));
-  EXPECT_EQ(relay->Links(), 2) << "one attempt was enough";
+  EXPECT_EQ(relay->Links(), 2) << "one link after the cut";
   // Until the settlement has come and the client has taken every notice of the deal.
   ASSERT_TRUE(RunUntil([&] {
     return Received(MessageType::Settlement) == kSeats &&
@@ -273,7 +391,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CutCase{"closed", LinkRelay::Cut::Close, false},
                       CutCase{"reset", LinkRelay::Cut::Reset, false},
                       CutCase{"closed_through_microsocks", LinkRelay::Cut::Close, true},
-                      CutCase{"reset_through_microsocks", LinkRelay::Cut::Reset, true}),
+                      CutCase{"reset_through_microsocks", LinkRelay::Cut::Reset, true},
+                      CutCase{"down_past_own_lead", LinkRelay::Cut::Close, false, true},
+                      CutCase{"down_past_own_lead_through_microsocks", LinkRelay::Cut::Reset, true,
+                              true}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
