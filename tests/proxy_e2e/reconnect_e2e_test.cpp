@@ -19,7 +19,9 @@
 
 #include "client/client.h"
 #include "client/session/startup.h"
+#include "client/table/handcards.h"
 #include "proxy_e2e/proxyprocess.h"
+#include "server/cards.h"
 #include "server/credential.h"
 #include "server/gameserver.h"
 #include "shell/qtsocket.h"
@@ -340,6 +342,21 @@ TEST_P(DroppedLink, TheClientComesBackToItsSeatAndFinishesTheDeal) {
   ASSERT_TRUE(RunUntil([&] { return client.reconnection.Reconnected; }, 60'000));
   EXPECT_TRUE(notices.count(QStringLiteral("正在重新连接服务器... (1/21)")));
   EXPECT_EQ(relay->Links(), 2) << "one link after the cut";
+  // Once the client has taken what the server kept for it, it holds what the server says the
+  // seat holds, cards the server played for it included.
+  ASSERT_TRUE(RunUntil([&] {
+    return !InFlight() && !client.transport.ReceiveRing.HasPacket() &&
+           std::size_t(table.PlayMessageCount) == Received(MessageType::PlayNotice);
+  }));
+  if (serverTable->CurrentPhase() == server::Phase::Playing) {
+    std::vector<CardWord> held;
+    for (const server::Card& card : serverTable->HandOf(serverSeat))
+      held.push_back(server::WordOf(card));
+    const PlayerRecord& own = table.Players[0];
+    std::vector<CardWord> shown;
+    for (int i = 0; i < own.CardCount; ++i) shown.push_back(own.Hand[std::size_t(i)].Card);
+    EXPECT_TRUE(SameCards(shown, held)) << "the own hand after the reconnection";
+  }
   // Until the settlement has come and the client has taken every notice of the deal.
   ASSERT_TRUE(RunUntil([&] {
     return Received(MessageType::Settlement) == kSeats &&
@@ -358,7 +375,8 @@ TEST_P(DroppedLink, TheClientComesBackToItsSeatAndFinishesTheDeal) {
   EXPECT_EQ(PacketsOf(relay->toClient, MessageType::ReconnectResult).size(), 1u);
 
   // Nothing lost, nothing twice: every card played once, and each seat's plays and the cards
-  // it still holds make up its hand. The client counted the same for the other seats.
+  // it still holds make up its hand. The client counted the same for every seat, its own
+  // included: what the server played for it while it was away has left its hand.
   const auto firstDeal = ReadDeal(PacketsOf(relay->toClient, MessageType::Deal).front());
   ASSERT_TRUE(firstDeal && firstDeal->IsFirst());
   std::map<std::uint8_t, int> played;
@@ -377,12 +395,14 @@ TEST_P(DroppedLink, TheClientComesBackToItsSeatAndFinishesTheDeal) {
     const std::uint8_t seat = settled->SeatBit;
     const int dealt = seat == firstDeal->TenthSeatA || seat == firstDeal->TenthSeatB ? 10 : 9;
     EXPECT_EQ(played[seat] + settled->CardCount, dealt) << "seat " << int(seat);
-    // The own hand loses only the plays the client made itself; the server's plays for the
-    // seat while it was away are not taken out of it.
     const int position = ScreenPositionOf(seat, ownSeat);
-    if (position == 0) continue;
     EXPECT_EQ(table.Players[static_cast<std::size_t>(position)].CardCount, settled->CardCount)
         << "position " << position;
+  }
+  const PlayerRecord& own = table.Players[0];
+  for (int i = 0; i < own.CardCount; ++i) {
+    const CardWord card = own.Hand[static_cast<std::size_t>(i)].Card;
+    EXPECT_FALSE(cardsSeen.count(CardNumberOf(card))) << "a played card is still in the hand";
   }
 }
 

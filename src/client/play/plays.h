@@ -53,6 +53,10 @@ class Plays {
   void PlaceTurnClock(int next);
   void StartTurnCountdown();
   void ShowPlay(const msg::PlayNotice& notice, int actor);
+  // A notice of the own seat's answer ends the own turn, whoever gave the answer.
+  void EndOwnTurn();
+  // The own seat's play as the server reports it.
+  void TakeOwnPlay(const msg::PlayNotice& notice);
   // The cards of actor's current trick go to its previous trick, hidden.
   void RetireCurrentTrick(int position);
   void ShowFanOrPlace(int actor);
