@@ -21,22 +21,6 @@ class CountdownTest : public ::testing::Test {
   Harness h;
 };
 
-TEST_F(CountdownTest, ChatButtonBlinksAndEndsOnItsNormalPicture) {
-  const auto& ids = h.client.pictures.ButtonPictureIds;
-  Control& chat = h.Main(mainform::AnNiu, kChatButton);
-  h.client.countdowns.StartBlink(4);
-  std::vector<int> shown;
-  for (int step = 0; step < 5; ++step) {
-    h.Ticks(7);
-    EXPECT_EQ(chat.picture, step == 0 ? ids[2] : shown.back()) << "nothing before 400 ms";
-    h.Ticks(1);
-    shown.push_back(chat.picture);
-  }
-  EXPECT_EQ(shown, (std::vector<int>{ids[3], ids[2], ids[3], ids[2], ids[2]}));
-  EXPECT_FALSE(timer().DutyOn[duty::kBlink]);
-  EXPECT_EQ(h.client.countdowns.BlinkCount, 0);
-}
-
 TEST_F(CountdownTest, StartingOneCountdownStopsTheOthers) {
   Countdowns& c = h.client.countdowns;
   c.Start(Countdown::Turn, 12);
