@@ -202,13 +202,17 @@ std::vector<Packet> PacketsOf(const QByteArray& bytes, MessageType type) {
   return out;
 }
 
+enum class CutAt {
+  SixthNotice,  // in the play, once the client has taken six notices
+  OwnLead,      // as the own seat is given a lead; down until the server has led for it
+  OwnPrompt,    // as the own seat is asked to declare; down until the server has answered
+};
+
 struct CutCase {
   const char* what;
   LinkRelay::Cut cut;
   bool throughProxy;
-  // The link is cut as the own seat is given a lead, and stays down until the server has
-  // answered that turn for the seat.
-  bool downPastOwnLead = false;
+  CutAt at = CutAt::SixthNotice;
 };
 
 class DroppedLink : public ::testing::TestWithParam<CutCase> {
@@ -312,11 +316,17 @@ class DroppedLink : public ::testing::TestWithParam<CutCase> {
 
 TEST_P(DroppedLink, TheClientComesBackToItsSeatAndFinishesTheDeal) {
   const Table& table = client.table;
-  const bool downPastOwnLead = GetParam().downPastOwnLead;
+  const CutAt at = GetParam().at;
   ASSERT_TRUE(RunUntil([&] {
     if (!table.HandInProgress) return false;
-    if (downPastOwnLead) return table.MyTurnToPlay && table.OwnTurnLeads;
-    return table.PlayMessageCount >= 6;
+    switch (at) {
+      case CutAt::OwnLead:
+        return table.MyTurnToPlay && table.OwnTurnLeads;
+      case CutAt::OwnPrompt:
+        return table.DeclareCountdownOn;
+      default:
+        return table.PlayMessageCount >= 6;
+    }
   }));
   ASSERT_TRUE(Settle());
   const std::uint8_t ownSeat = table.OwnSeatBit();
@@ -326,15 +336,21 @@ TEST_P(DroppedLink, TheClientComesBackToItsSeatAndFinishesTheDeal) {
   ASSERT_NE(serverTable, nullptr);
   const int serverSeat = BitIndex(ownSeat);
 
+  const bool stayDown = at != CutAt::SixthNotice;
   relay->CutLink(GetParam().cut);
-  if (downPastOwnLead) relay->Refuse();
+  if (stayDown) relay->Refuse();
   // Both ends see the drop before time moves on: the server keeps what it sends from now on.
   ASSERT_TRUE(WaitFor([&] {
     return !serverTable->IsOnline(serverSeat) && counted.State() != socketstate::kConnected;
   }));
-  if (downPastOwnLead) {
-    ASSERT_TRUE(RunUntil([&] { return serverTable->CurrentSeat() != serverSeat; }, 60'000))
-        << "the server leads for the seat";
+  if (stayDown) {
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          return at == CutAt::OwnLead ? serverTable->CurrentSeat() != serverSeat
+                                      : serverTable->PromptedSeat() != serverSeat;
+        },
+        60'000))
+        << "the server answers for the seat";
     ASSERT_TRUE(relay->Admit());
     EXPECT_TRUE(notices.count(QStringLiteral("正在重新连接服务器... (2/21)")))
         << "the attempts went on while the link was down";
@@ -342,20 +358,28 @@ TEST_P(DroppedLink, TheClientComesBackToItsSeatAndFinishesTheDeal) {
   ASSERT_TRUE(RunUntil([&] { return client.reconnection.Reconnected; }, 60'000));
   EXPECT_TRUE(notices.count(QStringLiteral("正在重新连接服务器... (1/21)")));
   EXPECT_EQ(relay->Links(), 2) << "one link after the cut";
-  // Once the client has taken what the server kept for it, it holds what the server says the
-  // seat holds, cards the server played for it included.
-  ASSERT_TRUE(RunUntil([&] {
-    return !InFlight() && !client.transport.ReceiveRing.HasPacket() &&
-           std::size_t(table.PlayMessageCount) == Received(MessageType::PlayNotice);
-  }));
-  if (serverTable->CurrentPhase() == server::Phase::Playing) {
-    std::vector<CardWord> held;
-    for (const server::Card& card : serverTable->HandOf(serverSeat))
-      held.push_back(server::WordOf(card));
-    const PlayerRecord& own = table.Players[0];
-    std::vector<CardWord> shown;
-    for (int i = 0; i < own.CardCount; ++i) shown.push_back(own.Hand[std::size_t(i)].Card);
-    EXPECT_TRUE(SameCards(shown, held)) << "the own hand after the reconnection";
+
+  // Once the client has taken what the server kept for it, the table is the server's: the own
+  // hand without the cards the server played for the seat, and the own prompt or turn open
+  // exactly while the server awaits the seat.
+  ASSERT_TRUE(RunUntil([&] { return !InFlight() && !client.transport.ReceiveRing.HasPacket(); }));
+  switch (serverTable->CurrentPhase()) {
+    case server::Phase::Declaring:
+      EXPECT_EQ(table.DeclareCountdownOn, serverTable->PromptedSeat() == serverSeat);
+      break;
+    case server::Phase::Playing: {
+      EXPECT_EQ(bool(table.MyTurnToPlay), serverTable->CurrentSeat() == serverSeat);
+      std::vector<CardWord> held;
+      for (const server::Card& card : serverTable->HandOf(serverSeat))
+        held.push_back(server::WordOf(card));
+      const PlayerRecord& own = table.Players[0];
+      std::vector<CardWord> shown;
+      for (int i = 0; i < own.CardCount; ++i) shown.push_back(own.Hand[std::size_t(i)].Card);
+      EXPECT_TRUE(SameCards(shown, held)) << "the own hand";
+      break;
+    }
+    default:
+      break;
   }
   // Until the settlement has come and the client has taken every notice of the deal.
   ASSERT_TRUE(RunUntil([&] {
@@ -412,9 +436,13 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"reset", LinkRelay::Cut::Reset, false},
                       CutCase{"closed_through_microsocks", LinkRelay::Cut::Close, true},
                       CutCase{"reset_through_microsocks", LinkRelay::Cut::Reset, true},
-                      CutCase{"down_past_own_lead", LinkRelay::Cut::Close, false, true},
+                      CutCase{"down_past_own_lead", LinkRelay::Cut::Close, false, CutAt::OwnLead},
                       CutCase{"down_past_own_lead_through_microsocks", LinkRelay::Cut::Reset, true,
-                              true}),
+                              CutAt::OwnLead},
+                      CutCase{"down_past_own_prompt", LinkRelay::Cut::Reset, false,
+                              CutAt::OwnPrompt},
+                      CutCase{"down_past_own_prompt_through_microsocks", LinkRelay::Cut::Close,
+                              true, CutAt::OwnPrompt}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

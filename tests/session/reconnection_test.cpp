@@ -136,6 +136,21 @@ TEST_F(Reconnecting, ConnectedAttemptSendsTheReconnectPacketWithTheLastTagAndIsA
   EXPECT_EQ(reconnection().AttemptCount, 0);
 }
 
+TEST_F(Reconnecting, NothingGoesBeforeTheReconnectPacketOnTheNewLink) {
+  h.socket.connectAtOnce = true;
+  h.Advance(kReconnectSettleMs + kAttemptIntervalMs);
+  // The keep-alive timer runs while the link is down; one falls due as the attempt connects.
+  h.client.transport.KeepAliveTick();
+  h.Ticks(4);
+  const auto sent = h.Sent();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent[0].Type(), ToByte(MessageType::Reconnect)) << "the server takes nothing before it";
+  h.ClearSent();
+  h.client.transport.KeepAliveTick();
+  h.Ticks(2);
+  EXPECT_EQ(h.Sent(MessageType::KeepAlive).size(), 1u) << "after it, packets go again";
+}
+
 TEST_F(Reconnecting, RefusedResultShowsTheBoxThenRestoresTheLobbyAndEnds) {
   h.socket.connectAtOnce = true;
   h.Advance(kReconnectSettleMs + kAttemptIntervalMs);

@@ -87,8 +87,8 @@ void Transport::SendDuty() {
     client_.tableTimer.DutyOn[duty::kSend] = false;
   } else {
     const Packet packet = SendRing.TakePacket();
-    // A packet must not reach a proxy as part of its handshake.
-    if (GameLinkUp() && client_.socket.Send(packet.ToByteArray())) {
+    // A packet must not reach a proxy as part of its handshake, nor the server before the login.
+    if (GameLinkUp() && LoginSent && client_.socket.Send(packet.ToByteArray())) {
       const auto request = ReadContinueOrLeaveRequest(packet);
       if (request && request->Leaves()) {
         if (client_.lobby.Found()) {
@@ -100,7 +100,7 @@ void Transport::SendDuty() {
         }
       }
     } else {
-      qCDebug(lcNet) << "not connected; dropped packet of type" << packet.Type();
+      qCDebug(lcNet) << "no link logged in; dropped packet of type" << packet.Type();
     }
   }
   client_.tableTimer.DutyTicks[duty::kSend] = 0;
@@ -163,6 +163,7 @@ void Transport::FinishLogin() {
   LoginPending = true;
   client_.lobby.PostToLobby(lobbymsg::kStatus);
   SendNow(LoginPacket);
+  LoginSent = true;
   TableTimer& timer = client_.tableTimer;
   timer.SwitchOn(duty::kLinkWatch);
   timer.DutyOn[duty::kLogin] = false;
