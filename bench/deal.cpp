@@ -48,12 +48,22 @@ struct Recording {
   int deals = 0;
 };
 
-// Plays up to `deals` deals with the client and the table coupled.
+// Plays up to `deals` deals with the client and the table coupled, ending at the last one
+// completed (a deal that does not come within its bound ends the play).
 Recording Play(int deals) {
   testing::Harness h;
   testing::ServerTable t(h, kLine, kTableSeed);
-  t.RunUntil([&] { return t.table.DealsCompleted() >= deals; }, kVirtualLimitMs * deals);
-  return {t.table.Config(), t.toClient, t.fromClient, h.clock.Now(), t.table.DealsCompleted()};
+  std::int64_t endMs = h.clock.Now();
+  for (int d = 1; d <= deals; ++d) {
+    if (!t.RunUntil([&] { return t.table.DealsCompleted() >= d; }, kVirtualLimitMs)) break;
+    endMs = h.clock.Now();
+  }
+  auto until = [endMs](Timed packets) {
+    std::erase_if(packets, [endMs](const auto& p) { return p.first > endMs; });
+    return packets;
+  };
+  return {t.table.Config(), until(t.toClient), until(t.fromClient), endMs,
+          t.table.DealsCompleted()};
 }
 
 double ReplayClient(const Recording& rec) {

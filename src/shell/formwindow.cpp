@@ -257,6 +257,9 @@ void FormWindow::SyncWidgets(Form& form) {
           list->setUniformItemSizes(true);
           list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
           list->setItemDelegate(new ListRowDelegate(list));
+          list->installEventFilter(this);
+          list->setProperty("tarvelControl", name);
+          list->setProperty("tarvelIndex", i);
           // What the player does to a list reaches its control: the selection and the top line
           // at once, then a click or double-click on a line as an event.
           connect(list, &QListWidget::currentRowChanged, this, [this, name = name, i](int row) {
@@ -384,7 +387,8 @@ QImage FormWindow::Render() {
   // Without showing the window: only its geometry and widgets are brought in line.
   Form* form = ModelForm();
   if (!form) return {};
-  resize(Pixels(QRectF(0, 0, form->width, form->height)).size());
+  // The model's place too: rendering delivers the pending move, which reports the place back.
+  setGeometry(Pixels(QRectF(form->left, form->top, form->width, form->height)));
   syncing_ = true;
   SyncWidgets(*form);
   syncing_ = false;
@@ -476,21 +480,22 @@ void FormWindow::keyPressEvent(QKeyEvent* e) {
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
-  // Keys typed into a text box reach the client as that control's key events too.
+  // Keys typed into a text box reach the client as that control's key events too; a list
+  // passes its keys on as key-downs.
   const QString control = watched->property("tarvelControl").toString();
   if (event->type() == QEvent::KeyPress && !control.isEmpty()) {
     auto* key = static_cast<QKeyEvent*>(event);
     const int index = watched->property("tarvelIndex").toInt();
+    auto* edit = qobject_cast<QLineEdit*>(watched);
     // The client reads the caret as it stands before the key takes effect.
-    if (Control* c = ModelControl(control, index)) {
-      c->caret = static_cast<QLineEdit*>(watched)->cursorPosition();
-    }
+    Control* c = ModelControl(control, index);
+    if (c && edit) c->caret = edit->cursorPosition();
     InputEvent down;
     down.kind = ControlEvent::KeyDown;
     down.key = VirtualKey(key->key());
     down.shift = Shift(key->modifiers());
     if (down.key != 0) Send(control, index, down);
-    if (!key->text().isEmpty()) {
+    if (edit && !key->text().isEmpty()) {
       InputEvent press;
       press.kind = ControlEvent::KeyPress;
       press.key = key->text().at(0).unicode();

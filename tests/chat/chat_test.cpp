@@ -394,5 +394,29 @@ TEST_F(ChatTest, ThePanelsSendAndChatButtonsSendAndShowTheHistory) {
   EXPECT_FALSE(talk.visible);
 }
 
+TEST_F(ChatTest, F1InTheBoxHidesTheTableAndAltCInTheHistoryHidesIt) {
+  auto& talk = h.Window(talk::kForm);
+  h.Click(mainform::Lbchat);
+  ASSERT_TRUE(talk.visible);
+  auto key = [&](int code) {
+    InputEvent down;
+    down.kind = ControlEvent::KeyDown;
+    down.key = code;
+    h.Act(talk::Text1, 0, down);
+  };
+  // Another key between them breaks the shortcut.
+  key(vk::kAlt);
+  key(vk::kShift);
+  key(vk::kC);
+  EXPECT_TRUE(talk.visible);
+  key(vk::kAlt);
+  EXPECT_FALSE(talk.visible);
+  EXPECT_EQ(h.client.table.AltPressed, (std::array<bool, 2>{}));
+
+  Press(vk::kF1);
+  EXPECT_TRUE(h.client.table.HideKeyPressed);
+  EXPECT_EQ(h.Main().state, WindowState::Minimized);
+}
+
 }  // namespace
 }  // namespace tarvel::testing

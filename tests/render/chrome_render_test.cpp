@@ -1,5 +1,6 @@
-// The table's picture buttons under the pointer, drawn offscreen at both scales: a sheet of the
-// panel with each button lit in turn.
+// The table's picture buttons under the pointer and the player details over each portrait,
+// drawn offscreen at both scales: a sheet of the panel with each button lit in turn, and the
+// table with the details window where the pointer put it.
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,38 @@ TEST_P(ChromeRender, EachPanelButtonShowsItsHoverPicture) {
   const QString path =
       RenderDir() + QStringLiteral("/panel_hover_%1.png").arg(SizeName(GetParam()));
   ASSERT_TRUE(sheet.save(path)) << path.toStdString();
+}
+
+TEST_P(ChromeRender, PlayerDetailsPopUpOverEachPortrait) {
+  Harness h;
+  PlayMidDealTable(h, GetParam());
+  TableWindow window(h.client);
+  FormWindow details(h.client, information::kForm.Name(), window.Pictures());
+  const Form& main = h.Main();
+  const QRect table(0, 0, static_cast<int>(main.width), static_cast<int>(main.height));
+  for (int p = 0; p < kSeats; ++p) {
+    h.Act(mainform::Pic1, 0, ControlEvent::MouseMove);
+    h.Act(mainform::Tou, p, ControlEvent::MouseMove);
+    auto& info = h.Window(information::kForm);
+    ASSERT_TRUE(info.visible) << p;
+    // The window's size and look come with the score board's work on it.
+    if (info.width <= 0) GTEST_SKIP() << "the information window has no size yet";
+    EXPECT_EQ(info(information::Inf, 0).caption,
+              h.client.table.PlayerInfo[static_cast<std::size_t>(p)].DisplayName);
+    // The details lie on the table window, clear of the portrait they describe.
+    const QRect popup(static_cast<int>(info.left - main.left),
+                      static_cast<int>(info.top - main.top), static_cast<int>(info.width),
+                      static_cast<int>(info.height));
+    EXPECT_TRUE(table.contains(popup)) << p;
+    EXPECT_FALSE(popup.intersects(FormRect(main, h.Main(mainform::Tou, p)).toRect())) << p;
+    QImage image = window.Render();
+    QPainter painter(&image);
+    painter.drawImage(popup.topLeft(), details.Render());
+    painter.end();
+    const QString path =
+        RenderDir() + QStringLiteral("/portrait_%1_%2.png").arg(p).arg(SizeName(GetParam()));
+    ASSERT_TRUE(image.save(path)) << path.toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ChromeRender,

@@ -8,6 +8,7 @@
 
 #include "bots/bot.h"
 #include "bots/botrun.h"
+#include "client/table/phase.h"
 #include "client/ui/mainform.h"
 #include "client/ui/picturetables.h"
 #include "wire/cards.h"
@@ -28,9 +29,9 @@ TEST(Soak, TablesOfHeadlessClientsPlayDealsThroughAgainstTheServer) {
   BotRunConfig config;
   config.serverProgram = QStringLiteral(TARVEL_SERVER_PROGRAM);
   config.tables = 2;
-  config.deals = 1;
-  config.continues = false;
-  config.speed = 10;
+  config.deals = 3;
+  config.continues = true;
+  config.speed = 20;
   config.limitSeconds = 45;
   const BotRunReport report = RunBots(config);
   EXPECT_TRUE(report.Passed()) << report.Summary().toStdString();
@@ -57,14 +58,23 @@ TEST_F(BrokenTable, CardCountsOutOfRangeAreFaults) {
   }
 }
 
-TEST_F(BrokenTable, ACardTwiceInTheHandIsAFault) {
+TEST_F(BrokenTable, ACardTwiceInTheHandIsAFaultOnceShownOrPlayable) {
   PlayerRecord& own = table().Players[0];
   own.CardCount = 3;
   own.Hand[0] = {MakeCardWord(suit::kHearts, rank::kAce, 5), 0};
   own.Hand[1] = {MakeCardWord(suit::kSpades, rank::kAce, 6), 1};
   own.Hand[2] = {MakeCardWord(suit::kHearts, rank::kAce, 5), 2};
+  // Slots not shown yet, as between a deal's two messages: nothing to see.
+  auto& main = bot.Core().screen.MainForm();
+  for (int e = 0; e < 3; ++e) main.Load(mainform::cardImage0, e).visible = false;
+  EXPECT_TRUE(bot.CheckTable().isEmpty());
+  for (int e = 0; e < 3; ++e) main(mainform::cardImage0, e).visible = true;
   EXPECT_EQ(bot.CheckTable().size(), 1);
   own.Hand[2] = {MakeCardWord(suit::kClubs, rank::kTwo, 7), 1};  // a second slot on one image
+  EXPECT_EQ(bot.CheckTable().size(), 1);
+  // Hidden, but the player may play from the hand.
+  for (int e = 0; e < 3; ++e) main(mainform::cardImage0, e).visible = false;
+  phase::TurnOpened(table(), false);
   EXPECT_EQ(bot.CheckTable().size(), 1);
 }
 

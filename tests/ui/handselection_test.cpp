@@ -149,8 +149,10 @@ TEST_F(HandSelection, AltAndCOpenTheChatHistoryWithNoKeyBetween) {
     EXPECT_EQ(talk.visible, c.opens);
     if (c.opens) {
       EXPECT_TRUE(talk.topmost);
-      EXPECT_DOUBLE_EQ(talk.left, 0.3 * h().Main().width);
-      EXPECT_DOUBLE_EQ(talk.top, 0.66 * h().Main().height);
+      // Over the table wherever the table window stands.
+      const auto& main = h().Main();
+      EXPECT_DOUBLE_EQ(talk.left, main.left + 0.3 * main.width);
+      EXPECT_DOUBLE_EQ(talk.top, main.top + 0.66 * main.height);
       EXPECT_EQ(table().AltPressed, (std::array<bool, 2>{}));
     }
   }

@@ -42,7 +42,7 @@ Bot::Bot(QString name, int speed)
       client_(std::make_unique<Client>(socket_, lobby_, sound_, host_)) {
   socket_.Attach(client_.get());
   socket_.Observe([this](const QByteArray& bytes) { Arrived(bytes); });
-  host_.Attach(client_.get());
+  host_.Drive(client_.get());
   sinceArrival_.start();
 }
 
@@ -50,7 +50,7 @@ Bot::~Bot() {
   // Nothing of the adapters reaches the client once it is going.
   socket_.Attach(nullptr);
   socket_.Observe({});
-  host_.Attach(nullptr);
+  host_.Drive(nullptr);
 }
 
 void Bot::Start(const QString& launchLine) { StartUp(*client_, launchLine); }
@@ -132,10 +132,19 @@ QStringList Bot::CheckTable() {
       faults.push_back(QStringLiteral("position %1 holds %2 cards").arg(pos).arg(count));
     }
   }
+  // The own hand: the cards it shows, and the whole hand once the player may play from it
+  // (between a deal's two messages the slots past the first three are not dealt yet).
   const PlayerRecord& own = t.Players[0];
   const int held = std::clamp<int>(own.CardCount, 0, kHandSlots);
+  auto& main = client_->screen.MainForm();
+  const ControlArray& ownImages = main[mainform::cardImage0];
+  auto counts = [&](int slot) {
+    const int element = own.Hand[static_cast<std::size_t>(slot)].Picture;
+    return t.MyTurnToPlay || (ownImages.Loaded(element) && ownImages[element].visible);
+  };
   for (int i = 0; i < held; ++i) {
     for (int j = i + 1; j < held; ++j) {
+      if (!counts(i) || !counts(j)) continue;
       if (own.Hand[i].Card != 0 && own.Hand[i].Card == own.Hand[j].Card) {
         faults.push_back(QStringLiteral("card %1 is twice in the hand").arg(own.Hand[i].Card));
       }
@@ -156,7 +165,6 @@ QStringList Bot::CheckTable() {
     if (id != 0 && code != kCardBackCode) faceOfPicture.emplace(id, code);
   }
   std::map<int, int> shown;
-  auto& main = client_->screen.MainForm();
   for (const auto& group : kCardImages) {
     const ControlArray& images = main[group];
     for (int i = 0; i < images.Size(); ++i) {

@@ -136,10 +136,9 @@ class Seating {
   std::map<const Bot*, QString> keys_;
 };
 
-// Deals a table has completed: settled by all four, and gone on from by all four when the run
-// continues.
+// Deals a table has completed: settled by every client at it, and gone on from by every one when
+// the run continues. (At a running server the other seats may be its computer players.)
 int CompletedDeals(const std::vector<const Bot*>& table, bool continues) {
-  if (static_cast<int>(table.size()) < kPlayersPerTable) return 0;
   int deals = -1;
   for (const Bot* bot : table) {
     const int done = continues ? std::min(bot->Counts().settled, bot->Counts().continues)
@@ -241,13 +240,14 @@ BotRunReport RunBots(const BotRunConfig& config) {
       }
     }
     // Players not seated at a full table cannot stall a table; they stall the run.
+    const bool allSeated = std::all_of(bots.begin(), bots.end(),
+                                       [&](const auto& b) { return seating.Seated(b.get()); });
     const bool unseated = std::any_of(bots.begin(), bots.end(), [&](const auto& b) {
-      return b->TableKey().count(QLatin1Char(',')) != kPlayersPerTable - 1 &&
-             b->QuietMs() > stallMs;
+      return !seating.Seated(b.get()) && b->QuietMs() > stallMs;
     });
     if (unseated)
       report.stalled.push_back(QStringLiteral("a player was never seated at a full table"));
-    const bool done = completeTables == config.tables;
+    const bool done = allSeated && completeTables == static_cast<int>(tables.size());
     if (done || !report.Passed() || wall.elapsed() > config.limitSeconds * 1000LL) loop.quit();
   });
   check.start(kCheckMs);
@@ -256,14 +256,16 @@ BotRunReport RunBots(const BotRunConfig& config) {
 
   report.wallSeconds = static_cast<double>(wall.elapsed()) / 1000;
   report.cpuSeconds = ProcessCpuSeconds() - cpuStart;
-  for (const auto& [key, players] : seating.Tables(bots)) {
+  const auto tables = seating.Tables(bots);
+  report.tables = std::max<int>(report.tables, static_cast<int>(tables.size()));
+  for (const auto& [key, players] : tables) {
     report.deals += CompletedDeals(players, config.continues);
   }
   for (const auto& bot : bots) report.clientDeals += bot->Counts().settled;
-  if (report.Passed() && report.deals < config.tables * config.deals) {
+  if (report.Passed() && report.deals < report.tables * config.deals) {
     report.faults.push_back(QStringLiteral("only %1 of %2 deals completed within %3 s")
                                 .arg(report.deals)
-                                .arg(config.tables * config.deals)
+                                .arg(report.tables * config.deals)
                                 .arg(config.limitSeconds));
   }
   bots.clear();

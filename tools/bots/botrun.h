@@ -18,8 +18,8 @@ struct BotRunConfig {
   std::uint16_t port = 0;
   QByteArray secret;
   QString room = QStringLiteral("bots");
-  int tables = 1;
-  int deals = 3;  // per table
+  int tables = 1;  // of four clients
+  int deals = 3;   // per table
   // A deal is complete once it is settled; with continues, the clients also go on to the next
   // deal (and the last deal counts once its four players have gone on).
   bool continues = true;

@@ -6,7 +6,10 @@
 
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "client/ports.h"
@@ -43,9 +46,16 @@ class StandInLobby : public LobbyLink {
 // single-instance lock), a screen of the table's size, message boxes that are kept and closed at
 // once, no browser, an end of the program that ends this client only, and clocks that run speed
 // times faster than real time.
+//
+// The named timers keep to the game clock as the server's tables do: a tick that comes late (a
+// busy machine) is followed at once by every tick that fell due meanwhile, so the client's
+// countdowns and its pace of sending and dispatching run at the speed the server assumes.
 class BotHost : public QtHost {
  public:
   explicit BotHost(int speed);
+  ~BotHost() override;
+  // The client told of the named timers' ticks; nullptr detaches it.
+  void Drive(Client* client) { driven_ = client; }
 
   QString ProgramFolder() const override;
   std::int64_t MonotonicMs() const override { return QtHost::MonotonicMs() * speed_; }
@@ -54,15 +64,27 @@ class BotHost : public QtHost {
   void OpenUrl(const QUrl&) override {}
   void EndProgram() override { ended_ = true; }
   void StartTimer(const QString& name, int intervalMs) override;
+  void StopTimer(const QString& name) override;
   std::uint64_t RunLater(int delayMs, Callback callback) override;
 
   bool Ended() const { return ended_; }
   const QStringList& Messages() const { return messages_; }
 
  private:
+  struct Ticker {
+    std::unique_ptr<QTimer> timer;
+    int intervalMs = 0;          // game time
+    std::int64_t nextDueMs = 0;  // game time of the next tick
+  };
   int Scaled(int ms) const;
+  void Fire(const QString& name);
 
   int speed_;
+  Client* driven_ = nullptr;
+  std::map<QString, Ticker> tickers_;
+  // The timer whose ticks are being delivered: restarted from its own tick, it keeps its
+  // schedule instead of starting a fresh interval.
+  QString firing_;
   QTemporaryDir folder_;
   QStringList messages_;
   bool ended_ = false;

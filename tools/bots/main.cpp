@@ -48,11 +48,13 @@ int main(int argc, char** argv) {
       option("connect", "Play at a running server (with --secret-file) instead.", "host:port", "");
   const QCommandLineOption secretFile =
       option("secret-file", "The running server's secret (else $TARVEL_SECRET).", "path", "");
+  const QCommandLineOption room =
+      option("room", "The room (a running server's --room).", "name", "bots");
   const QCommandLineOption noContinue(
       QStringLiteral("no-continue"),
       QStringLiteral("A deal is complete once settled; the clients need not go on."));
-  parser.addOptions(
-      {tables, deals, speed, seed, stall, limit, serverProgram, connectTo, secretFile, noContinue});
+  parser.addOptions({tables, deals, speed, seed, stall, limit, serverProgram, connectTo, secretFile,
+                     room, noContinue});
   parser.process(app);
 
   auto fail = [](const QString& message) {
@@ -77,6 +79,8 @@ int main(int argc, char** argv) {
     return fail(QStringLiteral("bad --limit-seconds"));
   config.limitSeconds = static_cast<int>(v);
   config.continues = !parser.isSet(noContinue);
+  config.room = parser.value(room).trimmed();
+  if (config.room.isEmpty()) return fail(QStringLiteral("empty --room"));
 
   if (parser.isSet(connectTo)) {
     const QString target = parser.value(connectTo);

@@ -3,6 +3,7 @@
 #include "client/chat/chattext.h"
 #include "client/client.h"
 #include "client/ui/buttonpanel.h"
+#include "client/ui/handselection.h"
 #include "wire/seats.h"
 
 namespace tarvel {
@@ -92,7 +93,24 @@ void Chat::ChatKeyPress(int key) {
   }
 }
 
-void Chat::ChatKeyDown(int) {}
+void Chat::ChatKeyDown(int key) {
+  if (key == vk::kF1) PressHideKey(client_);
+}
+
+void Chat::HistoryKeyDown(int key) {
+  auto& alt = client_.table.AltPressed;
+  if (key == vk::kAlt) {
+    alt[0] = true;
+  } else if (key == vk::kC) {
+    alt[1] = true;
+  } else {
+    alt = {};
+  }
+  if (alt[0] && alt[1]) {
+    alt = {};
+    client_.screen[talk::kForm].visible = false;
+  }
+}
 
 void Chat::ChatChange() {
   if (!PrefixErasePending) return;
@@ -228,6 +246,8 @@ void RegisterChat(Client& client) {
         [&chat](int index, const InputEvent&) { chat.PortraitClick(index); });
   in.On(mainform::Lbchat, ControlEvent::Click,
         [&chat](int, const InputEvent&) { chat.ToggleChatWindow(); });
+  in.On(talk::Text1, ControlEvent::KeyDown,
+        [&chat](int, const InputEvent& e) { chat.HistoryKeyDown(e.key); });
   in.On(talk::Label1, ControlEvent::Click,
         [&client](int, const InputEvent&) { client.screen[talk::kForm].visible = false; });
 

@@ -52,7 +52,7 @@ class Chat {
   void Send();
   // Lbchat and the chat button: hides the history window, or shows it over the table.
   void ToggleChatWindow();
-  // The Alt+C shortcut: shows the history window over the table.
+  // The Alt+C shortcut on the table: shows the history window over the table.
   void ShowChatWindow();
 
   // A ChatMessage from the server.
@@ -61,6 +61,8 @@ class Chat {
   // Events of the chat box and the portraits.
   void ChatKeyPress(int key);
   void ChatKeyDown(int key);
+  // A key in the history list: Alt and C, in either order with no other key between, hide it.
+  void HistoryKeyDown(int key);
   void ChatChange();
   void PortraitClick(int position);
   void TimerChatTick();

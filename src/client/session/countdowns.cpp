@@ -3,18 +3,11 @@
 #include "client/client.h"
 #include "client/table/actionbar.h"
 #include "client/table/resets.h"
+#include "client/ui/buttonpanel.h"
 #include "client/ui/picturetables.h"
-#include "client/ui/tablereset.h"
 #include "wire/seatmessages.h"
 
 namespace tarvel {
-namespace {
-
-// ButtonPictureIds entry of the continue button.
-constexpr int kContinuePicture = 6;
-
-}  // namespace
-
 void Countdowns::Start(Countdown kind, std::int16_t seconds) {
   Table& table = client_.table;
   TableTimer& timer = client_.tableTimer;
@@ -94,9 +87,7 @@ void Countdowns::ContinueCountdownDuty() {
     SetPictureFromResource(client_, client_.pictures.ButtonPictureIds[kContinuePicture],
                            client_.screen.MainForm()(mainform::AnNiu, kContinueButton));
     table.ButtonInactive[kContinueButton] = true;
-    ResetTable(client_);
-    ResetForNextDeal(client_);
-    phase::TablePrepared(table);
+    PrepareNextDeal(client_);
   }
   client_.transport.SendPacket(
       BuildContinueOrLeaveRequest({table.OwnSeatBit(), continueorleave::kContinue}));

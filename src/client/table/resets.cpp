@@ -1,6 +1,7 @@
 #include "client/table/resets.h"
 
 #include "client/client.h"
+#include "client/ui/tablereset.h"
 
 namespace tarvel {
 namespace {
@@ -21,6 +22,14 @@ void EmptyHands(Client& client) {
 void ResetForNextDeal(Client& client) {
   EmptyHands(client);
   client.transport.ResetRings();
+}
+
+void PrepareNextDeal(Client& client) {
+  Table& table = client.table;
+  if (table.TablePrepared) return;
+  ResetTable(client);
+  ResetForNextDeal(client);
+  phase::TablePrepared(table);
 }
 
 void ResetOnLeave(Client& client) {

@@ -6,7 +6,6 @@
 #include "client/session/leaving.h"
 #include "client/table/resets.h"
 #include "client/ui/picturetables.h"
-#include "client/ui/tablereset.h"
 #include "client/ui/webpages.h"
 #include "wire/seatmessages.h"
 
@@ -105,11 +104,7 @@ void ClickContinueButton(Client& client) {
   main(mainform::Time_Img).visible = false;
   main(mainform::Number).visible = false;
   table.ButtonInactive[kContinueButton] = true;
-  if (!table.TablePrepared) {
-    ResetTable(client);
-    ResetForNextDeal(client);
-    phase::TablePrepared(table);
-  }
+  PrepareNextDeal(client);
   // During a deal nothing is sent: the server deals on by itself.
   if (!table.HandInProgress) {
     client.transport.SendPacket(

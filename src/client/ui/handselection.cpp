@@ -10,21 +10,6 @@ namespace {
 
 // A picked card stands a fifth of its height above the hand.
 constexpr double kRaiseFraction = 0.2;
-// Where the chat history window opens, as fractions of the table window.
-constexpr double kTalkLeft = 0.3;
-constexpr double kTalkTop = 0.66;
-constexpr int kKeyC = 'C';
-
-void ShowChatHistory(Client& client) {
-  const MainFormWindow& main = client.screen.MainForm();
-  auto& talk = client.screen[talk::kForm];
-  talk.loaded = true;
-  talk.topmost = true;
-  talk.left = kTalkLeft * main.width;
-  talk.top = kTalkTop * main.height;
-  talk.visible = true;
-}
-
 // The right button on the own turn plays the picked cards.
 void RightClickPlay(Client& client) {
   client.table.MissedTurns = 0;
@@ -82,7 +67,7 @@ void SurfaceKeyDown(Client& client, int key) {
     case vk::kAlt:
       alt[0] = true;
       break;
-    case kKeyC:
+    case vk::kC:
       alt[1] = true;
       break;
     case vk::kF1:
@@ -96,7 +81,7 @@ void SurfaceKeyDown(Client& client, int key) {
   }
   if (alt[0] && alt[1]) {
     alt = {};
-    ShowChatHistory(client);
+    client.chat.ShowChatWindow();
   }
 }
 

@@ -44,6 +44,7 @@ constexpr int kShift = 16;
 constexpr int kControl = 17;
 constexpr int kAlt = 18;
 constexpr int kEscape = 27;
+constexpr int kC = 'C';  // letter keys have their capital's code
 constexpr int kF1 = 112;
 }  // namespace vk
 
