@@ -19,17 +19,22 @@ Packet Tagged(Packet p, ServerTag tag) {
   return p;
 }
 
+// The first three cards of a deal at seat 1.
+Packet FirstDeal(ServerTag tag) {
+  return Tagged(
+      DealFirstPacket(1, 1, 2,
+                      {MakeCardWord(suit::kHearts, 8, 1), MakeCardWord(suit::kSpades, 9, 2),
+                       MakeCardWord(suit::kClubs, 10, 3)}),
+      tag);
+}
+
 // Started on a direct line, logged in, dealt into a deal; the last packet before the break
 // carries kLastTag.
 void SeatInADeal(Harness& h) {
   h.StartDirect();
   h.Ticks(4);
   h.DeliverAndDispatch(Tagged(LoginResultPacket(login::kAccepted), kLoginTag));
-  h.DeliverAndDispatch(
-      Tagged(DealFirstPacket(1, 1, 2,
-                             {MakeCardWord(suit::kHearts, 8, 1), MakeCardWord(suit::kSpades, 9, 2),
-                              MakeCardWord(suit::kClubs, 10, 3)}),
-             kLoginTag));
+  h.DeliverAndDispatch(FirstDeal(kLoginTag));
   h.DeliverAndDispatch(Tagged(ServerPacket(kUnhandledType, 1), kLastTag));
   ASSERT_TRUE(h.client.table.HandInProgress);
   ASSERT_TRUE(h.client.transport.SessionActive);
@@ -258,11 +263,7 @@ TEST(Reconnection, ThroughTheProxyEachAttemptRunsTheHandshakeAndFailuresShowNoBo
   deliver({5, 0});
   deliver({5, 0, 0, 1, 127, 0, 0, 1, 0, 80});
   h.DeliverAndDispatch(Tagged(LoginResultPacket(login::kAccepted), kLoginTag));
-  h.DeliverAndDispatch(
-      Tagged(DealFirstPacket(1, 1, 2,
-                             {MakeCardWord(suit::kHearts, 8, 1), MakeCardWord(suit::kSpades, 9, 2),
-                              MakeCardWord(suit::kClubs, 10, 3)}),
-             kLastTag));
+  h.DeliverAndDispatch(FirstDeal(kLastTag));
   ASSERT_TRUE(h.client.table.HandInProgress);
   h.socket.state = socketstate::kClosed;
   h.client.OnSocketClose();

@@ -309,20 +309,14 @@ void Plays::TakeOwnPlay(const msg::PlayNotice& n) {
   if (SameCards(t.OwnPlaySent, n.Cards)) return;
   // Any other is the server's answer for the seat (a turn that ran out while the link was down):
   // its cards leave the hand as those of an own play do.
-  PlayerRecord& own = t.Players[0];
+  const PlayerRecord& own = t.Players[0];
   const std::vector<int> slots = SlotsHolding(
       std::span<const HandSlot>(
           own.Hand.data(), static_cast<std::size_t>(std::clamp<int>(own.CardCount, 0, kHandSlots))),
       n.Cards);
   if (slots.empty()) return;
   RetireCurrentTrick(0);
-  t.TableType = n.PlayType;
-  t.TableCount = static_cast<std::int16_t>(slots.size());
-  DrawOwnPlay(slots);
-  if (client_.Ended()) return;
-  RemoveFromHand(slots);
-  LayOutHand();
-  if (own.CardCount == 0) GivePlace(0);
+  LayOwnPlay(n.PlayType, slots);
 }
 
 void Plays::ShowFanOrPlace(int actor) {
@@ -398,14 +392,20 @@ void Plays::SubmitPlay() {
   phase::TurnClosed(t);
   client_.transport.SendPacket(BuildPlayRequest(request));
   t.OwnPlaySent = cards;
+  LayOwnPlay(type, slots);
+  if (client_.Ended()) return;
+  HideChuPai();
+}
+
+void Plays::LayOwnPlay(int type, std::span<const int> slots) {
+  Table& t = client_.table;
   t.TableType = type;
-  t.TableCount = static_cast<std::int16_t>(cards.size());
+  t.TableCount = static_cast<std::int16_t>(slots.size());
   DrawOwnPlay(slots);
   if (client_.Ended()) return;
   RemoveFromHand(slots);
   LayOutHand();
-  if (own.CardCount == 0) GivePlace(0);
-  HideChuPai();
+  if (t.Players[0].CardCount == 0) GivePlace(0);
 }
 
 void Plays::DrawOwnPlay(std::span<const int> slots) {

@@ -67,6 +67,9 @@ class Plays {
   void RunHint(bool lead);
   // The turn ran out while it was the player's: the answer given for them.
   void AnswerForPlayer();
+  // The own hand's slots leave it as a play of type: drawn in the own row, the rest of the hand
+  // closed up, a place given when the hand is empty.
+  void LayOwnPlay(int type, std::span<const int> slots);
   void DrawOwnPlay(std::span<const int> slots);
   void RemoveFromHand(std::span<const int> slots);
   void LayOutHand();
