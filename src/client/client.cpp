@@ -34,7 +34,9 @@ Client::Client(Socket& socket, LobbyLink& lobbyLink, SoundDevice& sound, Host& h
       dispatch(*this),
       leaving(*this),
       sound(*this),
-      chat(*this) {
+      chat(*this),
+      keyboard(*this),
+      turnAlert(*this) {
   timers.Add(timername::kBong, kBongMs, [this] { tableTimer.Tick(); });
   timers.Add(timername::kKeepAlive, kKeepAliveMs, [this] { transport.KeepAliveTick(); });
   timers.Add(timername::kChat, chat::kPaceMs, [this] { chat.TimerChatTick(); });

@@ -30,9 +30,11 @@
 #include "client/timers.h"
 #include "client/ui/chrome.h"
 #include "client/ui/input.h"
+#include "client/ui/keyboardplay.h"
 #include "client/ui/layout.h"
 #include "client/ui/picturetables.h"
 #include "client/ui/screenmodel.h"
+#include "client/ui/turnalert.h"
 #include "wire/packet.h"
 
 namespace tarvel {
@@ -113,6 +115,8 @@ class Client {
   Leaving leaving;
   Sound sound;
   Chat chat;
+  KeyboardPlay keyboard;
+  TurnAlert turnAlert;
 
  private:
   std::uint64_t Schedule(int delayMs, std::function<void()> callback);

@@ -82,6 +82,11 @@ class Host {
   // Shows a notification; onDismissed runs once the player has closed it. Never a modal loop.
   virtual void ShowMessage(const QString& text, const QString& title, Callback onDismissed) = 0;
   virtual void OpenUrl(const QUrl& url) = 0;
+  // A desktop notification, where the session has a notification service; nothing otherwise.
+  virtual void Notify(const QString& title, const QString& text) = 0;
+  // The player's own choices that outlive a run, by key; empty for a key never set.
+  virtual QString Setting(const QString& key) const = 0;
+  virtual void SetSetting(const QString& key, const QString& value) = 0;
   // Takes the single-instance lock of the program folder; false when another instance holds it.
   virtual bool AcquireSingleInstance() = 0;
   virtual void EndProgram() = 0;

@@ -39,17 +39,20 @@ std::vector<const Control*> Layer(const Form& form, const QString& container,
 
 bool IsBox(const Control& c) { return c.kind == ControlKind::PictureBox; }
 
-const QPixmap& PictureOf(const Control& c, PictureStore& pictures) {
+// The device pixel ratio of what the painter draws on: pictures are chosen for it.
+qreal RatioOf(const QPainter& p) { return p.device() ? p.device()->devicePixelRatioF() : 1; }
+
+const QPixmap& PictureOf(const Control& c, PictureStore& pictures, qreal ratio) {
   static const QPixmap kNone;
-  if (c.picture != 0) return pictures.Picture(c.picture);
-  if (!c.formPicture.isEmpty()) return pictures.FormPicture(c.formPicture);
+  if (c.picture != 0) return pictures.Picture(c.picture, ratio);
+  if (!c.formPicture.isEmpty()) return pictures.FormPicture(c.formPicture, ratio);
   return kNone;
 }
 
 QRectF OwnRect(const Control& c) { return QRectF(c.left, c.top, c.width, c.height); }
 
 void PaintImage(QPainter& p, const Control& c, PictureStore& pictures) {
-  const QPixmap& pixmap = PictureOf(c, pictures);
+  const QPixmap& pixmap = PictureOf(c, pictures, RatioOf(p));
   if (pixmap.isNull()) return;
   const QRectF rect = OwnRect(c);
   if (c.stretch) {
@@ -144,21 +147,25 @@ QRectF FormRect(const Form& form, const Control& c) {
 void PaintForm(QPainter& p, const Form& form, PictureStore& pictures) {
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.setRenderHint(QPainter::TextAntialiasing);
+  const qreal ratio = RatioOf(p);
   if (!form.background.isEmpty()) {
-    const QPixmap& bg = pictures.FormPicture(form.background);
+    const QPixmap& bg = pictures.FormPicture(form.background, ratio);
     if (!bg.isNull()) p.drawPixmap(QRectF(0, 0, form.width, form.height), bg, QRectF(bg.rect()));
   }
   for (const PaintOp& op : form.painted) {
     if (op.target.width() <= 0 || op.target.height() <= 0) continue;
-    const QPixmap& skin = pictures.FormPicture(op.formPicture);
-    if (!skin.isNull()) p.drawPixmap(op.target, skin, op.source);
+    const QPixmap& skin = pictures.FormPicture(op.formPicture, ratio);
+    // The source is in design pixels, the pixmap's own pixels may be finer.
+    const qreal scale = skin.devicePixelRatio();
+    const QRectF source(op.source.topLeft() * scale, op.source.size() * scale);
+    if (!skin.isNull()) p.drawPixmap(op.target, skin, source);
   }
   for (const Control* c : Layer(form, QString(), IsPlain)) PaintPlain(p, *c, pictures);
   for (const Control* box : Layer(form, QString(), IsBox)) {
     p.save();
     const QRectF rect = OwnRect(*box);
     p.setClipRect(rect);
-    const QPixmap& picture = PictureOf(*box, pictures);
+    const QPixmap& picture = PictureOf(*box, pictures, ratio);
     // A picture box shows its picture at its own size from the corner.
     if (!picture.isNull()) p.drawPixmap(rect.topLeft(), picture);
     p.translate(rect.topLeft());

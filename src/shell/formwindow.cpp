@@ -103,17 +103,17 @@ int VirtualKey(int key) {
     case Qt::Key_Alt:
       return vk::kAlt;
     case Qt::Key_Space:
-      return ' ';
+      return vk::kSpace;
     case Qt::Key_Tab:
       return 9;
     case Qt::Key_Left:
-      return 37;
+      return vk::kLeft;
     case Qt::Key_Up:
-      return 38;
+      return vk::kUp;
     case Qt::Key_Right:
-      return 39;
+      return vk::kRight;
     case Qt::Key_Down:
-      return 40;
+      return vk::kDown;
     case Qt::Key_Delete:
       return 46;
     default:
@@ -184,7 +184,7 @@ void FormWindow::Sync() {
   if (!qFuzzyCompare(windowOpacity(), opacity)) setWindowOpacity(opacity);
   if (form->icon != iconPicture_) {
     iconPicture_ = form->icon;
-    const QPixmap& icon = pictures_.Picture(form->icon);
+    const QPixmap& icon = pictures_.Picture(form->icon, devicePixelRatioF());
     if (!icon.isNull()) setWindowIcon(QIcon(icon));
   }
   if (form->topmost != topmost_) {
@@ -223,6 +223,10 @@ void FormWindow::CarryOutRequests(Form& form) {
     form.raisePending = false;
     raise();
     activateWindow();
+  }
+  if (form.alertPending) {
+    form.alertPending = false;
+    QApplication::alert(this);
   }
   if (form.systemMovePending) {
     form.systemMovePending = false;
@@ -392,7 +396,10 @@ QImage FormWindow::Render() {
   syncing_ = true;
   SyncWidgets(*form);
   syncing_ = false;
-  QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+  // At the window's device pixel ratio, as the screen would show it.
+  const qreal ratio = devicePixelRatioF();
+  QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
   image.fill(Qt::black);
   render(&image);
   return image;
@@ -462,9 +469,12 @@ void FormWindow::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* e) {
-  // Keys of the window go to its table surface, or to the form when it has none.
+  // Keys of the window go to its table surface, or to the form when it has none. A key that a
+  // text box or list passed on (Enter, Esc, F1 in the chat box) belongs to that control alone:
+  // its own handlers have seen it.
   Form* form = ModelForm();
   if (!form) return;
+  if (QWidget* focus = focusWidget(); focus && focus != this) return;
   const QString target = IsMainForm() ? mainform::Pic1.Name() : QString();
   InputEvent down;
   down.kind = ControlEvent::KeyDown;
@@ -507,9 +517,12 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void FormWindow::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && isActiveWindow() && IsMainForm() &&
-      !client_.Ended()) {
-    OnMainFormActivate(client_);
+  if (e->type() == QEvent::ActivationChange && IsMainForm() && !client_.Ended()) {
+    if (isActiveWindow()) {
+      OnMainFormActivate(client_);
+    } else {
+      OnMainFormDeactivate(client_);
+    }
     return;
   }
   if (e->type() != QEvent::WindowStateChange) return;

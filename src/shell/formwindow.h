@@ -31,7 +31,7 @@ class FormWindow : public QWidget {
   // Brings the window in line with its form (shown, minimised, place, size, caption, widgets)
   // and repaints.
   void Sync();
-  // The window as it would show now, widgets included.
+  // The window as it would show now, widgets included, at its device pixel ratio.
   QImage Render();
 
  protected:

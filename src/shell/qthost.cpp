@@ -8,6 +8,11 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSettings>
+#ifdef TARVEL_HAVE_DBUS
+#include <QDBusConnection>
+#include <QDBusMessage>
+#endif
 
 #include "client/client.h"
 
@@ -55,6 +60,38 @@ void QtHost::OpenUrl(const QUrl& url) {
   if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) {
     QDesktopServices::openUrl(url);
   }
+}
+
+void QtHost::Notify(const QString& title, const QString& text) {
+#ifdef TARVEL_HAVE_DBUS
+  // Only an existing session bus: never start one for a notification.
+  if (!qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) return;
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return;
+  QDBusMessage call = QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.Notifications"),
+      QStringLiteral("/org/freedesktop/Notifications"),
+      QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+  constexpr int kServerDefaultTimeout = -1;
+  call << QStringLiteral("Tarvel") << 0u << QString() << title << text << QStringList()
+       << QVariantMap() << kServerDefaultTimeout;
+  bus.send(call);  // the answer (or the lack of a service) does not matter
+#else
+  Q_UNUSED(title);
+  Q_UNUSED(text);
+#endif
+}
+
+QString QtHost::Setting(const QString& key) const {
+  return QSettings(SettingsPath(), QSettings::IniFormat).value(key).toString();
+}
+
+void QtHost::SetSetting(const QString& key, const QString& value) {
+  QSettings(SettingsPath(), QSettings::IniFormat).setValue(key, value);
+}
+
+QString QtHost::SettingsPath() const {
+  return QDir(ProgramFolder()).filePath(QStringLiteral("tarvel.ini"));
 }
 
 bool QtHost::AcquireSingleInstance() {

@@ -34,6 +34,9 @@ class QtHost : public QObject, public Host {
   bool DeleteFile(const QString& path) override;
   void ShowMessage(const QString& text, const QString& title, Callback onDismissed) override;
   void OpenUrl(const QUrl& url) override;
+  void Notify(const QString& title, const QString& text) override;
+  QString Setting(const QString& key) const override;
+  void SetSetting(const QString& key, const QString& value) override;
   bool AcquireSingleInstance() override;
   void EndProgram() override;
   void StartTimer(const QString& name, int intervalMs) override;
@@ -44,6 +47,8 @@ class QtHost : public QObject, public Host {
   bool EndRequested() const { return endRequested_; }
 
  private:
+  // The settings file in the program folder, beside the record file.
+  QString SettingsPath() const;
   Client* client_ = nullptr;
   QElapsedTimer clock_;
   std::mt19937 rng_;

@@ -96,9 +96,11 @@ TEST(TableWindowInput, ChatBoxIsARealTextBoxKeptInTheModel) {
   EXPECT_EQ(edit->text(), QStringLiteral("你好"));
   EXPECT_EQ(edit->geometry(), QRect(312, 732, 250, 33));
   int returns = 0;
+  int surfaceKeys = 0;
   h.client.input.Watch([&](const QString&, const QString& control, int, const InputEvent& e) {
     returns += control == mainform::Chat.Name() && e.kind == ControlEvent::KeyPress &&
                e.key == vk::kReturn;
+    surfaceKeys += control == mainform::Pic1.Name();
   });
   edit->setFocus();
   QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
@@ -107,6 +109,11 @@ TEST(TableWindowInput, ChatBoxIsARealTextBoxKeptInTheModel) {
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
   QApplication::sendEvent(edit, &enter);
   EXPECT_EQ(returns, 1);
+  // What the box passes on (it leaves Enter and Esc to its window) is the box's alone: typing
+  // never plays cards or opens the exit window.
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(edit, &esc);
+  EXPECT_EQ(surfaceKeys, 0);
 }
 
 }  // namespace

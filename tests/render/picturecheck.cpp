@@ -8,24 +8,30 @@
 
 namespace tarvel::testing {
 
+QImage DrawnAlone(const QImage& window, const QRectF& rect, const QPixmap& pixmap, bool stretch) {
+  QImage alone(window.size(), QImage::Format_ARGB32_Premultiplied);
+  alone.setDevicePixelRatio(window.devicePixelRatio());
+  alone.fill(Qt::transparent);
+  QPainter p(&alone);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  if (stretch) {
+    p.drawPixmap(rect, pixmap, QRectF(pixmap.rect()));
+  } else {
+    p.drawPixmap(rect.topLeft(), pixmap);
+  }
+  return alone;
+}
+
 double PictureMismatch(const QImage& window, const QRectF& rect, const Control& c,
                        PictureStore& pictures) {
-  const QPixmap& pixmap =
-      c.picture != 0 ? pictures.Picture(c.picture) : pictures.FormPicture(c.formPicture);
+  const qreal ratio = window.devicePixelRatio();
+  const QPixmap& pixmap = c.picture != 0 ? pictures.Picture(c.picture, ratio)
+                                         : pictures.FormPicture(c.formPicture, ratio);
   if (pixmap.isNull()) return 255;
-  QImage expected(window.size(), QImage::Format_ARGB32_Premultiplied);
-  expected.fill(Qt::transparent);
-  {
-    QPainter p(&expected);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (c.stretch) {
-      p.drawPixmap(rect, pixmap, QRectF(pixmap.rect()));
-    } else {
-      p.drawPixmap(rect.topLeft(), pixmap);
-    }
-  }
+  const QImage expected = DrawnAlone(window, rect, pixmap, c.stretch);
   // Skip the border, where resampling blends with what lies under the picture.
-  const QRect inner = rect.toAlignedRect().adjusted(2, 2, -2, -2) & window.rect();
+  const QRectF pixels(rect.topLeft() * ratio, rect.size() * ratio);
+  const QRect inner = pixels.toAlignedRect().adjusted(2, 2, -2, -2) & window.rect();
   double total = 0;
   int count = 0;
   for (int y = inner.top(); y <= inner.bottom(); ++y) {

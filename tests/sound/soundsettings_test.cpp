@@ -51,7 +51,7 @@ TEST_F(SoundSettingsTest, TheSettingsButtonLoadsAndPlacesTheWindowThenHidesIt) {
   OpenWindow();
   FormOf<vosset::Tag>& w = W();
   EXPECT_EQ(w.caption, QStringLiteral("音效设置"));
-  EXPECT_DOUBLE_EQ(w.top, 768 - 1.35 * 331);
+  EXPECT_DOUBLE_EQ(w.top, 768 - 1.35 * 383);  // the turn alert's row lies under the buttons
   EXPECT_DOUBLE_EQ(w.left, 1024 - 1.1 * 221);
   const Control& ok = w(Command1, kOkButton);
   const Control& cancel = w(Command1, kCancelButton);

@@ -142,6 +142,14 @@ class FakeHost : public Host {
   bool DeleteFile(const QString& path) override;
   void ShowMessage(const QString& text, const QString& title, Callback onDismissed) override;
   void OpenUrl(const QUrl& url) override { openedUrls.push_back(url); }
+  void Notify(const QString& title, const QString& text) override {
+    notifications.push_back({text, title});
+  }
+  QString Setting(const QString& key) const override {
+    auto it = settings.find(key);
+    return it == settings.end() ? QString() : it->second;
+  }
+  void SetSetting(const QString& key, const QString& value) override { settings[key] = value; }
   bool AcquireSingleInstance() override { return !otherInstance; }
   void EndProgram() override { ++endCount; }
   void StartTimer(const QString& name, int intervalMs) override {
@@ -164,6 +172,8 @@ class FakeHost : public Host {
   std::vector<double> randomValues;  // served first, then the seeded generator
   std::vector<ShownMessage> messages;
   std::vector<QUrl> openedUrls;
+  std::vector<ShownMessage> notifications;
+  std::map<QString, QString> settings;  // kept between clients on this host, as between runs
   int endCount = 0;
   bool Ended() const { return endCount > 0; }
 

@@ -22,8 +22,9 @@ from PIL import Image, ImageDraw
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from picturegen.canvas import BILINEAR, NEAREST, Canvas, font  # noqa: E402
-from picturegen.forms import gold_line, inset_field, save_png, wood  # noqa: E402
-from picturegen.paths import FORMS, PICTURES  # noqa: E402
+from picturegen.forms import gold_line, inset_field, wood  # noqa: E402
+from picturegen.output import save_forms  # noqa: E402
+from picturegen.paths import PICTURES  # noqa: E402
 from picturegen.resources import write_qrc  # noqa: E402
 from picturegen.titlebar import TITLE_BAND  # noqa: E402
 
@@ -77,12 +78,8 @@ def preview(forms, out_dir):
 
 
 def main(argv):
-    forms = build_forms()
-    FORMS.mkdir(parents=True, exist_ok=True)
-    for name, img in forms.items():
-        save_png(img, FORMS / name)
-    pics = sorted(int(p.stem) for p in PICTURES.glob("*.gif") if p.stem.isdigit())
-    write_qrc(pics, sorted(p.name for p in FORMS.glob("*.png")))
+    forms = save_forms(build_forms)
+    write_qrc(sorted(int(p.stem) for p in PICTURES.glob("*.gif") if p.stem.isdigit()))
     if len(argv) >= 2 and argv[0] == "--preview":
         preview(forms, argv[1])
     print(f"{len(forms)} chat window pictures")

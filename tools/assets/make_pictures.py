@@ -6,7 +6,9 @@ Run from anywhere with Debian's python3 and python3-pil:
     /usr/bin/python3 tools/assets/make_pictures.py [--preview DIR]
 
 Writes assets/pictures/<id>.gif, assets/pictures/catalog.tsv, assets/pictures.qrc,
-assets/forms/*.png and src/client/ui/picturecatalog_data.inc. The output is the same bytes
+assets/forms/*.png and src/client/ui/picturecatalog_data.inc; every picture also as its @2x
+variant at twice the size (<id>@2x.png, <name>@2x.png, the felts <name>@2x.jpg), for screens
+of a higher pixel density. The output is the same bytes
 on every run: nothing reads a clock, and the only noise comes from fixed seeds.
 With --preview, a contact sheet and a mock table are also written to DIR (not committed).
 
@@ -22,9 +24,10 @@ import sys
 
 from PIL import Image
 
-from picturegen.forms import build_forms, save_png
-from picturegen.gif import save_gif
-from picturegen.paths import FORMS, PICTURES
+from picturegen.forms import build_forms
+from picturegen.gif import save_gif, save_palette_png
+from picturegen.output import draw_at_scales, save_forms
+from picturegen.paths import PICTURES, picture_name
 from picturegen.pictureset import build_pictures
 from picturegen.scoreforms import build_score_forms
 from picturegen.preview import preview
@@ -32,23 +35,22 @@ from picturegen.resources import write_catalog, write_qrc
 
 
 def main(argv):
-    pics = build_pictures()
+    sets = draw_at_scales(build_pictures)
+    pics = sets[1]
     PICTURES.mkdir(parents=True, exist_ok=True)
-    FORMS.mkdir(parents=True, exist_ok=True)
-    for old in PICTURES.glob("*.gif"):
-        if old.stem.isdigit() and int(old.stem) not in pics:
+    for old in [*PICTURES.glob("*.gif"), *PICTURES.glob("*.png")]:
+        stem = old.stem.partition("@")[0]
+        if stem.isdigit() and int(stem) not in pics:
             old.unlink()
-    for i, img in sorted(pics.items()):
-        save_gif(img, PICTURES / f"{i}.gif")
-    forms = build_forms()
-    forms.update(build_score_forms())
-    for name, img in forms.items():
-        save_png(img, FORMS / name)
+    for k, variant in sets.items():
+        save = save_gif if k == 1 else save_palette_png
+        for i, img in sorted(variant.items()):
+            save(img, PICTURES / picture_name(i, k))
+    forms = save_forms(lambda: {**build_forms(), **build_score_forms()})
     # the catalog records what was written, read back from the files themselves
     written = {i: Image.open(PICTURES / f"{i}.gif") for i in pics}
     write_catalog(written)
-    # every window picture in the folder, those of other generators (make_vosset.py) included
-    write_qrc(pics, sorted(p.name for p in FORMS.glob("*.png")))
+    write_qrc(pics)
     if len(argv) >= 2 and argv[0] == "--preview":
         preview(pics, forms, argv[1])
     print(f"{len(pics)} pictures, {len(forms)} window backgrounds")

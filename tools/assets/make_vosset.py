@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Draws the sound settings window's pictures in the table's style: its panel and the four row
-labels 背景音乐, 系统声音, 功能声音 and 牌桌颜色, as PNG window pictures under assets/forms/.
+"""Draws the sound settings window's pictures in the table's style: its panel, the four row
+labels 背景音乐, 系统声音, 功能声音 and 牌桌颜色, and below the buttons the row of the turn alert
+(轮到提醒) with the line of the playing keys, as PNG window pictures under assets/forms/.
 The toggle and OK/cancel buttons are picture resources that make_pictures.py draws.
 
     /usr/bin/python3 tools/assets/make_vosset.py [--preview DIR]
@@ -19,21 +20,25 @@ from PIL import Image
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from picturegen.canvas import BILINEAR, LANCZOS, NEAREST, Canvas  # noqa: E402
-from picturegen.forms import felt, frame_box, gold_line, save_png, wood  # noqa: E402
-from picturegen.paths import FORMS, PICTURES  # noqa: E402
+from picturegen.forms import felt, frame_box, gold_line, wood  # noqa: E402
+from picturegen.output import save_forms  # noqa: E402
+from picturegen.paths import PICTURES  # noqa: E402
 from picturegen.resources import write_qrc  # noqa: E402
 from picturegen.suits import HEARTS, suit_sign  # noqa: E402
 
-PANEL = (220, 330)
+PANEL = (220, 382)
 LABEL = (91, 35)
 # Row label tops; the toggles sit 20 to the right of the labels and 3 lower.
 ROW_TOPS = (40, 96, 152, 208)
+# The turn alert's row, under the buttons' well.
+ALERT_TOP = 312
 ROW_LEFT = 16
 LABELS = {
     "vosset_music.png": ("背景音乐", "note"),
     "vosset_system.png": ("系统声音", "card"),
     "vosset_function.png": ("功能声音", "bell"),
     "vosset_colour.png": ("牌桌颜色", "felt"),
+    "vosset_alert.png": ("轮到提醒", "clock"),
 }
 FELT = (30, 112, 64)
 GOLD = (236, 194, 96)
@@ -62,6 +67,12 @@ def panel():
     # the OK and cancel buttons stand in a shallow well
     well = (18, 257, w - 17, 301)
     frame_box(c, well, 6, [(0, (60, 30, 14, 230)), (1, (34, 16, 6, 240))])
+    # the turn alert's row on felt of its own; the keys' help line stays on the wood below it
+    box = (8, ALERT_TOP - 5, w - 8, ALERT_TOP + 40)
+    c.rrect(box, 6, (30, 14, 4))
+    inner = (box[0] + 1.5, box[1] + 1.5, box[2] - 1.5, box[3] - 1.5)
+    c.fill(c.rrect_mask(inner, 5), cloth)
+    c.rrect_outline(inner, 5, 1, (*GOLD, 200))
     return c.final()
 
 
@@ -80,6 +91,13 @@ def icon(c, kind, cx, cy):
                 (cx + 4.5, cy - 2), (cx + 6.5, cy + 4.5)], GOLD)
         c.rrect((cx - 7.5, cy + 4, cx + 7.5, cy + 5.6), 0.8, GOLD)
         c.circle(cx, cy + 7.3, 1.6, GOLD)
+    elif kind == "clock":
+        c.circle(cx, cy + 1, 7.2, GOLD)
+        c.circle(cx, cy + 1, 5.6, (86, 46, 22))
+        c.line([(cx, cy + 1), (cx, cy - 3.2)], 1.3, GOLD)
+        c.line([(cx, cy + 1), (cx + 3, cy + 2.6)], 1.3, GOLD)
+        for dx in (-5.5, 5.5):
+            c.circle(cx + dx, cy - 6, 1.9, GOLD)
     else:
         # two swatches of felt, green over blue
         for dx, colour in ((3, (26, 78, 140)), (-3, (30, 112, 64))):
@@ -109,9 +127,9 @@ def preview(forms, out_dir):
     win = forms["vosset_panel.png"].convert("RGBA")
     gif = {i: Image.open(PICTURES / f"{i}.gif").convert("RGBA").resize((65, 30), LANCZOS)
            for i in (170, 172, 174, 175, 176)}
-    for top, name in zip(ROW_TOPS, LABELS):
+    for top, name in zip(ROW_TOPS + (ALERT_TOP,), LABELS):
         win.alpha_composite(forms[name], (ROW_LEFT, top))
-    for top, pid in zip(ROW_TOPS, (174, 175, 174, 176)):
+    for top, pid in zip(ROW_TOPS + (ALERT_TOP,), (174, 175, 174, 176, 174)):
         win.alpha_composite(gif[pid], (ROW_LEFT + LABEL[0] + 20, top + 3))
     win.alpha_composite(gif[170], (28, 264))
     win.alpha_composite(gif[172], (119, 264))
@@ -119,12 +137,8 @@ def preview(forms, out_dir):
 
 
 def main(argv):
-    forms = build_forms()
-    FORMS.mkdir(parents=True, exist_ok=True)
-    for name, img in forms.items():
-        save_png(img, FORMS / name)
-    pics = sorted(int(p.stem) for p in PICTURES.glob("*.gif") if p.stem.isdigit())
-    write_qrc(pics, sorted(p.name for p in FORMS.glob("*.png")))
+    forms = save_forms(build_forms)
+    write_qrc(sorted(int(p.stem) for p in PICTURES.glob("*.gif") if p.stem.isdigit()))
     if len(argv) >= 2 and argv[0] == "--preview":
         preview(forms, argv[1])
     print(f"{len(forms)} sound settings pictures")

@@ -44,8 +44,8 @@ class StandInLobby : public LobbyLink {
 
 // QtHost with a program folder of its own (so that each client keeps its own files and its own
 // single-instance lock), a screen of the table's size, message boxes that are kept and closed at
-// once, no browser, an end of the program that ends this client only, and clocks that run speed
-// times faster than real time.
+// once, no browser and no desktop notifications, an end of the program that ends this client
+// only, and clocks that run speed times faster than real time.
 //
 // The named timers keep to the game clock as the server's tables do: a tick that comes late (a
 // busy machine) is followed at once by every tick that fell due meanwhile, so the client's
@@ -62,6 +62,7 @@ class BotHost : public QtHost {
   QSize ScreenSize() const override { return {1024, 768}; }
   void ShowMessage(const QString& text, const QString& title, Callback onDismissed) override;
   void OpenUrl(const QUrl&) override {}
+  void Notify(const QString&, const QString&) override {}
   void EndProgram() override { ended_ = true; }
   void StartTimer(const QString& name, int intervalMs) override;
   void StopTimer(const QString& name) override;

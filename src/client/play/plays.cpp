@@ -135,6 +135,9 @@ void Plays::PlayNotice(const Packet& packet) {
   if (actor == 0) t.OwnPlaySent.clear();  // answered, whoever answered it
   StartTurnCountdown();
   if (n.StartsTrick()) t.TableType = 0;
+  client_.keyboard.ShowFocus();
+  if (seats->next == 0 && n.TrickCode != trick::kDealOver)
+    client_.turnAlert.TurnOpened(TurnAlert::Turn::Play, t.CountdownSeconds);
 }
 
 void Plays::BeginPlayPhase() {
@@ -373,6 +376,7 @@ void Plays::SubmitPlay() {
   MainFormWindow& main = client_.screen.MainForm();
   t.CountdownSeconds = t.TurnSeconds;
   phase::ControlsClosed(t);
+  client_.keyboard.ShowFocus();
   client_.tableTimer.SwitchOff(duty::kTurnCountdown);
   main(mainform::Number).visible = false;
   main(mainform::Time_Img).visible = false;
@@ -547,6 +551,7 @@ void Plays::TurnCountdownStep() {
     if (client_.Ended()) return;
   }
   phase::TurnClosed(t);
+  client_.keyboard.ShowFocus();
   main(mainform::Time_Img).visible = false;
   number.visible = false;
   t.CountdownSeconds = t.TurnSeconds;

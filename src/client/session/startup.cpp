@@ -154,7 +154,10 @@ void StartConnection(Client& client) {
 void OnMainFormActivate(Client& client) {
   client.screen.focusForm = mainform::kForm.Name();
   client.screen.MainForm().focusControl = mainform::Chat.Name();
+  client.screen.MainForm().active = true;
 }
+
+void OnMainFormDeactivate(Client& client) { client.screen.MainForm().active = false; }
 
 void OnMainFormUnload(Client& client) {
   client.sound.Exit();

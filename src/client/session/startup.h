@@ -22,6 +22,8 @@ void StartConnection(Client& client);
 
 // Activate handler of the table window: the chat box takes the keyboard focus.
 void OnMainFormActivate(Client& client);
+// The table window is no longer the active window.
+void OnMainFormDeactivate(Client& client);
 // Unload handler of the table window: the sound stops and the program ends.
 void OnMainFormUnload(Client& client);
 

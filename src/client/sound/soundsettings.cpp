@@ -54,6 +54,7 @@ void SoundSettings::Unload() {
   w.loaded = false;
   for (int r = 1; r < kRows; ++r) w[Command2].Unload(r);
   RowChanged.fill(false);
+  AlertChanged = false;
 }
 
 void SoundSettings::Load() {
@@ -74,6 +75,8 @@ void SoundSettings::Load() {
         .Place(label.Right() + kToggleGap, label.top + kToggleDrop, kButtonWidth, kButtonHeight);
     ShowRowPicture(r);
   }
+  AlertChanged = false;
+  ShowAlertPicture();
 }
 
 void SoundSettings::ToggleClick(int row) {
@@ -82,14 +85,34 @@ void SoundSettings::ToggleClick(int row) {
   FlipRow(row);
 }
 
+void SoundSettings::AlertToggleClick() {
+  AlertChanged = !AlertChanged;
+  FlipAlert();
+}
+
 void SoundSettings::ButtonClick(int button) {
   Hide();
   if (button == kCancelButton) {
     for (int r = 0; r < kRows; ++r) {
       if (RowChanged[static_cast<std::size_t>(r)]) FlipRow(r);
     }
+    if (AlertChanged) FlipAlert();
   }
   RowChanged.fill(false);
+  AlertChanged = false;
+}
+
+void SoundSettings::FlipAlert() {
+  TurnAlert& alert = client_.turnAlert;
+  alert.SetEnabled(!alert.Enabled());
+  ShowAlertPicture();
+}
+
+// Like a sound toggle: 关闭 while the alert is on.
+void SoundSettings::ShowAlertPicture() {
+  const int entry = client_.turnAlert.Enabled() ? kSwitchOffPicture : kSwitchOnPicture;
+  SetPictureFromResource(client_, client_.pictures.DialogButtonPictureIds[entry],
+                         Window()(AlertToggle));
 }
 
 void SoundSettings::FlipRow(int row) {
@@ -156,6 +179,8 @@ void RegisterSoundSettings(Client& client) {
   Input& in = client.input;
   in.On(vosset::Command2, ControlEvent::Click,
         [&client](int row, const InputEvent&) { client.sound.settings.ToggleClick(row); });
+  in.On(vosset::AlertToggle, ControlEvent::Click,
+        [&client](int, const InputEvent&) { client.sound.settings.AlertToggleClick(); });
   in.On(vosset::Command1, ControlEvent::Click,
         [&client](int button, const InputEvent&) { client.sound.settings.ButtonClick(button); });
 }

@@ -2,7 +2,8 @@
 // The sound settings window VosSet: four rows (background music, system sounds, function sounds,
 // table colour), each a label picture and a toggle, and the OK and cancel buttons. A toggle
 // takes effect at once; cancel undoes every row toggled an odd number of times since the
-// window was loaded or last closed. Nothing is kept between runs.
+// window was loaded or last closed. Nothing is kept between runs but the turn alert's switch,
+// in its row under the buttons.
 
 #include <array>
 
@@ -29,6 +30,8 @@ class SoundSettings {
 
   // Rows toggled since the window was loaded or last closed with OK or cancel.
   std::array<bool, vosset::kRows> RowChanged{};
+  // Likewise the turn alert's toggle under the buttons.
+  bool AlertChanged = false;
   // The table shows the blue surface (green at start).
   bool TableBlue = false;
 
@@ -42,6 +45,7 @@ class SoundSettings {
 
   // The window's own events.
   void ToggleClick(int row);
+  void AlertToggleClick();
   void ButtonClick(int button);
 
  private:
@@ -49,6 +53,8 @@ class SoundSettings {
   // Flips a row's setting with its effects, and shows the row's toggle picture.
   void FlipRow(int row);
   void ShowRowPicture(int row);
+  void FlipAlert();
+  void ShowAlertPicture();
   void PaintTable(bool blue);
   FormOf<vosset::Tag>& Window();
   Client& client_;

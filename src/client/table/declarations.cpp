@@ -146,6 +146,8 @@ void Declarations::DeclarePrompt(const Packet& packet) {
       button.visible = true;
     }
   }
+  if (position == 0)
+    client_.turnAlert.TurnOpened(TurnAlert::Turn::Declaration, table.CountdownSeconds);
 }
 
 void Declarations::Declaration(const Packet& packet) {

@@ -132,11 +132,15 @@ struct Form {
   // Drawn on the form itself, under every control, in order.
   std::vector<PaintOp> painted;
   // Requests to the shell, cleared when it has carried them out: let the mouse move the
-  // window (a drag on a painted title bar); raise the window above others; move the focus.
+  // window (a drag on a painted title bar); raise the window above others; ask the desktop for
+  // the player's attention (the taskbar entry flashes, the window is marked urgent); give
+  // focusControl (a text box) the keyboard focus, the caret at its end.
   bool systemMovePending = false;
   bool raisePending = false;
-  // Give focusControl (a text box) the keyboard focus, the caret at its end.
+  bool alertPending = false;
   bool focusPending = false;
+  // Whether the window is the active one, as the shell last reported.
+  bool active = false;
   // Every control group by name: what the shell draws and hit-tests. Client code reaches a
   // control through its form's declared ControlId, never by a name of its own.
   std::map<QString, ControlArray> controls;

@@ -8,8 +8,6 @@
 namespace tarvel {
 namespace {
 
-// A picked card stands a fifth of its height above the hand.
-constexpr double kRaiseFraction = 0.2;
 // The right button on the own turn plays the picked cards.
 void RightClickPlay(Client& client) {
   client.table.MissedTurns = 0;
@@ -37,7 +35,7 @@ void CardImageMouseDown(Client& client, int element, int button) {
   if (!cards.Loaded(element)) return;
   Control& card = cards[element];
   if (card.top >= table.HandBaseTop) {
-    card.top = table.HandBaseTop - card.height * kRaiseFraction;
+    card.top = table.HandBaseTop - card.height * kPickedRaise;
     client.sound.PlayEffect(Effect::CardRaised);
   } else {
     card.top = table.HandBaseTop;
@@ -77,6 +75,8 @@ void SurfaceKeyDown(Client& client, int key) {
       break;
     default:
       alt = {};
+      client.keyboard.KeyDown(key);
+      if (client.Ended()) return;
       break;
   }
   if (alt[0] && alt[1]) {

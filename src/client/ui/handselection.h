@@ -7,6 +7,9 @@ namespace tarvel {
 
 class Client;
 
+// A picked card stands this fraction of its height above the hand.
+constexpr double kPickedRaise = 0.2;
+
 // Whether element of cardImage0 shows a card of the own hand.
 bool IsOwnHandPicture(Client& client, int element);
 

@@ -44,7 +44,15 @@ constexpr int kShift = 16;
 constexpr int kControl = 17;
 constexpr int kAlt = 18;
 constexpr int kEscape = 27;
-constexpr int kC = 'C';  // letter keys have their capital's code
+constexpr int kSpace = 32;
+constexpr int kLeft = 37;
+constexpr int kUp = 38;
+constexpr int kRight = 39;
+constexpr int kDown = 40;
+// Letter keys have their capital's code.
+constexpr int kC = 'C';
+constexpr int kH = 'H';
+constexpr int kP = 'P';
 constexpr int kF1 = 112;
 }  // namespace vk
 

@@ -15,6 +15,7 @@ constexpr int kIconPicture = 18;
 constexpr std::uint32_t kFieldText = 0x2B1A0C;    // dark brown on the cream fields of the bars
 constexpr std::uint32_t kSummaryText = 0x7A1010;  // declaration summary, dark red
 constexpr std::uint32_t kClockDigits = 0xFFD54A;
+constexpr std::uint32_t kFocusMark = 0xFFD54A;
 constexpr double kDetailsLeft = 20;
 constexpr double kDetailsTop = 570;
 
@@ -94,6 +95,14 @@ void SetDesignProperties(MainFormWindow& f) {
   number.font.bold = true;
   number.color = kClockDigits;
   number.alignment = Alignment::Center;
+  Control& focus = f(KeyFocus);
+  focus.caption = QStringLiteral("▼");
+  focus.font.size = 10;
+  focus.font.bold = true;
+  focus.color = kFocusMark;
+  focus.alignment = Alignment::Center;
+  focus.visible = false;
+
   // The chat box takes what one chat message carries.
   f(Chat).maxLength = kMaxTextCharacters;
 

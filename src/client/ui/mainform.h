@@ -44,6 +44,7 @@ inline constexpr Id lblDu{"lblDu", K::Label};
 inline constexpr Id lblXuan{"lblXuan", K::Label};
 inline constexpr Id Time_Img{"Time_Img"};  // turn clock
 inline constexpr Id Number{"Number", K::Label};
+inline constexpr Id KeyFocus{"KeyFocus", K::Label};         // keyboard play: the focused own card
 inline constexpr Id Operation{"Operation", K::Image, 6};    // action bar: ActionButton
 inline constexpr Id btnJiaofen{"btnJiaofen", K::Image, 4};  // declaration buttons
 inline constexpr Id AnNiu{"AnNiu", K::Image, 9};            // button panel: PanelButton
@@ -66,13 +67,13 @@ inline constexpr Id ImgClose{"ImgClose", K::Image, 4, 4};
 inline constexpr Id ImgMin{"ImgMin", K::Image, 4, 4};
 
 inline constexpr Id kControls[] = {
-    Pic1,          Pic2,          pic3,       pic4,        imgDinglan, imgDilan,    Tou,
-    Nid,           Cash,          Level,      OK,          first,      Speak,       shanImage,
-    cardImage0,    cardImage1,    cardImage2, cardImage3,  imgDipai,   imgHongA,    imgLiangCard1,
-    imgLiangCard2, imgLiangCard3, jiaoPaiImg, lblDu,       lblXuan,    Time_Img,    Number,
-    Operation,     btnJiaofen,    AnNiu,      imgLocation, Location,   imgword1,    imgword2,
-    imgJishu,      Sysmsg,        Chat,       Lbchat,      Bird,       WebBrowser1, Skin,
-    ImgIcon,       lcaption,      LbMove,     ImgClose,    ImgMin,
+    Pic1,          Pic2,          pic3,       pic4,       imgDinglan,  imgDilan, Tou,
+    Nid,           Cash,          Level,      OK,         first,       Speak,    shanImage,
+    cardImage0,    cardImage1,    cardImage2, cardImage3, imgDipai,    imgHongA, imgLiangCard1,
+    imgLiangCard2, imgLiangCard3, jiaoPaiImg, lblDu,      lblXuan,     Time_Img, Number,
+    KeyFocus,      Operation,     btnJiaofen, AnNiu,      imgLocation, Location, imgword1,
+    imgword2,      imgJishu,      Sysmsg,     Chat,       Lbchat,      Bird,     WebBrowser1,
+    Skin,          ImgIcon,       lcaption,   LbMove,     ImgClose,    ImgMin,
 };
 
 }  // namespace mainform

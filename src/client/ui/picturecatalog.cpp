@@ -26,7 +26,7 @@ struct FormPictureEntry {
 };
 
 // The window pictures under assets/forms and their sizes; the vosset ones are the sound
-// settings window's panel and row labels.
+// settings window's panel and row labels (the last for the turn alert).
 constexpr FormPictureEntry kFormPictures[] = {
     {"table_green", 1024, 768},  {"table_blue", 1024, 768},
     {"table_small", 800, 600},   {"top_bar", 1024, 90},
@@ -34,9 +34,9 @@ constexpr FormPictureEntry kFormPictures[] = {
     {"location_strip", 394, 39}, {"declare_frame", 153, 121},
     {"turn_clock", 81, 38},      {"bird", 82, 80},
     {"dialog_panel", 400, 300},  {"action_details", 80, 28},
-    {"vosset_panel", 220, 330},  {"vosset_music", 91, 35},
+    {"vosset_panel", 220, 382},  {"vosset_music", 91, 35},
     {"vosset_system", 91, 35},   {"vosset_function", 91, 35},
-    {"vosset_colour", 91, 35},
+    {"vosset_colour", 91, 35},   {"vosset_alert", 91, 35},
 };
 
 // An image without stretching takes the size of its picture.

@@ -12,6 +12,7 @@ namespace {
 constexpr int kSeats = 4;
 constexpr std::uint32_t kLightYellow = 0xFFFF80;
 constexpr std::uint32_t kRed = 0xFF0000;
+constexpr std::uint32_t kHelpText = 0xF0DCA0;  // pale gold on the dark strip
 
 const Font kNameFont{QStringLiteral("宋体"), 10.5, true};
 
@@ -157,7 +158,7 @@ void BuildVosSetForm(FormOf<vosset::Tag>& f) {
   f.caption = QStringLiteral("音效设置");
   f.background = QStringLiteral("vosset_panel");
   f.width = 221;
-  f.height = 331;
+  f.height = 383;
   AddControls(f, kControls);
   const char* const labels[kRows] = {"vosset_music", "vosset_system", "vosset_function",
                                      "vosset_colour"};
@@ -167,8 +168,12 @@ void BuildVosSetForm(FormOf<vosset::Tag>& f) {
     label.stretch = true;
     SetFormPicture(label, QString::fromLatin1(labels[r]));
   }
+  Control& alert = f(AlertLabel);
+  alert.Place(16, 312, 91, 35);
+  alert.stretch = true;
+  SetFormPicture(alert, QStringLiteral("vosset_alert"));
   // The buttons keep their 65 x 30 whatever the picture, and carry the window's hand cursor.
-  for (const Id& buttons : {Command2, Command1}) {
+  for (const Id& buttons : {Command2, Command1, AlertToggle}) {
     ControlArray& a = f[buttons];
     for (int i = 0; i < a.Size(); ++i) {
       a[i].stretch = true;
@@ -178,6 +183,14 @@ void BuildVosSetForm(FormOf<vosset::Tag>& f) {
   f(Command2).Place(127, 43, 65, 30);
   f(Command1, 0).Place(28, 264, 65, 30);
   f(Command1, 1).Place(119, 264, 65, 30);
+  f(AlertToggle).Place(127, 315, 65, 30);
+  // At the foot: the keys that play a turn without the mouse.
+  Control& help = f(KeysHelp);
+  help.caption = QStringLiteral("←→选牌 空格抬起 回车出牌 H提示 P过");
+  help.font.size = 7.5;
+  help.color = kHelpText;
+  help.alignment = Alignment::Center;
+  help.Place(12, 358, 197, 16);
 }
 
 // The chat windows: a list on the light field of their panel, and a close button painted at the

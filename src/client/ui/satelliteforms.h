@@ -65,7 +65,11 @@ constexpr int kRows = 4;
 inline constexpr Id Image1{"Image1", ControlKind::Image, kRows, kRows};  // row labels
 inline constexpr Id Command2{"Command2", ControlKind::Image, kRows, 1};  // row toggles
 inline constexpr Id Command1{"Command1", ControlKind::Image, 2, 2};      // 0 OK, 1 cancel
-inline constexpr Id kControls[] = {Image1, Command2, Command1};
+// Under the buttons: the turn alert's row, and the keys that play a turn without the mouse.
+inline constexpr Id AlertLabel{"AlertLabel", ControlKind::Image};
+inline constexpr Id AlertToggle{"AlertToggle", ControlKind::Image};
+inline constexpr Id KeysHelp{"KeysHelp", ControlKind::Label};
+inline constexpr Id kControls[] = {Image1, Command2, Command1, AlertLabel, AlertToggle, KeysHelp};
 }  // namespace vosset
 
 // Chat history.

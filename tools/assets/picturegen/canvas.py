@@ -3,6 +3,9 @@ gradients and text, and mask arithmetic."""
 
 from __future__ import annotations
 
+import contextlib
+import contextvars
+import copy
 import math
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
@@ -24,6 +27,25 @@ FONT_FILES = {
     "sans": DEJAVU + "DejaVuSans-Bold.ttf",
     "sansc": DEJAVU + "DejaVuSansCondensed-Bold.ttf",
 }
+
+
+# Pixels per design pixel of what is drawn now: 1 for the pictures the client's catalog lists,
+# 2 for their @2x variants. Drawing code keeps to design pixels either way.
+_output_scale = contextvars.ContextVar("output_scale", default=1)
+
+
+@contextlib.contextmanager
+def output_scale(k):
+    """Everything drawn inside comes out k times as many pixels wide and high."""
+    token = _output_scale.set(k)
+    try:
+        yield
+    finally:
+        _output_scale.reset(token)
+
+
+def scale():
+    return _output_scale.get()
 
 
 def mix(a, b, t):
@@ -73,17 +95,21 @@ def qbez(p0, c, p1, n=18):
 
 
 class Canvas:
-    """RGBA surface drawn at SS times the final size. Coordinates are final pixels, optionally
-    through an offset/scale view (see sub()), so a figure can be drawn in its own units."""
+    """RGBA surface drawn at SS times the final size. Coordinates are design pixels (the final
+    pixels at output scale 1), optionally through an offset/scale view (see sub()), so a figure
+    can be drawn in its own units."""
 
-    def __init__(self, w, h, bg=(0, 0, 0, 0), ss=SS, img=None):
-        self.w, self.h, self.ss = w, h, ss
-        self.img = img if img is not None else Image.new("RGBA", (round(w * ss), round(h * ss)), rgba(bg))
+    def __init__(self, w, h, bg=(0, 0, 0, 0), ss=SS):
+        # w and h are design pixels; the output has scale() times as many
+        self.w, self.h, self.out = w, h, scale()
+        self.ss = ss * self.out
+        self.img = Image.new("RGBA", (round(w * self.ss), round(h * self.ss)), rgba(bg))
         self.ox = self.oy = 0.0
         self.k = 1.0
 
     def sub(self, ox, oy, k):
-        v = Canvas(self.w, self.h, ss=self.ss, img=self.img)
+        """A view of the same surface with its own origin and units."""
+        v = copy.copy(self)
         v.ox, v.oy, v.k = self.ox + ox * self.k, self.oy + oy * self.k, self.k * k
         return v
 
@@ -274,7 +300,7 @@ class Canvas:
         self.fill(m, paint)
 
     def final(self):
-        return self.img.resize((round(self.w), round(self.h)), LANCZOS)
+        return self.img.resize((round(self.w * self.out), round(self.h * self.out)), LANCZOS)
 
 
 def erode(mask, px):

@@ -6,7 +6,7 @@ import math
 
 from PIL import Image, ImageChops, ImageDraw
 
-from .canvas import BICUBIC, Canvas, LANCZOS, ROT180, darker, dilate, lighter, mask_and, mask_minus, mask_or, qbez
+from .canvas import BICUBIC, Canvas, LANCZOS, ROT180, darker, dilate, lighter, mask_and, mask_minus, mask_or, qbez, scale
 from .suits import CLUBS, DIAMONDS, HEARTS, RED, SPADES, SUIT_COLOUR, suit_sign
 
 RANK_TEXT = {3: "3", 4: "4", 5: "5", 6: "6", 7: "7", 8: "8", 9: "9", 10: "10",
@@ -333,16 +333,18 @@ def card_fan(n, tw, th):
     # centre what is left over when the fan comes out a little smaller than the picture
     x0 -= (tw - (x1 - x0)) / 2
     y0 -= (th - (y1 - y0)) / 2
-    scale = 3
-    big = card_back(78 * scale, 103 * scale)
-    margin = 200
-    canvas = Image.new("RGBA", (tw * scale + 2 * margin, th * scale + 2 * margin), (0, 0, 0, 0))
+    # the backs are drawn three times larger, turned, laid out and reduced
+    magnify = 3
+    big = card_back(78 * magnify, 103 * magnify)
+    px = magnify * scale()  # working pixels per design pixel
+    margin = 200 * scale()
+    canvas = Image.new("RGBA", (tw * px + 2 * margin, th * px + 2 * margin), (0, 0, 0, 0))
     for i in range(n):
         deg = (i - (n - 1) / 2) * step
         t = math.radians(deg)
-        ccx = (radius * math.sin(t) - x0) * scale + margin
-        ccy = (-radius * math.cos(t) - y0) * scale + margin
+        ccx = (radius * math.sin(t) - x0) * px + margin
+        ccy = (-radius * math.cos(t) - y0) * px + margin
         rot = big.rotate(-deg, resample=BICUBIC, expand=True)
         canvas.alpha_composite(rot, (round(ccx - rot.width / 2), round(ccy - rot.height / 2)))
-    canvas = canvas.crop((margin, margin, margin + tw * scale, margin + th * scale))
-    return canvas.resize((tw, th), LANCZOS)
+    canvas = canvas.crop((margin, margin, margin + tw * px, margin + th * px))
+    return canvas.resize((tw * scale(), th * scale()), LANCZOS)

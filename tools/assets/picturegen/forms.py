@@ -26,6 +26,8 @@ def seeded_noise(w, h, seed, blur=0.0):
 
 def felt(w, h, base, seed):
     c = Canvas(w, h, ss=1)
+    s = c.out
+    size = c.img.size
     k = w / 1024
     mid_y = (90 + 651) / 2 * k
     c.over(c.radial(w / 2, mid_y, w * 0.62, h * 0.62,
@@ -33,12 +35,14 @@ def felt(w, h, base, seed):
     img = c.img.convert("RGB")
     # fibres: fine noise plus a faint diagonal weave
     fine = seeded_noise(w, h, seed, blur=0.6)
-    coarse = seeded_noise(w // 8, h // 8, seed + 1, blur=1.2).resize((w, h), BICUBIC)
+    if s != 1:  # the same fibres, enlarged: both tables look alike, and the file stays small
+        fine = fine.resize(size, BICUBIC)
+    coarse = seeded_noise(w // 8, h // 8, seed + 1, blur=1.2).resize(size, BICUBIC)
     tex = ImageChops.add(fine.point(lambda v: v // 2), coarse.point(lambda v: v // 2))
-    weave = Image.new("L", (w, h))
+    weave = Image.new("L", size)
     wd = ImageDraw.Draw(weave)
     for x in range(-h, w, 3):
-        wd.line([(x, 0), (x + h, h)], fill=22)
+        wd.line([(x * s, 0), ((x + h) * s, h * s)], fill=22, width=s)
     tex = ImageChops.add(tex, weave)
     lo, hi = tex.getextrema()
     delta = tex.point(lambda v: round((v - (lo + hi) / 2) / max(1, hi - lo) * 22) + 128)
@@ -64,10 +68,11 @@ WOOD = [(0, (112, 66, 38)), (0.5, (84, 46, 24)), (1, (58, 30, 14))]
 
 def wood(w, h, seed, stops=WOOD):
     c = Canvas(w, h, ss=1)
+    s = c.out
     c.over(c.vgrad(0, h, stops))
     img = c.img.convert("RGB")
     rng = random.Random(seed)
-    grain = Image.new("L", (w, h), 128)
+    grain = Image.new("L", c.img.size, 128)
     gd = ImageDraw.Draw(grain)
     y = 0.0
     while y < h:
@@ -75,10 +80,10 @@ def wood(w, h, seed, stops=WOOD):
         ph = rng.uniform(0, 6.28)
         per = rng.uniform(120, 420)
         shade = rng.choice((112, 118, 138, 142, 124, 134))
-        pts = [(x, y + amp * math.sin(x / per * 6.28 + ph)) for x in range(0, w + 8, 8)]
-        gd.line(pts, fill=shade, width=1)
+        pts = [(x * s, (y + amp * math.sin(x / per * 6.28 + ph)) * s) for x in range(0, w + 8, 8)]
+        gd.line(pts, fill=shade, width=s)
         y += rng.uniform(1.5, 4.0)
-    grain = grain.filter(ImageFilter.GaussianBlur(0.5))
+    grain = grain.filter(ImageFilter.GaussianBlur(0.5 * s))
     img = ImageChops.add(img, Image.merge("RGB", [grain] * 3), 1.0, -128)
     return img.convert("RGBA")
 
@@ -106,7 +111,7 @@ def label_text(c, x, y, s, px=13, paint=(255, 222, 150), align="l"):
 
 def top_bar():
     w, h = 1024, 90
-    c = Canvas(w, h, ss=2, img=None)
+    c = Canvas(w, h, ss=2)
     c.over(wood(w, h, 11).resize(c.img.size, BILINEAR))
     gold_line(c, h - 3, 0, w, 1.5)
     c.rrect((0, h - 1.5, w, h), 0, (20, 8, 2))
@@ -258,6 +263,10 @@ def dialog_panel():
 
 def action_details():
     return button(80, 28, "本局明细", "gold", px=13, tracking=0.05)
+
+
+# The table felts: their @2x variants are written as JPEG (see output.py).
+TEXTURES = ("table_green.png", "table_blue.png", "table_small.png")
 
 
 def build_forms():

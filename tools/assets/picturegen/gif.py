@@ -1,4 +1,5 @@
-"""GIF output: palette, transparency and the matte that softens edges."""
+"""Picture output: palette, transparency and the matte that softens edges; GIF for the pictures
+the catalog lists, palette PNG (smaller at these sizes) for their @2x variants."""
 
 from __future__ import annotations
 
@@ -41,3 +42,11 @@ def save_gif(img, path):
         q.save(path, format="GIF")
     else:
         q.save(path, format="GIF", transparency=transparent)
+
+
+def save_palette_png(img, path):
+    q, transparent = to_gif_image(img)
+    if transparent is None:
+        q.save(path, format="PNG", optimize=True)
+    else:
+        q.save(path, format="PNG", optimize=True, transparency=transparent)

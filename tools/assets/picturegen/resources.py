@@ -2,7 +2,7 @@
 
 from __future__ import annotations
 
-from .paths import ASSETS, CATALOG_INC, PICTURES
+from .paths import ASSETS, CATALOG_INC, FORMS, PICTURES, SCALES, picture_name
 
 
 def write_text(path, text):
@@ -18,10 +18,14 @@ def write_catalog(pics):
                + "".join(f"{{{i}, {pics[i].width}, {pics[i].height}}},\n" for i in ids))
 
 
-def write_qrc(pic_ids, form_names):
+def write_qrc(pic_ids):
+    """The pictures by id at every scale, and every window picture in assets/forms/ (those of
+    all three generators)."""
+    forms = sorted(p.name for ext in ("png", "jpg") for p in FORMS.glob(f"*.{ext}"))
     lines = ['<!DOCTYPE RCC>', '<RCC version="1.0">', '<qresource prefix="/pictures">']
-    lines += [f'    <file alias="{i}.gif">pictures/{i}.gif</file>' for i in sorted(pic_ids)]
+    names = [picture_name(i, k) for i in sorted(pic_ids) for k in SCALES]
+    lines += [f'    <file alias="{n}">pictures/{n}</file>' for n in names]
     lines += ['</qresource>', '<qresource prefix="/forms">']
-    lines += [f'    <file alias="{n}">forms/{n}</file>' for n in sorted(form_names)]
+    lines += [f'    <file alias="{n}">forms/{n}</file>' for n in forms]
     lines += ['</qresource>', '</RCC>']
     write_text(ASSETS / "pictures.qrc", "\n".join(lines) + "\n")

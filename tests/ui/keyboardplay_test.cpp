@@ -1,0 +1,137 @@
+#include "client/ui/keyboardplay.h"
+
+#include <gtest/gtest.h>
+
+#include "support/cardtext.h"
+#include "support/harness.h"
+#include "wire/dealmessages.h"
+
+namespace tarvel::testing {
+namespace {
+
+constexpr std::uint8_t kOwn = 1;
+constexpr std::uint8_t kOther = 8;
+
+// In hand order: bj 2c Qh Js 9s 9h 9d 7c 7d, slots 0..8 (numbered from 10 as dealt).
+class KeyboardPlay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    harness_.emplace();
+    h().StartDirect();
+    h().SeatFour(kOwn);
+    h().DealHand(Cards("9h 7c bj 9d Js 2c 7d Qh 9s", 10), 2, 4);
+  }
+  Table& table() { return h().client.table; }
+  Control& Card(int slot) {
+    return h().Main(mainform::cardImage0, table().Players[0].Hand[slot].Picture);
+  }
+  bool Raised(int slot) { return Card(slot).top < table().HandBaseTop; }
+  const Control& Mark() { return h().Main(mainform::KeyFocus); }
+  void Keys(std::initializer_list<int> keys) {
+    for (int key : keys) h().KeyDown(key);
+  }
+  void Open(const char* tableCards) {
+    if (*tableCards == 0) {
+      h().client.HandlePacket(PlayNoticePacket(kOwn, kOwn, trick::kLastPlayerLeads));
+      return;
+    }
+    h().client.HandlePacket(PlayNoticePacket(kOther, kOther, trick::kLastPlayerLeads));
+    h().client.HandlePacket(PlayNoticePacket(kOther, kOwn, trick::kGoesOn, Cards(tableCards, 50)));
+  }
+  std::vector<msg::PlayRequest> Requests() {
+    h().Ticks(2);
+    std::vector<msg::PlayRequest> out;
+    for (const Packet& p : h().Sent(MessageType::PlayRequest)) out.push_back(*ReadPlayRequest(p));
+    return out;
+  }
+  Harness& h() { return *harness_; }
+  std::optional<Harness> harness_;
+};
+
+TEST_F(KeyboardPlay, KeysDoNothingOutsideTheOwnTurn) {
+  h().client.HandlePacket(PlayNoticePacket(kOwn, kOther, trick::kLastPlayerLeads));
+  Keys({vk::kRight, vk::kSpace, vk::kReturn, 'H', 'P'});
+  EXPECT_EQ(h().client.keyboard.FocusSlot(), -1);
+  EXPECT_FALSE(Mark().visible);
+  for (int i = 0; i < table().Players[0].CardCount; ++i) EXPECT_FALSE(Raised(i)) << i;
+  EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(KeyboardPlay, ArrowsMoveTheFocusAndSpacePicksAsTheLeftButtonDoes) {
+  Open("8d");
+  EXPECT_FALSE(Mark().visible);  // until the player first moves the focus
+  Keys({vk::kLeft});
+  EXPECT_EQ(h().client.keyboard.FocusSlot(), 8);  // entered from the side the arrow points at
+  Keys({vk::kRight});
+  EXPECT_EQ(h().client.keyboard.FocusSlot(), 8);
+  Keys({vk::kLeft, vk::kLeft});
+  EXPECT_EQ(h().client.keyboard.FocusSlot(), 6);
+  // The mark stands over the uncovered strip of the focused card, above any picked card.
+  EXPECT_TRUE(Mark().visible);
+  EXPECT_DOUBLE_EQ(Mark().left, Card(6).left);
+  EXPECT_DOUBLE_EQ(Mark().width, Card(7).left - Card(6).left);
+  EXPECT_LT(Mark().Bottom(), table().HandBaseTop - Card(6).height / 5 + 0.5);
+
+  const auto heard = static_cast<std::ptrdiff_t>(h().PlayedSounds().size());
+  Keys({vk::kSpace});
+  EXPECT_TRUE(Raised(6));
+  Keys({vk::kSpace});
+  EXPECT_FALSE(Raised(6));
+  const std::vector<QString> sounds = h().PlayedSounds();
+  EXPECT_EQ(
+      std::vector<QString>(sounds.begin() + heard, sounds.end()),
+      (std::vector<QString>{QStringLiteral("pk/sys020.wav"), QStringLiteral("pk/sys030.wav")}));
+  // The Alt and C flags of the chat shortcut are cleared by these keys like any other.
+  Keys({vk::kAlt, vk::kRight, 'C'});
+  EXPECT_FALSE(h().Window(talk::kForm).visible);
+}
+
+TEST_F(KeyboardPlay, EnterHAndPPressTheActionBarsButtonsWhileTheyAreUp) {
+  struct Case {
+    const char* name;
+    const char* table;  // empty: the player leads
+    int key;
+    std::vector<int> pressed;  // Operation elements clicked
+  };
+  const Case cases[] = {
+      {"Enter plays", "8d", vk::kReturn, {kPlayButton}},
+      {"H asks for a hint", "8d", 'H', {kHintButton}},
+      {"P passes on a follow", "8d", 'P', {kPassButton}},
+      {"P does nothing on a lead", "", 'P', {}},
+      {"Enter plays a lead", "", vk::kReturn, {kPlayButton}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    std::vector<int> pressed;
+    h().client.input.Watch(
+        [&](const QString&, const QString& control, int index, const InputEvent& e) {
+          if (control == mainform::Operation.Name() && e.kind == ControlEvent::Click) {
+            EXPECT_EQ(e.button, mousebutton::kLeft);
+            pressed.push_back(index);
+          }
+        });
+    Open(c.table);
+    h().KeyDown(c.key);
+    EXPECT_EQ(pressed, c.pressed);
+  }
+}
+
+TEST_F(KeyboardPlay, TheMarkLeavesWithTheTurn) {
+  Open("8d");
+  Keys({vk::kLeft, vk::kLeft, vk::kLeft, vk::kSpace});
+  ASSERT_TRUE(Mark().visible);
+  h().client.plays.SubmitPlay();  // what the play button does
+  EXPECT_FALSE(Mark().visible);
+  ASSERT_EQ(Requests().size(), 1u);
+  // The next own turn shows it again where it was, within the smaller hand.
+  h().client.HandlePacket(PlayNoticePacket(kOwn, kOther, trick::kGoesOn));
+  EXPECT_FALSE(Mark().visible);
+  h().client.HandlePacket(PlayNoticePacket(kOther, kOwn, trick::kLastPlayerLeads));
+  EXPECT_TRUE(Mark().visible);
+  EXPECT_EQ(h().client.keyboard.FocusSlot(), 6);
+  EXPECT_DOUBLE_EQ(Mark().left, Card(6).left);
+}
+
+}  // namespace
+}  // namespace tarvel::testing
