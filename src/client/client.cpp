@@ -41,6 +41,8 @@ Client::Client(Socket& socket, LobbyLink& lobbyLink, SoundDevice& sound, Host& h
   timers.Add(timername::kKeepAlive, kKeepAliveMs, [this] { transport.KeepAliveTick(); });
   timers.Add(timername::kChat, chat::kPaceMs, [this] { chat.TimerChatTick(); });
   timers.Add(timername::kFormer, kFormerMs, [this] { EndPreviousTrickView(*this); });
+  timers.Add(timername::kReconnect, kReconnectSettleMs, [this] { reconnection.ReconnectTick(); });
+  timers.Add(timername::kCount, kAttemptIntervalMs, [this] { reconnection.CountTick(); });
   // Each event has one owner; the order of registration does not matter.
   RegisterExitWindows(*this);
   RegisterTableInput(*this);

@@ -295,6 +295,86 @@ TEST_F(Plays, SubmittingSendsTheCardsAndLaysTheHandOut) {
   EXPECT_FALSE(h().Main(mainform::cardImage0, table().PreviousTrickTable[0][0]).visible);
 }
 
+// The server answers an own turn that ran out while the link was down; after the break its
+// notice comes like any other.
+TEST_F(Plays, AnAnswerTheServerGaveForTheSeatEndsTheTurnAndLeavesTheHand) {
+  struct Case {
+    const char* name;
+    bool leads;
+    const char* play;  // what the server played for the seat; "" a pass
+    int type;
+    const char* handAfter;
+  };
+  const Case cases[] = {
+      {"a lead", true, "7c 7d", 2, "bj 2c Ad Qh Js 9s 9h 9d"},
+      {"a follow", false, "9d", 1, "bj 2c Ad Qh Js 9s 9h 7c 7d"},
+      {"a pass", false, "", 1, "bj 2c Ad Qh Js 9s 9h 9d 7c 7d"},
+  };
+  const double s = h().client.layout.TableScale;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    if (c.leads) {
+      Open(kOwn);
+    } else {
+      Open(kLeft);
+      Notice(kLeft, kOwn, kGoesOn, "8d");
+    }
+    h().client.transport.SessionActive = false;
+    Seconds(30);
+    h().client.transport.SessionActive = true;
+    Notice(kOwn, kTop, kGoesOn, c.play, c.type);
+
+    EXPECT_EQ(HandText(), QString::fromLatin1(c.handAfter));
+    EXPECT_FALSE(table().MyTurnToPlay);
+    for (int i : {kPlayButton, kHintButton, kPassButton}) {
+      EXPECT_FALSE(Shown(mainform::Operation, i));
+      EXPECT_FALSE(h().Main(mainform::Operation, i).enabled);
+    }
+    // The rest of the hand closes up; the played cards lie in the own row, as an own play's do.
+    const PlayerRecord& own = table().Players[0];
+    const std::vector<CardWord> played = Cards(c.play);
+    if (!played.empty()) {
+      for (int t = 0; t < own.CardCount; ++t) {
+        EXPECT_DOUBLE_EQ(Card(t).left, t * 0.22 * 90 + 350 * s);
+        EXPECT_EQ(Card(t).top, table().HandBaseTop);
+        EXPECT_TRUE(Card(t).visible);
+      }
+      EXPECT_EQ(table().CurrentTrickTable[0][kTrickCountRow], std::int16_t(played.size()));
+      for (std::size_t m = 0; m < played.size(); ++m) {
+        const Control& e = h().Main(mainform::cardImage0, table().CurrentTrickTable[0][m]);
+        EXPECT_TRUE(e.visible);
+        EXPECT_EQ(e.top, own.PlayTop);
+        EXPECT_EQ(e.width, h().Main(mainform::cardImage1, 0).width);
+      }
+      EXPECT_EQ(table().TableCount, std::int16_t(played.size()));
+      EXPECT_EQ(table().TableCards[0], TableCardOf(HandOf(c.play)[0]));
+    }
+    EXPECT_EQ(table().TableType, c.type);
+    // The turn is over: its clock runs at the next seat, and nothing answers it again.
+    EXPECT_DOUBLE_EQ(h().Main(mainform::Time_Img).left, 600);
+    Seconds(20);
+    EXPECT_TRUE(Requests().empty());
+  }
+
+  // The server plays the seat's last card: the seat goes out with its place.
+  SetUp();
+  Open(kOwn);
+  table().Players[0].CardCount = 1;  // bj alone
+  Notice(kOwn, kLeft, kGoesOn, "bj", 1);
+  EXPECT_EQ(table().Players[0].CardCount, 0);
+  EXPECT_TRUE(Shown(mainform::first, 0));
+  EXPECT_EQ(table().FinishedCount, 1);
+
+  // The own play reported back, in another order, is taken once.
+  SetUp();
+  Open(kOwn);
+  Pick({6, 5});
+  h().client.plays.SubmitPlay();
+  Notice(kOwn, kLeft, kGoesOn, "9h 9s", 2);
+  EXPECT_EQ(HandText(), QStringLiteral("bj 2c Ad Qh Js 9d 7c 7d"));
+}
+
 TEST_F(Plays, AnInvalidSelectionShowsTheNoticeAndChangesNothing) {
   Open(kLeft);
   Notice(kLeft, kOwn, kGoesOn, "8d 8c");

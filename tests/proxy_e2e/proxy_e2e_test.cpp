@@ -14,6 +14,7 @@
 
 #include "client/client.h"
 #include "client/session/startup.h"
+#include "proxy_e2e/proxyprocess.h"
 #include "shell/qthost.h"
 #include "shell/qtsocket.h"
 #include "support/eventloop.h"
@@ -72,95 +73,6 @@ class ProxiedClient {
   FakeSound sound;
   RecordingHost host;
   Client client{socket, lobby, sound, host};
-};
-
-QString FindProgram(const QString& name) {
-  QString path = QStandardPaths::findExecutable(name);
-  if (path.isEmpty()) {
-    path = QStandardPaths::findExecutable(name,
-                                          {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
-  }
-  return path;
-}
-
-// A proxy program run by the test on a free loopback port; it ends with the object.
-class ProxyProcess {
- public:
-  // microsocks, with user and password when given.
-  static std::unique_ptr<ProxyProcess> Microsocks(const QString& user = {},
-                                                  const QString& password = {}) {
-    auto p = std::make_unique<ProxyProcess>();
-    QStringList args = {QStringLiteral("-i"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
-                        QString::number(p->port_)};
-    if (!user.isEmpty()) args << QStringLiteral("-u") << user << QStringLiteral("-P") << password;
-    p->Run(QStringLiteral("microsocks"), args);
-    return p;
-  }
-  // danted with a configuration of its own, without authentication; connections to
-  // blockedPort (when not 0) are refused by rule.
-  static std::unique_ptr<ProxyProcess> Dante(std::uint16_t blockedPort = 0) {
-    auto p = std::make_unique<ProxyProcess>();
-    QString config = QStringLiteral(
-                         "logoutput: stderr\n"
-                         "internal: 127.0.0.1 port = %1\n"
-                         "external: 127.0.0.1\n"
-                         "socksmethod: none\n"
-                         "clientmethod: none\n"
-                         "client pass { from: 127.0.0.0/8 to: 0.0.0.0/0 }\n")
-                         .arg(p->port_);
-    if (blockedPort != 0) {
-      config += QStringLiteral("socks block { from: 0.0.0.0/0 to: 127.0.0.1/32 port = %1 }\n")
-                    .arg(blockedPort);
-    }
-    config += QStringLiteral("socks pass { from: 127.0.0.0/8 to: 0.0.0.0/0 command: connect }\n");
-    const QString file = p->dir_.filePath(QStringLiteral("danted.conf"));
-    QFile f(file);
-    if (f.open(QIODevice::WriteOnly)) f.write(config.toUtf8());
-    f.close();
-    p->Run(QStringLiteral("danted"), {QStringLiteral("-f"), file, QStringLiteral("-p"),
-                                      p->dir_.filePath(QStringLiteral("danted.pid")),
-                                      QStringLiteral("-N"), QStringLiteral("1")});
-    return p;
-  }
-
-  ProxyProcess() : port_(FreeLoopbackPort()) {}
-  ~ProxyProcess() {
-    if (process_.state() == QProcess::NotRunning) return;
-    process_.terminate();
-    if (!process_.waitForFinished(3000)) process_.kill();
-    process_.waitForFinished(1000);
-  }
-  std::uint16_t Port() const { return port_; }
-  // Empty once the proxy accepts connections; otherwise why it does not.
-  QString Problem() const { return problem_; }
-
- private:
-  void Run(const QString& name, const QStringList& args) {
-    const QString program = FindProgram(name);
-    if (program.isEmpty()) {
-      problem_ = name + QStringLiteral(" is not installed (scripts/setup installs it)");
-      return;
-    }
-    process_.start(program, args);
-    if (!process_.waitForStarted(5000)) {
-      problem_ = name + QStringLiteral(" did not start");
-      return;
-    }
-    const bool listening = WaitFor([this] {
-      if (process_.state() == QProcess::NotRunning) return true;
-      QTcpSocket probe;
-      probe.connectToHost(QHostAddress::LocalHost, port_);
-      return probe.waitForConnected(100);
-    });
-    if (!listening || process_.state() == QProcess::NotRunning) {
-      problem_ = name + QStringLiteral(" does not listen: ") +
-                 QString::fromLocal8Bit(process_.readAllStandardError());
-    }
-  }
-  QTemporaryDir dir_;
-  std::uint16_t port_;
-  QProcess process_;
-  QString problem_;
 };
 
 struct ProxyCase {

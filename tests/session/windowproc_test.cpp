@@ -129,6 +129,31 @@ TEST(WindowProc, ConnectRequestConnectsAgainWithTheStartUpData) {
   EXPECT_EQ(h.Sent(), std::vector<Packet>{h.client.transport.LoginPacket});
 }
 
+TEST(WindowProc, SeatingAgainAfterALeaveRequestReadiesTheTableOnceFull) {
+  const auto fill = [](Harness& h) {
+    int k = 0;
+    for (const char* name : {"alice", "bob", "carol", "dave"}) {
+      h.client.HandlePacket(PlayerJoinPacket(1, static_cast<std::uint8_t>(1 << k++),
+                                             Player(QString::fromLatin1(name))));
+    }
+  };
+  Harness h;
+  Seat(h);
+  fill(h);
+  ASSERT_TRUE(h.client.table.TablePrepared);
+  h.client.table.DealCount = 3;  // deals played in this stay
+  h.LobbySends(lobbymsg::kLeave);
+  h.Advance(400);
+  ASSERT_EQ(h.socket.state, socketstate::kClosed);
+  EXPECT_FALSE(h.client.table.TablePrepared) << "the table was given up";
+
+  h.LobbySends(lobbymsg::kConnect);
+  fill(h);
+  EXPECT_TRUE(h.client.table.TablePrepared);
+  EXPECT_EQ(h.client.table.DealCount, 0) << "reset for the new stay";
+  EXPECT_EQ(h.Main(mainform::Sysmsg, 0).lines, QStringList{QStringLiteral("游戏将在15秒内开始")});
+}
+
 TEST(WindowProc, ConnectRequestInAnUnknownModeOnlyReadiesTheTable) {
   Harness h;
   Seat(h);

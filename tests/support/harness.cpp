@@ -89,6 +89,7 @@ void Harness::SitDown(std::uint8_t ownSeatBit) {
 
 void Harness::Connect(std::uint8_t ownSeatBit) {
   socket.state = socketstate::kConnected;
+  client.transport.LoginSent = true;
   client.transport.SessionActive = true;
   client.table.Players[0].SeatBit = ownSeatBit;
   client.tableTimer.SwitchOn(duty::kLinkWatch);

@@ -356,6 +356,27 @@ TEST_F(Round, DeclarationLeavesTheCountdownAndButtonsAlone) {
   EXPECT_EQ(h.Main(mainform::Number).caption, QStringLiteral("7"));
 }
 
+TEST_F(Round, TheOwnSeatsDeclarationEndsAPromptTheServerAnsweredForIt) {
+  Prompt(kOwn, 5, 1);
+  h.client.transport.SessionActive = false;  // the link is down while the prompt runs out
+  h.Ticks(30 * kTicksPerSecond);
+  h.client.transport.SessionActive = true;
+  Declare(kOwn, declaration::kSilent, 0);
+  EXPECT_FALSE(table().DeclareCountdownOn);
+  EXPECT_FALSE(ClockShown());
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(Button(i).visible || Button(i).enabled) << i;
+  EXPECT_TRUE(h.Main(mainform::Speak, 0).visible) << "its bubble tells the answer";
+  h.Ticks(30 * kTicksPerSecond);
+  EXPECT_TRUE(Answers().empty()) << "nothing answers the prompt again";
+
+  // The next prompt is the seat's own again.
+  Prompt(kOwn, 3, 2);
+  EXPECT_TRUE(ButtonShown(0) && ButtonShown(1));
+  h.Click(mainform::btnJiaofen, 0);
+  h.Ticks(2);
+  EXPECT_EQ(Answers(), std::vector<int>{2});
+}
+
 // Bad input: what each does.
 
 TEST_F(Round, PacketsThatCannotBeValidChangeNothing) {

@@ -183,6 +183,8 @@ void GameServer::OnNewConnection() {
     link.openedAt = clock_.NowMs();
     link.windowStart = link.openedAt;
     socket->setReadBufferSize(kReadBufferBytes);
+    // Packets are small and each one matters at once: no waiting to coalesce them.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connect(socket, &QTcpSocket::readyRead, this, [this, id] { OnReadyRead(id); });
     connect(socket, &QTcpSocket::disconnected, this, [this, id] { OnDisconnected(id); });
     AdmitLink(link);

@@ -6,6 +6,7 @@
 
 #include "client/client.h"
 #include "client/table/actionbar.h"
+#include "client/table/handcards.h"
 #include "client/table/handdisplay.h"
 #include "client/table/phase.h"
 #include "client/table/playcheck.h"
@@ -113,6 +114,7 @@ void Plays::PlayNotice(const Packet& packet) {
   if (++t.PlayMessageCount == 1) BeginPlayPhase();
   phase::ControlsClosed(t);
   const int actor = seats->actor;
+  if (actor == 0 && seats->next != 0) EndOwnTurn();
   if (t.AutoPlayMode && !n.IsPass() && actor != 0)
     t.LastPlayTeamMark = t.TeamMark[static_cast<std::size_t>(actor)];
   if (n.StartsTrick()) ClearTrickStart();
@@ -130,6 +132,7 @@ void Plays::PlayNotice(const Packet& packet) {
   }
   if (!n.IsPass()) ShowPlay(n, actor);
   if (client_.Ended()) return;
+  if (actor == 0) t.OwnPlaySent.clear();  // answered, whoever answered it
   StartTurnCountdown();
   if (n.StartsTrick()) t.TableType = 0;
   client_.keyboard.ShowFocus();
@@ -246,7 +249,10 @@ void Plays::StartTurnCountdown() {
 void Plays::ShowPlay(const msg::PlayNotice& n, int actor) {
   Table& t = client_.table;
   if (n.StartsTrick()) t.TableType = 0;
-  if (actor == 0) return;
+  if (actor == 0) {
+    TakeOwnPlay(n);
+    return;
+  }
   MainFormWindow& main = client_.screen.MainForm();
   ControlArray& group = main[kCardImages[actor]];
   const auto p = static_cast<std::size_t>(actor);
@@ -286,6 +292,34 @@ void Plays::ShowPlay(const msg::PlayNotice& n, int actor) {
   t.Players[p].CardCount = static_cast<std::int16_t>(t.Players[p].CardCount - count);
   t.OpponentSlotBase[p - 1] = static_cast<std::int16_t>(base + count);
   ShowFanOrPlace(actor);
+}
+
+void Plays::EndOwnTurn() {
+  // After a break the server may have answered the turn itself; controls left up would answer
+  // it a second time.
+  phase::TurnClosed(client_.table);
+  MainFormWindow& main = client_.screen.MainForm();
+  for (int i : {kPlayButton, kHintButton, kPassButton}) {
+    Control& op = main(mainform::Operation, i);
+    op.visible = false;
+    op.enabled = false;
+  }
+}
+
+void Plays::TakeOwnPlay(const msg::PlayNotice& n) {
+  Table& t = client_.table;
+  // The play the client sent was drawn and taken out of the hand when it was made.
+  if (SameCards(t.OwnPlaySent, n.Cards)) return;
+  // Any other is the server's answer for the seat (a turn that ran out while the link was down):
+  // its cards leave the hand as those of an own play do.
+  const PlayerRecord& own = t.Players[0];
+  const std::vector<int> slots = SlotsHolding(
+      std::span<const HandSlot>(
+          own.Hand.data(), static_cast<std::size_t>(std::clamp<int>(own.CardCount, 0, kHandSlots))),
+      n.Cards);
+  if (slots.empty()) return;
+  RetireCurrentTrick(0);
+  LayOwnPlay(n.PlayType, slots);
 }
 
 void Plays::ShowFanOrPlace(int actor) {
@@ -361,14 +395,21 @@ void Plays::SubmitPlay() {
 
   phase::TurnClosed(t);
   client_.transport.SendPacket(BuildPlayRequest(request));
+  t.OwnPlaySent = cards;
+  LayOwnPlay(type, slots);
+  if (client_.Ended()) return;
+  HideChuPai();
+}
+
+void Plays::LayOwnPlay(int type, std::span<const int> slots) {
+  Table& t = client_.table;
   t.TableType = type;
-  t.TableCount = static_cast<std::int16_t>(cards.size());
+  t.TableCount = static_cast<std::int16_t>(slots.size());
   DrawOwnPlay(slots);
   if (client_.Ended()) return;
   RemoveFromHand(slots);
   LayOutHand();
-  if (own.CardCount == 0) GivePlace(0);
-  HideChuPai();
+  if (t.Players[0].CardCount == 0) GivePlace(0);
 }
 
 void Plays::DrawOwnPlay(std::span<const int> slots) {

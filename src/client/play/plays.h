@@ -53,6 +53,10 @@ class Plays {
   void PlaceTurnClock(int next);
   void StartTurnCountdown();
   void ShowPlay(const msg::PlayNotice& notice, int actor);
+  // A notice of the own seat's answer ends the own turn, whoever gave the answer.
+  void EndOwnTurn();
+  // The own seat's play as the server reports it.
+  void TakeOwnPlay(const msg::PlayNotice& notice);
   // The cards of actor's current trick go to its previous trick, hidden.
   void RetireCurrentTrick(int position);
   void ShowFanOrPlace(int actor);
@@ -63,6 +67,9 @@ class Plays {
   void RunHint(bool lead);
   // The turn ran out while it was the player's: the answer given for them.
   void AnswerForPlayer();
+  // The own hand's slots leave it as a play of type: drawn in the own row, the rest of the hand
+  // closed up, a place given when the hand is empty.
+  void LayOwnPlay(int type, std::span<const int> slots);
   void DrawOwnPlay(std::span<const int> slots);
   void RemoveFromHand(std::span<const int> slots);
   void LayOutHand();

@@ -37,6 +37,8 @@ class ByteRing {
     return p;
   }
   void Reset() { read_ = write_ = 0; }
+  // Forgets the bytes of a packet that has not fully arrived; whole packets stay queued.
+  void DropPartialPacket() { write_ = (read_ + Queued() / kPacketSize * kPacketSize) % kRingSize; }
 
  private:
   std::array<std::uint8_t, kRingSize> bytes_{};

@@ -83,8 +83,9 @@ void Dispatch::HandlePacket(const Packet& packet) {
     case MessageType::ChatMessage:
       client_.chat.ReceiveChat(packet);
       break;
-    // Reconnection results have a handler of their own.
     case MessageType::ReconnectResult:
+      client_.reconnection.ReconnectResult(packet);
+      break;
     default:
       break;
   }

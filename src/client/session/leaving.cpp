@@ -89,8 +89,9 @@ void Leaving::GiveTableBack(GiveBack how, const QString& notice, std::function<v
     client_.screen.MainForm().state = WindowState::Minimized;
     client_.lobby.RestoreLobby();  // ends the program when the lobby is gone
     // After the close, which empties the message lists, so that the player sees why.
-    if (!client_.Ended() && !notice.isEmpty()) client_.screen.SystemNotice(notice);
-    if (!client_.Ended() && then) then();
+    if (client_.Ended()) return;
+    if (!notice.isEmpty()) client_.screen.SystemNotice(notice);
+    if (then) then();
   };
   if (how == GiveBack::Leave) {
     LeaveAndClose(std::move(giveBack));
@@ -119,13 +120,16 @@ void Leaving::CloseTable(std::function<void()> then) {
   if (stage_ == Stage::Closing) return;
   stage_ = Stage::Closing;
   Table& table = client_.table;
-  // 1-3. No deal, no duty, no timer; the message lists emptied.
-  phase::DealEnded(table);
+  // 1-3. No deal, no duty, no timer; the message lists emptied. The table is given up: whoever
+  // sits down next starts with a reset once it fills.
+  phase::TableClosed(table);
   table.ButtonInactive[kContinueButton] = true;
   client_.tableTimer.Stop();
   client_.countdowns.StopDeclareCountdown();
   client_.timers[timername::kKeepAlive].SetEnabled(false);
-  client_.proxy.Abandon();  // a handshake under way is for the connection closed here
+  // A handshake or reconnection under way is for the connection closed here.
+  client_.proxy.Abandon();
+  client_.reconnection.Stop();
   MainFormWindow& main = client_.screen.MainForm();
   main(mainform::Sysmsg, 0).lines.clear();
   main(mainform::Sysmsg, 1).lines.clear();

@@ -99,6 +99,7 @@ void Proxy::ProxyConnect() {
   Abandon();
   const LaunchSettings& launch = client_.launch;
   client_.transport.ReceiveToRing = false;
+  client_.transport.LoginSent = false;
   client_.socket.Connect(launch.ProxyHost, launch.ProxyPort);
   // Bounded like the login duty's wait; other events go on meanwhile.
   connectWait_ = client_.WaitUntil(
@@ -201,6 +202,7 @@ void Proxy::TunnelOpen() {
   if (client_.Ended()) return;
   client_.screen.SystemNotice(QStringLiteral("连接代理服务器成功！"));
   net.SendNow(net.LoginPacket);
+  net.LoginSent = true;
   client_.tableTimer.Start();
 }
 

@@ -141,6 +141,7 @@ void StartConnection(Client& client) {
   const LaunchSettings& launch = client.launch;
   TableTimer& timer = client.tableTimer;
   if (launch.ConnectMode == connectmode::kDirect) {
+    client.transport.LoginSent = false;
     client.socket.Connect(launch.ServerHost, launch.ServerPort);
     timer.Start();
     timer.SwitchOn(duty::kLogin);

@@ -29,6 +29,10 @@ void Transport::SendPacket(Packet packet) {
   client_.tableTimer.SwitchOn(duty::kSend);
 }
 
+bool Transport::GameLinkUp() const {
+  return client_.socket.State() == socketstate::kConnected && ReceiveToRing;
+}
+
 bool Transport::SendNow(const Packet& packet) { return client_.socket.Send(packet.ToByteArray()); }
 
 void Transport::OnDataArrival(const QByteArray& bytes) {
@@ -83,8 +87,8 @@ void Transport::SendDuty() {
     client_.tableTimer.DutyOn[duty::kSend] = false;
   } else {
     const Packet packet = SendRing.TakePacket();
-    if (client_.socket.State() == socketstate::kConnected &&
-        client_.socket.Send(packet.ToByteArray())) {
+    // A packet must not reach a proxy as part of its handshake, nor the server before the login.
+    if (GameLinkUp() && LoginSent && client_.socket.Send(packet.ToByteArray())) {
       const auto request = ReadContinueOrLeaveRequest(packet);
       if (request && request->Leaves()) {
         if (client_.lobby.Found()) {
@@ -96,7 +100,7 @@ void Transport::SendDuty() {
         }
       }
     } else {
-      qCDebug(lcNet) << "not connected; dropped packet of type" << packet.Type();
+      qCDebug(lcNet) << "no link logged in; dropped packet of type" << packet.Type();
     }
   }
   client_.tableTimer.DutyTicks[duty::kSend] = 0;
@@ -159,6 +163,7 @@ void Transport::FinishLogin() {
   LoginPending = true;
   client_.lobby.PostToLobby(lobbymsg::kStatus);
   SendNow(LoginPacket);
+  LoginSent = true;
   TableTimer& timer = client_.tableTimer;
   timer.SwitchOn(duty::kLinkWatch);
   timer.DutyOn[duty::kLogin] = false;
@@ -170,9 +175,14 @@ void Transport::ConnectionFailed() {
   TableTimer& timer = client_.tableTimer;
   timer.DutyOn[duty::kLogin] = false;
   timer.DutyTicks[duty::kLogin] = 0;
-  // During reconnection the next attempt follows; otherwise a connection that never comes up is
-  // a lost link before any deal.
+  // During reconnection the next attempt follows; a reconnection that got a connection which
+  // then failed starts over. Otherwise a connection that never comes up is a lost link before
+  // any deal.
   if (client_.reconnection.Active()) return;
+  if (client_.table.HandInProgress && !SessionActive) {
+    client_.reconnection.Begin();
+    return;
+  }
   client_.leaving.GiveTableBack(GiveBack::Close);
 }
 
@@ -186,9 +196,12 @@ void Transport::LinkWatchDuty() {
       client_.leaving.GiveTableBack(GiveBack::Close);
     } else if (SessionActive) {
       SessionActive = false;
-      client_.tableTimer.DutyOn[duty::kLinkWatch] = false;
-      client_.tableTimer.DutyTicks[duty::kLinkWatch] = 0;
+      client_.tableTimer.SwitchOff(duty::kLinkWatch);
       client_.timers[timername::kKeepAlive].SetEnabled(true);
+      client_.reconnection.Begin();
+    } else if (LoginPending && !client_.reconnection.Active()) {
+      // The link dropped again before the reconnection was answered: the attempts start over.
+      client_.tableTimer.SwitchOff(duty::kLinkWatch);
       client_.reconnection.Begin();
     }
   }

@@ -40,6 +40,10 @@ class Transport {
   ServerTag StoredTag;
   // The login (or reconnect) packet the login duty sends once connected.
   Packet LoginPacket;
+  // Whether LoginPacket has gone out on the current connection. The server takes nothing
+  // before it, so until then the send duty sends nothing (a keep-alive queued while the link
+  // was down would otherwise come first on the new one).
+  bool LoginSent = false;
   // Packets refused because the send queue was full (never silently lost).
   int RefusedPackets = 0;
 
@@ -49,6 +53,9 @@ class Transport {
   void SendPacket(Packet packet);
   // Sends bytes at once, bypassing the queue (login, reconnect, leave).
   bool SendNow(const Packet& packet);
+  // The socket is connected and carries the packet stream: not a proxy halfway through its
+  // handshake.
+  bool GameLinkUp() const;
 
   void OnDataArrival(const QByteArray& bytes);
   void OnClose();

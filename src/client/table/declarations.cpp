@@ -169,6 +169,14 @@ void Declarations::Declaration(const Packet& packet) {
 
   Table& table = client_.table;
   MainFormWindow& main = client_.screen.MainForm();
+  // The own seat's answer while its prompt is still open: the server answered for the seat (a
+  // prompt that ran out while the link was down). The prompt ends as an answer ends it, and no
+  // second answer follows.
+  if (position == 0 && table.DeclareCountdownOn) {
+    client_.countdowns.StopDeclareCountdown();
+    HideDeclareButtons(client_, kOfferButtons);
+    client_.countdowns.HideClock();
+  }
   LoadBubble(position, word ? word->PictureIndex : 0);
   if (table.BubbleSeat >= 0 && table.BubbleSeat < kSeats && table.BubbleSeat != position) {
     main(mainform::Speak, table.BubbleSeat).visible = false;

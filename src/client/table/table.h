@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "client/play/playerinfo.h"
 #include "client/table/phase.h"
@@ -105,6 +106,8 @@ class Table {
   std::int16_t BubbleSeat = 0;
   // The own turn runs: its running out answers for the player.
   bool OwnTurnPending = false;
+  // The cards of the own play sent to the server, until a notice of the own seat answers it.
+  std::vector<CardWord> OwnPlaySent;
   // Where the next hint request starts, from the lowest card; 0 when a turn opens.
   std::int16_t HintCursor = 0;
   // AutoPlayMode: the own team, and the team of the last other seat that played cards.

@@ -103,6 +103,7 @@ void ResetTable(Client& client) {
   table.DeclareCountdownOn = false;
   client.tableTimer.DeclareTicks = 0;
   table.OpponentSlotBase = {};
+  table.OwnPlaySent.clear();
   table.BubbleSeat = 0;
   client.reconnection.AttemptCount = 0;
   client.reconnection.ReconnectCountdown = 0;

@@ -1,0 +1,24 @@
+#pragma once
+// Which cards of a hand a play takes. A card is known by its rank and suit: the deck holds one
+// of each, so the server's card numbers are not needed to find it.
+
+#include <span>
+#include <vector>
+
+#include "client/table/table.h"
+#include "wire/cards.h"
+
+namespace tarvel {
+
+constexpr bool SameCard(CardWord a, CardWord b) {
+  return CardRank(a) == CardRank(b) && CardSuitBit(a) == CardSuitBit(b);
+}
+
+// Whether a and b hold the same cards, in any order.
+bool SameCards(std::span<const CardWord> a, std::span<const CardWord> b);
+
+// The slots of hand that hold the cards of play, in hand order, each slot at most once; a card
+// the hand does not hold takes none.
+std::vector<int> SlotsHolding(std::span<const HandSlot> hand, std::span<const CardWord> play);
+
+}  // namespace tarvel

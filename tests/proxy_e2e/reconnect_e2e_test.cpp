@@ -1,0 +1,449 @@
+// A dropped link during a deal, end to end: the client on its real socket adapter plays at the
+// reference game server (in this process, on loopback) with three computer players; a relay
+// between them stands in for the network and cuts the link mid-deal. The client and the server
+// both run on virtual time, moved on together in small steps; time waits while bytes are on
+// their way or the client awaits an answer, so both sides see the same deal whatever the load
+// on the machine, and a whole deal takes a moment.
+
+#include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "client/client.h"
+#include "client/session/startup.h"
+#include "client/table/handcards.h"
+#include "proxy_e2e/proxyprocess.h"
+#include "server/cards.h"
+#include "server/credential.h"
+#include "server/gameserver.h"
+#include "shell/qtsocket.h"
+#include "support/eventloop.h"
+#include "support/fakes.h"
+#include "wire/dealmessages.h"
+#include "wire/messagetype.h"
+#include "wire/seats.h"
+
+namespace tarvel::testing {
+namespace {
+
+const QByteArray kSecret = "reconnect-test-secret-0123456789";
+const QString kRoom = QStringLiteral("新手房");
+const QString kName = QStringLiteral("alice");
+constexpr int kStepMs = 20;
+
+// Bytes received by s that it has not read yet, in the kernel or in its own buffer.
+qint64 Unread(const QAbstractSocket& s) {
+  int inKernel = 0;
+  const auto fd = s.socketDescriptor();
+  if (fd < 0 || ::ioctl(static_cast<int>(fd), FIONREAD, &inKernel) != 0) inKernel = 0;
+  return s.bytesAvailable() + inKernel;
+}
+
+// Whether a socket has taken in and given out everything: nothing unread, nothing unwritten.
+bool Drained(const QAbstractSocket& s) {
+  return s.state() != QAbstractSocket::ConnectedState || (s.bytesToWrite() == 0 && Unread(s) == 0);
+}
+
+// Orders connections of the client and links of the relay: a link serves the client's
+// connection when it came after it.
+struct Serials {
+  std::uint64_t next = 1;
+};
+
+// The network between client and server: passes bytes both ways on a loopback port, keeps
+// every byte it passed towards the client, and cuts the link or refuses new ones when told.
+class LinkRelay {
+ public:
+  enum class Cut {
+    Close,  // both ends closed in order: what was sent arrives, then the end
+    Reset,  // both ends reset (SO_LINGER 0): the peers see a connection reset
+  };
+  struct Link {
+    std::uint64_t serial = 0;
+    std::unique_ptr<QTcpSocket> client;
+    std::unique_ptr<QTcpSocket> server = std::make_unique<QTcpSocket>();
+    qint64 toServerBytes = 0;
+    qint64 toClientBytes = 0;
+    bool Up() const {
+      return client->state() == QAbstractSocket::ConnectedState &&
+             server->state() == QAbstractSocket::ConnectedState;
+    }
+  };
+
+  LinkRelay(std::uint16_t serverPort, Serials& serials)
+      : serverPort_(serverPort), serials_(serials) {
+    listener_.listen(QHostAddress::LocalHost);
+    port_ = listener_.serverPort();
+    QObject::connect(&listener_, &QTcpServer::newConnection, [this] { Accept(); });
+  }
+  std::uint16_t Port() const { return port_; }
+  int Links() const { return static_cast<int>(links_.size()); }
+  const Link* Latest() const { return links_.empty() ? nullptr : links_.back().get(); }
+
+  // Cuts the latest link.
+  void CutLink(Cut how) {
+    Link& link = *links_.back();
+    for (QTcpSocket* end : {link.client.get(), link.server.get()}) {
+      if (how == Cut::Reset) {
+        const linger reset{1, 0};
+        ::setsockopt(static_cast<int>(end->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset,
+                     sizeof reset);
+        end->abort();
+      } else {
+        end->disconnectFromHost();
+      }
+    }
+  }
+  // While refusing, a connection to the relay's port is refused as by a host that is down.
+  void Refuse() { listener_.close(); }
+  bool Admit() { return listener_.listen(QHostAddress::LocalHost, port_); }
+
+  QByteArray toClient;
+
+ private:
+  void Accept() {
+    while (QTcpSocket* accepted = listener_.nextPendingConnection()) {
+      auto owned = std::make_unique<Link>();
+      Link* link = owned.get();
+      link->serial = serials_.next++;
+      link->client.reset(accepted);
+      QTcpSocket* client = link->client.get();
+      QTcpSocket* server = link->server.get();
+      client->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+      // What the client sends before the server end is up waits in the client end. Each
+      // connection names the other end as its context, so that it goes with that end (a socket
+      // being destroyed still reports its disconnection).
+      const auto toServer = [link, client, server] {
+        if (server->state() != QAbstractSocket::ConnectedState) return;
+        link->toServerBytes += server->write(client->readAll());
+      };
+      QObject::connect(client, &QTcpSocket::readyRead, server, toServer);
+      QObject::connect(server, &QTcpSocket::connected, client, [server, toServer] {
+        server->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        toServer();
+      });
+      QObject::connect(server, &QTcpSocket::readyRead, client, [this, link, client, server] {
+        const QByteArray bytes = server->readAll();
+        toClient += bytes;
+        link->toClientBytes += client->write(bytes);
+      });
+      QObject::connect(client, &QTcpSocket::disconnected, server,
+                       [server] { server->disconnectFromHost(); });
+      QObject::connect(server, &QTcpSocket::disconnected, client,
+                       [client] { client->disconnectFromHost(); });
+      server->connectToHost(QHostAddress::LocalHost, serverPort_);
+      links_.push_back(std::move(owned));
+    }
+  }
+
+  QTcpServer listener_;
+  std::uint16_t serverPort_;
+  std::uint16_t port_ = 0;
+  Serials& serials_;
+  std::vector<std::unique_ptr<Link>> links_;
+};
+
+// The client's socket, counting the game's bytes of the current connection both ways (whole
+// packets out; in, what arrives once the bytes go to the receive ring, so not a proxy's replies).
+class CountingSocket : public Socket {
+ public:
+  CountingSocket(QtSocket& inner, const Client& client, Serials& serials)
+      : inner_(inner), serials_(serials) {
+    inner_.Observe([this, &client](const QByteArray& bytes) {
+      if (client.transport.ReceiveToRing) arrived += bytes.size();
+    });
+  }
+  ~CountingSocket() override { inner_.Observe({}); }
+
+  void Connect(const QString& host, std::uint16_t port) override {
+    serial = serials_.next++;
+    sent = 0;
+    arrived = 0;
+    inner_.Connect(host, port);
+  }
+  void Close() override { inner_.Close(); }
+  int State() const override { return inner_.State(); }
+  bool Send(const QByteArray& bytes) override {
+    const bool ok = inner_.Send(bytes);
+    if (ok && bytes.size() % qsizetype(kPacketSize) == 0) sent += bytes.size();
+    return ok;
+  }
+
+  std::uint64_t serial = 0;
+  qint64 sent = 0;
+  qint64 arrived = 0;
+
+ private:
+  QtSocket& inner_;
+  Serials& serials_;
+};
+
+class ServerTime : public server::ServerClock {
+ public:
+  std::int64_t NowMs() const override { return now; }
+  std::int64_t EpochSeconds() const override { return QDateTime::currentSecsSinceEpoch(); }
+  std::int64_t now = 1000;
+};
+
+std::vector<Packet> PacketsOf(const QByteArray& bytes, MessageType type) {
+  std::vector<Packet> out;
+  for (qsizetype at = 0; at + qsizetype(kPacketSize) <= bytes.size(); at += kPacketSize) {
+    const Packet p = Packet::FromBytes(bytes.mid(at, kPacketSize));
+    if (p.Type() == ToByte(type)) out.push_back(p);
+  }
+  return out;
+}
+
+enum class CutAt {
+  SixthNotice,  // in the play, once the client has taken six notices
+  OwnLead,      // as the own seat is given a lead; down until the server has led for it
+  OwnPrompt,    // as the own seat is asked to declare; down until the server has answered
+};
+
+struct CutCase {
+  const char* what;
+  LinkRelay::Cut cut;
+  bool throughProxy;
+  CutAt at = CutAt::SixthNotice;
+};
+
+class DroppedLink : public ::testing::TestWithParam<CutCase> {
+ protected:
+  DroppedLink() {
+    clock.onTimer = [this](const QString& name) { client.OnTimer(name); };
+    socket.Attach(&client);
+  }
+  ~DroppedLink() override { socket.Attach(nullptr); }
+
+  void SetUp() override {
+    server::ServerConfig config;
+    config.secret = kSecret;
+    config.seed = 7;
+    config.table.room = kRoom;
+    config.table.computerPlayers = 3;
+    server = std::make_unique<server::GameServer>(config, serverTime);
+    ASSERT_TRUE(server->Listen());
+    relay = std::make_unique<LinkRelay>(server->Port(), serials);
+    const QString credential =
+        server::IssueCredential(kSecret, kName, kRoom, QDateTime::currentSecsSinceEpoch() + 3600);
+    QString line = QStringLiteral("%1$%2$127.0.0.1$%3$%4$")
+                       .arg(kName, credential)
+                       .arg(relay->Port())
+                       .arg(kRoom);
+    if (GetParam().throughProxy) {
+      proxy = ProxyProcess::Microsocks();
+      ASSERT_TRUE(proxy->Problem().isEmpty()) << proxy->Problem().toStdString();
+      line += QStringLiteral("5$127.0.0.1$%1$$$").arg(proxy->Port());
+    } else {
+      line += QStringLiteral("0$$0$$$");
+    }
+    // The client answers its own turns, so that its hand is its own doing.
+    StartUp(client, line + QStringLiteral("1$Brenhall山庄$Tarvel$"));
+  }
+
+  // Whether something is on its way between client and server: a connection being set up, an
+  // answer the client awaits from the proxy or to its login, bytes in a socket or in the proxy.
+  bool InFlight() const {
+    const Transport& net = client.transport;
+    const int state = counted.State();
+    if (state == socketstate::kResolving || state == socketstate::kConnecting) return true;
+    if (state != socketstate::kConnected) return false;
+    if (client.proxy.Awaiting()) return true;
+    if (net.GameLinkUp() && net.LoginPending && net.ReceiveRing.Queued() == 0) return true;
+    // A proxy reaches the relay only once asked to connect.
+    const LinkRelay::Link* link = relay->Latest();
+    if (!link || link->serial < counted.serial) return net.ReceiveToRing;
+    if (link->server->state() == QAbstractSocket::ConnectingState) return true;
+    if (!link->Up()) return false;  // cut: what was on its way stays lost
+    if (link->toServerBytes != counted.sent || link->toClientBytes != counted.arrived) return true;
+    if (!Drained(*link->client) || !Drained(*link->server)) return true;
+    for (const QTcpSocket* s : server->findChildren<QTcpSocket*>()) {
+      if (!Drained(*s)) return true;
+    }
+    return false;
+  }
+  bool Settle() {
+    return WaitFor([this] { return !InFlight(); });
+  }
+
+  // Both clocks move on by one step once nothing is on its way; false when the network did not
+  // settle.
+  bool Step() {
+    if (!Settle()) return false;
+    clock.Advance(kStepMs);
+    serverTime.now += kStepMs;
+    server->Poll();
+    QCoreApplication::processEvents();
+    return true;
+  }
+  // Steps until done() holds, for at most boundMs of virtual time; every step's message line is
+  // noted.
+  bool RunUntil(const std::function<bool()>& done, std::int64_t boundMs = 300'000) {
+    for (std::int64_t t = 0; t < boundMs && !done(); t += kStepMs) {
+      if (!Step()) {
+        ADD_FAILURE() << "the network did not settle";
+        return false;
+      }
+      for (const QString& line : client.screen.MainForm()(mainform::Sysmsg, 0).lines)
+        notices.insert(line);
+    }
+    return done();
+  }
+  std::size_t Received(MessageType type) const { return PacketsOf(relay->toClient, type).size(); }
+
+  Serials serials;
+  ServerTime serverTime;
+  std::unique_ptr<server::GameServer> server;
+  std::unique_ptr<LinkRelay> relay;
+  std::unique_ptr<ProxyProcess> proxy;
+  VirtualClock clock;
+  QtSocket socket;
+  CountingSocket counted{socket, client, serials};
+  FakeLobby lobby;
+  FakeSound sound;
+  FakeHost host{clock};
+  Client client{counted, lobby, sound, host};
+  std::set<QString> notices;
+};
+
+TEST_P(DroppedLink, TheClientComesBackToItsSeatAndFinishesTheDeal) {
+  const Table& table = client.table;
+  const CutAt at = GetParam().at;
+  ASSERT_TRUE(RunUntil([&] {
+    if (!table.HandInProgress) return false;
+    switch (at) {
+      case CutAt::OwnLead:
+        return table.MyTurnToPlay && table.OwnTurnLeads;
+      case CutAt::OwnPrompt:
+        return table.DeclareCountdownOn;
+      default:
+        return table.PlayMessageCount >= 6;
+    }
+  }));
+  ASSERT_TRUE(Settle());
+  const std::uint8_t ownSeat = table.OwnSeatBit();
+  const ServerTag tag = client.transport.StoredTag;
+  ASSERT_NE(ownSeat, 0);
+  const server::Table* serverTable = server->TableAt(1);
+  ASSERT_NE(serverTable, nullptr);
+  const int serverSeat = BitIndex(ownSeat);
+
+  const bool stayDown = at != CutAt::SixthNotice;
+  relay->CutLink(GetParam().cut);
+  if (stayDown) relay->Refuse();
+  // Both ends see the drop before time moves on: the server keeps what it sends from now on.
+  ASSERT_TRUE(WaitFor([&] {
+    return !serverTable->IsOnline(serverSeat) && counted.State() != socketstate::kConnected;
+  }));
+  if (stayDown) {
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          return at == CutAt::OwnLead ? serverTable->CurrentSeat() != serverSeat
+                                      : serverTable->PromptedSeat() != serverSeat;
+        },
+        60'000))
+        << "the server answers for the seat";
+    ASSERT_TRUE(relay->Admit());
+    EXPECT_TRUE(notices.count(QStringLiteral("正在重新连接服务器... (2/21)")))
+        << "the attempts went on while the link was down";
+  }
+  ASSERT_TRUE(RunUntil([&] { return client.reconnection.Reconnected; }, 60'000));
+  EXPECT_TRUE(notices.count(QStringLiteral("正在重新连接服务器... (1/21)")));
+  EXPECT_EQ(relay->Links(), 2) << "one link after the cut";
+
+  // Once the client has taken what the server kept for it, the table is the server's: the own
+  // hand without the cards the server played for the seat, and the own prompt or turn open
+  // exactly while the server awaits the seat.
+  ASSERT_TRUE(RunUntil([&] { return !InFlight() && !client.transport.ReceiveRing.HasPacket(); }));
+  switch (serverTable->CurrentPhase()) {
+    case server::Phase::Declaring:
+      EXPECT_EQ(table.DeclareCountdownOn, serverTable->PromptedSeat() == serverSeat);
+      break;
+    case server::Phase::Playing: {
+      EXPECT_EQ(bool(table.MyTurnToPlay), serverTable->CurrentSeat() == serverSeat);
+      std::vector<CardWord> held;
+      for (const server::Card& card : serverTable->HandOf(serverSeat))
+        held.push_back(server::WordOf(card));
+      const PlayerRecord& own = table.Players[0];
+      std::vector<CardWord> shown;
+      for (int i = 0; i < own.CardCount; ++i) shown.push_back(own.Hand[std::size_t(i)].Card);
+      EXPECT_TRUE(SameCards(shown, held)) << "the own hand";
+      break;
+    }
+    default:
+      break;
+  }
+  // Until the settlement has come and the client has taken every notice of the deal.
+  ASSERT_TRUE(RunUntil([&] {
+    return Received(MessageType::Settlement) == kSeats &&
+           std::size_t(table.PlayMessageCount) == Received(MessageType::PlayNotice);
+  }));
+
+  // The same seat, the same tag, and nobody was told to give up.
+  EXPECT_EQ(table.OwnSeatBit(), ownSeat);
+  EXPECT_EQ(client.transport.StoredTag, tag);
+  EXPECT_TRUE(client.transport.SessionActive);
+  EXPECT_FALSE(client.reconnection.Active());
+  EXPECT_TRUE(host.messages.empty());
+  for (std::uint32_t command : lobby.SysCommands()) {
+    EXPECT_NE(command, lobbymsg::kRestore) << "the table was not given back";
+  }
+  EXPECT_EQ(PacketsOf(relay->toClient, MessageType::ReconnectResult).size(), 1u);
+
+  // Nothing lost, nothing twice: every card played once, and each seat's plays and the cards
+  // it still holds make up its hand. The client counted the same for every seat, its own
+  // included: what the server played for it while it was away has left its hand.
+  const auto firstDeal = ReadDeal(PacketsOf(relay->toClient, MessageType::Deal).front());
+  ASSERT_TRUE(firstDeal && firstDeal->IsFirst());
+  std::map<std::uint8_t, int> played;
+  std::set<int> cardsSeen;
+  for (const Packet& p : PacketsOf(relay->toClient, MessageType::PlayNotice)) {
+    const auto notice = ReadPlayNotice(p);
+    ASSERT_TRUE(notice);
+    played[notice->ActorSeatBit] += static_cast<int>(notice->Cards.size());
+    for (CardWord card : notice->Cards) {
+      EXPECT_TRUE(cardsSeen.insert(CardNumberOf(card)).second) << "card played twice";
+    }
+  }
+  for (const Packet& p : PacketsOf(relay->toClient, MessageType::Settlement)) {
+    const auto settled = ReadSettlement(p);
+    ASSERT_TRUE(settled);
+    const std::uint8_t seat = settled->SeatBit;
+    const int dealt = seat == firstDeal->TenthSeatA || seat == firstDeal->TenthSeatB ? 10 : 9;
+    EXPECT_EQ(played[seat] + settled->CardCount, dealt) << "seat " << int(seat);
+    const int position = ScreenPositionOf(seat, ownSeat);
+    EXPECT_EQ(table.Players[static_cast<std::size_t>(position)].CardCount, settled->CardCount)
+        << "position " << position;
+  }
+  const PlayerRecord& own = table.Players[0];
+  for (int i = 0; i < own.CardCount; ++i) {
+    const CardWord card = own.Hand[static_cast<std::size_t>(i)].Card;
+    EXPECT_FALSE(cardsSeen.count(CardNumberOf(card))) << "a played card is still in the hand";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, DroppedLink,
+    ::testing::Values(CutCase{"closed", LinkRelay::Cut::Close, false},
+                      CutCase{"reset", LinkRelay::Cut::Reset, false},
+                      CutCase{"closed_through_microsocks", LinkRelay::Cut::Close, true},
+                      CutCase{"reset_through_microsocks", LinkRelay::Cut::Reset, true},
+                      CutCase{"down_past_own_lead", LinkRelay::Cut::Close, false, CutAt::OwnLead},
+                      CutCase{"down_past_own_lead_through_microsocks", LinkRelay::Cut::Reset, true,
+                              CutAt::OwnLead},
+                      CutCase{"down_past_own_prompt", LinkRelay::Cut::Reset, false,
+                              CutAt::OwnPrompt},
+                      CutCase{"down_past_own_prompt_through_microsocks", LinkRelay::Cut::Close,
+                              true, CutAt::OwnPrompt}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace tarvel::testing
