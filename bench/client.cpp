@@ -12,7 +12,6 @@
 //
 //   build-bench/bin/bench_client [--display] [runs] [idle seconds]
 
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -88,17 +87,6 @@ double ThreadsCpuSeconds(qint64 pid) {
   return ns / 1e9;
 }
 
-// CPU time so far of the whole process, threads that have ended included, in seconds: user and
-// system time, which the kernel gives in clock ticks (10 ms).
-double ProcessCpuSeconds(qint64 pid) {
-  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (!stat.open(QIODevice::ReadOnly)) return 0;
-  const QByteArray line = stat.readAll();
-  const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-  return (fields.value(11).toDouble() + fields.value(12).toDouble()) /
-         static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 // Peak resident memory of a process so far, in MB.
 double PeakMemoryMb(qint64 pid) {
   QFile status(QStringLiteral("/proc/%1/status").arg(pid));
@@ -131,7 +119,6 @@ class Child {
   // Milliseconds from the start to the first frame flushed to the window, once there is one.
   std::optional<double> FirstFrameMs() const { return firstFrameMs_; }
   double PeakAtFirstFrameMb() const { return peakMb_; }
-  double CpuAtFirstFrameMs() const { return cpuMs_; }
   QByteArray Status() const {
     return process_.state() == QProcess::Running
                ? QByteArray("still running")
@@ -155,7 +142,6 @@ class Child {
       if (!firstFrameMs_ && line.contains("Flushing QRegion") && line.contains(windowClass_)) {
         firstFrameMs_ = std::chrono::duration<double, std::milli>(Clock::now() - started_).count();
         peakMb_ = PeakMemoryMb(Pid());
-        cpuMs_ = ProcessCpuSeconds(Pid()) * 1000;
       }
     }
   }
@@ -166,13 +152,11 @@ class Child {
   Clock::time_point started_;
   std::optional<double> firstFrameMs_;
   double peakMb_ = 0;
-  double cpuMs_ = 0;
 };
 
 struct Figures {
   std::vector<double> startMs;
   std::vector<double> peakMb;
-  std::vector<double> cpuMs;
 };
 
 }  // namespace
@@ -289,7 +273,6 @@ int main(int argc, char** argv) {
       Figures& f = isClient ? client : window;
       f.startMs.push_back(*child.FirstFrameMs());
       f.peakMb.push_back(child.PeakAtFirstFrameMb());
-      f.cpuMs.push_back(child.CpuAtFirstFrameMs());
     }
   }
 
@@ -303,10 +286,6 @@ int main(int argc, char** argv) {
       "start-up to the first painted frame, median of %d: tarvel %.0f ms, bare window %.0f ms: "
       "ratio %s (goal 1.5 or less)\n",
       runs, startClient, startBare, Ratios(client.startMs, window.startMs).constData());
-  // CPU time, unlike the wall time, hardly depends on what else the machine is doing.
-  std::printf(
-      "CPU time to the first frame, all threads: tarvel %.0f ms, bare window %.0f ms: ratio %s\n",
-      Median(client.cpuMs), Median(window.cpuMs), Ratios(client.cpuMs, window.cpuMs).constData());
   std::printf(
       "peak memory at the first frame: tarvel %.1f MB, bare window %.1f MB: ratio %s (goal 2 or "
       "less)\n",
