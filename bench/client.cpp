@@ -12,7 +12,6 @@
 //
 //   build-bench/bin/bench_client [--display] [runs] [idle seconds]
 
-
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
