@@ -63,6 +63,14 @@ const char* kWidgetStyle =
 class ListRowDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
+  // Every row this many pixels tall (a style sheet saying so would cost each list a style of
+  // its own).
+  void SetRowHeight(int pixels) { rowHeight_ = pixels; }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (rowHeight_ > 0) size.setHeight(rowHeight_);
+    return size;
+  }
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
     QStyleOptionViewItem row = option;
@@ -80,6 +88,9 @@ class ListRowDelegate : public QStyledItemDelegate {
     painter->drawText(QPointF(row.rect.left() + margin, EmBoxBaseline(row.rect, row.font)), text);
     painter->restore();
   }
+
+ private:
+  int rowHeight_ = 0;
 };
 
 }  // namespace
@@ -340,6 +351,17 @@ void FormWindow::SyncList(const WidgetKey& key, const Control& c, WidgetState& s
             [sendOnLine](QListWidgetItem*) { sendOnLine(ControlEvent::DblClick); });
   }
   const bool fresh = !state.synced;
+  if (fresh || c.height != state.applied.height || c.font != state.applied.font) {
+    // Rows a little taller than the font's size: the CJK faces' own line spacing would not fit
+    // the one-line lists, and would waste the sheets' height. A list of several rows scrolls
+    // when its lines do not fit.
+    const int listHeight = std::max(1, static_cast<int>(std::lround(c.height)));
+    const int rowHeight = std::min(listHeight, fonts_.QtFont(c.font).pixelSize() + kRowPadding);
+    static_cast<ListRowDelegate*>(list->itemDelegate())->SetRowHeight(rowHeight);
+    if (!fresh) list->doItemsLayout();
+    list->setVerticalScrollBarPolicy(listHeight >= 2 * rowHeight ? Qt::ScrollBarAsNeeded
+                                                                 : Qt::ScrollBarAlwaysOff);
+  }
   // Lines added at the end (a growing history) are appended; any other change fills the list
   // anew.
   const QStringList& shown = state.applied.lines;
@@ -358,16 +380,6 @@ void FormWindow::SyncList(const WidgetKey& key, const Control& c, WidgetState& s
   if ((newLines || c.topLine != state.applied.topLine) && c.topLine >= 0 &&
       c.topLine < list->count() && c.topLine != list->verticalScrollBar()->value()) {
     list->scrollToItem(list->item(c.topLine), QAbstractItemView::PositionAtTop);
-  }
-  if (fresh || c.height != state.applied.height || c.font != state.applied.font) {
-    // Rows a little taller than the font's size: the CJK faces' own line spacing would not fit
-    // the one-line lists, and would waste the sheets' height. A list of several rows scrolls
-    // when its lines do not fit.
-    const int listHeight = std::max(1, static_cast<int>(std::lround(c.height)));
-    const int rowHeight = std::min(listHeight, fonts_.QtFont(c.font).pixelSize() + kRowPadding);
-    list->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(rowHeight));
-    list->setVerticalScrollBarPolicy(listHeight >= 2 * rowHeight ? Qt::ScrollBarAsNeeded
-                                                                 : Qt::ScrollBarAlwaysOff);
   }
   if (fresh || c.color != state.applied.color) {
     QPalette palette = list->palette();
