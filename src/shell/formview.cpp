@@ -178,20 +178,27 @@ void PaintForm(QPainter& p, const Form& form, PictureStore& pictures, FontStore&
   }
 }
 
-QStringList ShownFormPictures(const Form& form) {
-  QStringList names;
+ShownPictureSet ShownPictures(const Form& form) {
+  ShownPictureSet shown;
+  QStringList& names = shown.formPictures;
   if (!form.background.isEmpty()) names << form.background;
   for (const PaintOp& op : form.painted) names << op.formPicture;
   for (const auto& [name, array] : form.controls) {
     for (int i = 0; i < array.Size(); ++i) {
       const Control& c = array[i];
-      if (IsPainted(c) && c.picture == 0 && !c.formPicture.isEmpty() && IsShown(form, c)) {
+      if (!IsPainted(c) || !IsShown(form, c)) continue;
+      if (c.picture != 0) {
+        shown.pictures << c.picture;
+      } else if (!c.formPicture.isEmpty()) {
         names << c.formPicture;
       }
     }
   }
   names.removeDuplicates();
-  return names;
+  std::sort(shown.pictures.begin(), shown.pictures.end());
+  shown.pictures.erase(std::unique(shown.pictures.begin(), shown.pictures.end()),
+                       shown.pictures.end());
+  return shown;
 }
 
 std::size_t PaintDigest(const Form& form) {

@@ -2,6 +2,7 @@
 // Drawing a form of the screen model and finding the control under a point. Pure functions of
 // the model: the window classes and the render tests share them.
 
+#include <QList>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -40,8 +41,13 @@ QRectF FormRect(const Form& form, const Control& control);
 // plain controls).
 void PaintForm(QPainter& painter, const Form& form, PictureStore& pictures, FontStore& fonts);
 
-// The form pictures PaintForm draws now: background, frame pieces and those of shown controls.
-QStringList ShownFormPictures(const Form& form);
+// The pictures PaintForm draws now: form pictures (background, frame pieces, those of shown
+// controls) and the picture resources of shown controls.
+struct ShownPictureSet {
+  QStringList formPictures;
+  QList<int> pictures;
+};
+ShownPictureSet ShownPictures(const Form& form);
 
 // A digest of everything PaintForm draws: equal digests paint the same picture.
 std::size_t PaintDigest(const Form& form);

@@ -54,9 +54,26 @@ constexpr int kRowPadding = 4;
 // QLineEdit's own limit, for a text box without one.
 constexpr int kNoMaxLength = 32767;
 
-const char* kWidgetStyle =
-    "QListWidget, QLineEdit { border: 0; background: transparent; padding: 0; margin: 0; }"
-    "QListWidget::item { padding: 0; margin: 0; border: 0; }";
+// Lists and text boxes lie on the form's picture: no frame, no background of their own. (Said
+// with palettes and frames, not a style sheet: parsing and matching one costs the window
+// milliseconds before its first frame.)
+void LieOnTheForm(QAbstractScrollArea* area) {
+  area->setFrameShape(QFrame::NoFrame);
+  area->setAutoFillBackground(false);
+  area->viewport()->setAutoFillBackground(false);
+  QPalette palette = area->palette();
+  palette.setColor(QPalette::Base, Qt::transparent);
+  area->setPalette(palette);
+}
+
+void LieOnTheForm(QLineEdit* edit) {
+  edit->setFrame(false);
+  edit->setAutoFillBackground(false);
+  edit->setTextMargins(0, 0, 0, 0);
+  QPalette palette = edit->palette();
+  palette.setColor(QPalette::Base, Qt::transparent);
+  edit->setPalette(palette);
+}
 
 // Draws a list row as one line centred on the ideographs' em box: centring the CJK faces'
 // taller line box in a message row would clip the descenders of the lower line.
@@ -140,7 +157,6 @@ FormWindow::FormWindow(Client& client, QString formName, PictureStore& pictures,
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setStyleSheet(QString::fromLatin1(kWidgetStyle));
 }
 
 bool FormWindow::IsMainForm() const { return formName_ == mainform::kForm.Name(); }
@@ -328,6 +344,7 @@ void FormWindow::SyncList(const WidgetKey& key, const Control& c, WidgetState& s
     list->setUniformItemSizes(true);
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     list->setItemDelegate(new ListRowDelegate(list));
+    LieOnTheForm(list);
     list->installEventFilter(this);
     list->setProperty("tarvelControl", key.first);
     list->setProperty("tarvelIndex", key.second);
@@ -393,6 +410,7 @@ void FormWindow::SyncTextBox(const WidgetKey& key, const Control& c, WidgetState
   if (!edit) {
     edit = new QLineEdit(this);
     state.widget = edit;
+    LieOnTheForm(edit);
     edit->installEventFilter(this);
     edit->setProperty("tarvelControl", key.first);
     edit->setProperty("tarvelIndex", key.second);

@@ -26,9 +26,23 @@ QImage Load(const QStringList& candidates, int scale) {
   return image;
 }
 
-// A form picture at a scale (its 1x one where there is no such variant), in the format a raster
-// window paints without converting it. The table felts are stored uncompressed at 1x, and as
-// JPEG at 2x; the other pictures as PNG.
+// An image in the format a raster window paints without converting it.
+QImage Paintable(QImage image) {
+  if (image.isNull()) return image;
+  return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                       : QImage::Format_RGB32);
+}
+
+// A picture resource at a scale (its 1x one where there is no such variant).
+QImage DecodePicture(int id, int scale) {
+  QImage image;
+  if (scale > 1) image = Load({QStringLiteral(":/pictures/%1@%2x.png").arg(id).arg(scale)}, scale);
+  if (image.isNull()) image = Load({QStringLiteral(":/pictures/%1.gif").arg(id)}, 1);
+  return Paintable(std::move(image));
+}
+
+// A form picture at a scale (its 1x one where there is no such variant). The table felts are
+// stored uncompressed at 1x, and as JPEG at 2x; the other pictures as PNG.
 QImage DecodeFormPicture(const QString& name, int scale) {
   QImage image;
   if (scale > 1) {
@@ -39,9 +53,7 @@ QImage DecodeFormPicture(const QString& name, int scale) {
     const QString stem = QStringLiteral(":/forms/%1.").arg(name);
     image = Load({stem + QStringLiteral("bmp"), stem + QStringLiteral("png")}, 1);
   }
-  if (image.isNull()) return image;
-  return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                       : QImage::Format_RGB32);
+  return Paintable(std::move(image));
 }
 
 }  // namespace
@@ -54,37 +66,57 @@ PictureStore::PictureStore() {
 }
 
 const QPixmap& PictureStore::Picture(int id, qreal ratio) {
-  const int scale = ScaleFor(ratio);
-  auto it = pictures_.find({id, scale});
+  const PictureKey key{id, ScaleFor(ratio)};
+  if (prefetchedPictures_.count(key)) TakePrefetched();
+  auto it = pictures_.find(key);
   if (it != pictures_.end()) return it->second;
-  QImage image;
-  if (scale > 1) image = Load({QStringLiteral(":/pictures/%1@%2x.png").arg(id).arg(scale)}, scale);
-  if (image.isNull()) image = Load({QStringLiteral(":/pictures/%1.gif").arg(id)}, 1);
-  return pictures_.emplace(std::pair{id, scale}, QPixmap::fromImage(std::move(image)))
-      .first->second;
+  return pictures_.emplace(key, QPixmap::fromImage(DecodePicture(id, key.second))).first->second;
 }
 
 const QPixmap& PictureStore::FormPicture(const QString& name, qreal ratio) {
   const FormKey key{name, ScaleFor(ratio)};
+  if (prefetchedForms_.count(key)) TakePrefetched();
   auto it = forms_.find(key);
   if (it != forms_.end()) return it->second;
-  QImage image;
-  if (auto decoding = decoding_.find(key); decoding != decoding_.end()) {
-    image = decoding->second.get();
-    decoding_.erase(decoding);
-  } else {
-    image = DecodeFormPicture(name, key.second);
-  }
-  return forms_.emplace(key, QPixmap::fromImage(std::move(image), Qt::NoFormatConversion))
-      .first->second;
+  return forms_.emplace(key, QPixmap::fromImage(DecodeFormPicture(name, key.second))).first->second;
 }
 
-void PictureStore::Prefetch(const QStringList& formPictures, qreal ratio) {
+void PictureStore::Prefetch(const QStringList& formPictures, const QList<int>& pictures,
+                            qreal ratio) {
+  TakePrefetched();
   const int scale = ScaleFor(ratio);
+  QStringList forms;
   for (const QString& name : formPictures) {
-    const FormKey key{name, scale};
-    if (name.isEmpty() || forms_.count(key) || decoding_.count(key)) continue;
-    decoding_.emplace(key, std::async(std::launch::async, DecodeFormPicture, name, scale));
+    if (name.isEmpty() || forms_.count({name, scale})) continue;
+    forms << name;
+    prefetchedForms_.insert({name, scale});
+  }
+  QList<int> ids;
+  for (int id : pictures) {
+    if (id == 0 || pictures_.count({id, scale})) continue;
+    ids << id;
+    prefetchedPictures_.insert({id, scale});
+  }
+  if (forms.isEmpty() && ids.isEmpty()) return;
+  // One thread for them all: most are small, and the window being built needs the other core.
+  prefetched_ = std::async(std::launch::async, [forms, ids, scale] {
+    Decoded decoded;
+    for (const QString& name : forms) decoded.forms[{name, scale}] = DecodeFormPicture(name, scale);
+    for (int id : ids) decoded.pictures[{id, scale}] = DecodePicture(id, scale);
+    return decoded;
+  });
+}
+
+void PictureStore::TakePrefetched() {
+  if (!prefetched_.valid()) return;
+  Decoded decoded = prefetched_.get();
+  prefetchedPictures_.clear();
+  prefetchedForms_.clear();
+  for (auto& [key, image] : decoded.forms) {
+    forms_.try_emplace(key, QPixmap::fromImage(std::move(image), Qt::NoFormatConversion));
+  }
+  for (auto& [key, image] : decoded.pictures) {
+    pictures_.try_emplace(key, QPixmap::fromImage(std::move(image), Qt::NoFormatConversion));
   }
 }
 

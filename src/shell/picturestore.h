@@ -6,11 +6,13 @@
 // size in design pixels, so cards and buttons stay sharp.
 
 #include <QImage>
+#include <QList>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
 #include <future>
 #include <map>
+#include <set>
 #include <utility>
 
 namespace tarvel {
@@ -26,15 +28,26 @@ class PictureStore {
   // (the 1x one where there is none). A null pixmap when there is no such picture.
   const QPixmap& Picture(int id, qreal ratio = 1);
   const QPixmap& FormPicture(const QString& name, qreal ratio = 1);
-  // Starts decoding form pictures for that ratio on other threads, into the pixel format the
-  // window paints in, so that the first frame that shows them neither decodes nor converts them.
-  void Prefetch(const QStringList& formPictures, qreal ratio = 1);
+  // Starts decoding pictures for that ratio on another thread, into the pixel formats the
+  // window paints without converting, so that the first frame that shows them does neither.
+  // The first of them asked for afterwards waits for them all.
+  void Prefetch(const QStringList& formPictures, const QList<int>& pictures, qreal ratio = 1);
 
  private:
+  using PictureKey = std::pair<int, int>;   // id, scale
   using FormKey = std::pair<QString, int>;  // name, scale
-  std::map<std::pair<int, int>, QPixmap> pictures_;
+  struct Decoded {
+    std::map<PictureKey, QImage> pictures;
+    std::map<FormKey, QImage> forms;
+  };
+  // Keeps what a prefetch decoded, once it is done.
+  void TakePrefetched();
+
+  std::map<PictureKey, QPixmap> pictures_;
   std::map<FormKey, QPixmap> forms_;
-  std::map<FormKey, std::future<QImage>> decoding_;
+  std::future<Decoded> prefetched_;
+  std::set<PictureKey> prefetchedPictures_;
+  std::set<FormKey> prefetchedForms_;
 };
 
 }  // namespace tarvel

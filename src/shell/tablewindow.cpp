@@ -37,7 +37,8 @@ void TableWindow::Sync() {
     // Before the window first shows: its pictures decode while it is being put on screen.
     if (const Form* form = client_.screen.Forms().at(FormName()); form->loaded && form->visible) {
       prefetched_ = true;
-      store_.Prefetch(ShownFormPictures(*form), devicePixelRatioF());
+      const ShownPictureSet shown = ShownPictures(*form);
+      store_.Prefetch(shown.formPictures, shown.pictures, devicePixelRatioF());
     }
   }
   FormWindow::Sync();

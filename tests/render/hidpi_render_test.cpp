@@ -19,6 +19,7 @@
 #include "shell/picturestore.h"
 #include "shell/tablewindow.h"
 #include "support/harness.h"
+#include "tablesetup.h"
 
 namespace tarvel::testing {
 namespace {
@@ -59,6 +60,32 @@ TEST(PictureVariants, EveryPictureHasOneOfTwiceItsSize) {
     ASSERT_FALSE(one.isNull());
     EXPECT_EQ(two.size(), one.size() * 2);
     EXPECT_EQ(two.devicePixelRatio(), 2.0);
+  }
+}
+
+TEST(PictureVariants, PrefetchedPicturesAreTheOnesDecodedOnDemand) {
+  Harness h;
+  LayOut(h, {1024, 768});
+  const ShownPictureSet shown = ShownPictures(h.Main());
+  ASSERT_GT(shown.pictures.size(), 10);
+  ASSERT_TRUE(shown.formPictures.contains(QStringLiteral("table_green")));
+  for (const qreal ratio : {1.0, 2.0}) {
+    SCOPED_TRACE(ratio);
+    PictureStore prefetched;
+    PictureStore onDemand;
+    prefetched.Prefetch(shown.formPictures, shown.pictures, ratio);
+    for (const int id : shown.pictures) {
+      const QPixmap& a = prefetched.Picture(id, ratio);
+      const QPixmap& b = onDemand.Picture(id, ratio);
+      ASSERT_FALSE(a.isNull()) << id;
+      EXPECT_EQ(a.devicePixelRatio(), b.devicePixelRatio()) << id;
+      EXPECT_EQ(a.toImage(), b.toImage()) << id;
+    }
+    for (const QString& name : shown.formPictures) {
+      const QPixmap& a = prefetched.FormPicture(name, ratio);
+      ASSERT_FALSE(a.isNull()) << name.toStdString();
+      EXPECT_EQ(a.toImage(), onDemand.FormPicture(name, ratio).toImage()) << name.toStdString();
+    }
   }
 }
 
