@@ -37,7 +37,9 @@ void TableWindow::Sync() {
     // Before the window first shows: its pictures decode while it is being put on screen.
     if (const Form* form = client_.screen.Forms().at(FormName()); form->loaded && form->visible) {
       prefetched_ = true;
-      const ShownPictureSet shown = ShownPictures(*form);
+      ShownPictureSet shown = ShownPictures(*form);
+      // Not the window's icon: it is set before the window shows, and would wait for them all.
+      shown.pictures.removeAll(form->icon);
       store_.Prefetch(shown.formPictures, shown.pictures, devicePixelRatioF());
     }
   }
