@@ -375,6 +375,74 @@ TEST_F(Plays, AnAnswerTheServerGaveForTheSeatEndsTheTurnAndLeavesTheHand) {
   EXPECT_EQ(HandText(), QStringLiteral("bj 2c Ad Qh Js 9d 7c 7d"));
 }
 
+// The player's play was on its way while the server answered the turn for the seat (the link
+// froze past the turn's end): the server's answer is what happened, and the sent cards come back
+// into the hand, lowered and at the hand's size, with their pictures.
+TEST_F(Plays, APlayTheServerAnsweredOtherwiseGoesBackIntoTheHand) {
+  struct Case {
+    const char* name;
+    bool leads;
+    std::initializer_list<int> picked;
+    const char* answer;  // what the server played for the seat; "" a pass
+    int type;
+    const char* handAfter;
+  };
+  const Case cases[] = {
+      {"another lead", true, {6, 5}, "7c 7d", 2, "bj 2c Ad Qh Js 9s 9h 9d"},
+      {"a pass", false, {4}, "", 1, "bj 2c Ad Qh Js 9s 9h 9d 7c 7d"},
+  };
+  const double s = h().client.layout.TableScale;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    if (c.leads) {
+      Open(kOwn);
+    } else {
+      Open(kLeft);
+      Notice(kLeft, kOwn, kGoesOn, "8d");
+    }
+    Pick(c.picked);
+    h().client.plays.SubmitPlay();
+    ASSERT_EQ(Requests().size(), 1u);
+    Notice(kOwn, kTop, kGoesOn, c.answer, c.type);
+
+    EXPECT_EQ(HandText(), QString::fromLatin1(c.handAfter));
+    const PlayerRecord& own = table().Players[0];
+    for (int t = 0; t < own.CardCount; ++t) {
+      SCOPED_TRACE(t);
+      EXPECT_EQ(Card(t).picture,
+                h().client.pictures.CardPictureIds[std::size_t(CardCode(own.Hand[t].Card))]);
+      EXPECT_DOUBLE_EQ(Card(t).left, t * 0.22 * 90 + 350 * s);
+      EXPECT_EQ(Card(t).top, table().HandBaseTop);
+      EXPECT_EQ(Card(t).width, 90 * s);
+      EXPECT_EQ(Card(t).height, 120 * s);
+      EXPECT_TRUE(Card(t).visible);
+    }
+    const std::vector<CardWord> answered = Cards(c.answer);
+    EXPECT_EQ(table().CurrentTrickTable[0][kTrickCountRow], std::int16_t(answered.size()));
+    EXPECT_TRUE(table().OwnPlaySent.empty());
+    // The turn comes round again: the cards put back stay in the hand.
+    Notice(kTop, kRight, kGoesOn);
+    Notice(kRight, kLeft, kGoesOn);
+    Notice(kLeft, kOwn, kGoesOn);
+    EXPECT_EQ(HandText(), QString::fromLatin1(c.handAfter));
+    for (int t = 0; t < own.CardCount; ++t) EXPECT_TRUE(Card(t).visible);
+  }
+
+  // The last card sent gave the seat its place; the server passed for it, so it has not gone out.
+  SetUp();
+  Open(kLeft);
+  Notice(kLeft, kOwn, kGoesOn, "8d");
+  table().Players[0].CardCount = 1;  // bj alone
+  Pick({0});
+  h().client.plays.SubmitPlay();
+  ASSERT_EQ(table().FinishedCount, 1);
+  Notice(kOwn, kTop, kGoesOn, "", 1);
+  EXPECT_EQ(HandText(), QStringLiteral("bj"));
+  EXPECT_FALSE(Shown(mainform::first, 0));
+  EXPECT_EQ(table().FinishedCount, 0);
+}
+
 TEST_F(Plays, AnInvalidSelectionShowsTheNoticeAndChangesNothing) {
   Open(kLeft);
   Notice(kLeft, kOwn, kGoesOn, "8d 8c");

@@ -7,16 +7,15 @@
 
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
-#include <sys/socket.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <map>
 #include <memory>
 #include <set>
 
+#include "bots/linkrelay.h"
 #include "client/client.h"
 #include "client/session/startup.h"
 #include "client/table/handcards.h"
@@ -52,103 +51,12 @@ bool Drained(const QAbstractSocket& s) {
   return s.state() != QAbstractSocket::ConnectedState || (s.bytesToWrite() == 0 && Unread(s) == 0);
 }
 
+using bots::LinkRelay;
+
 // Orders connections of the client and links of the relay: a link serves the client's
 // connection when it came after it.
 struct Serials {
   std::uint64_t next = 1;
-};
-
-// The network between client and server: passes bytes both ways on a loopback port, keeps
-// every byte it passed towards the client, and cuts the link or refuses new ones when told.
-class LinkRelay {
- public:
-  enum class Cut {
-    Close,  // both ends closed in order: what was sent arrives, then the end
-    Reset,  // both ends reset (SO_LINGER 0): the peers see a connection reset
-  };
-  struct Link {
-    std::uint64_t serial = 0;
-    std::unique_ptr<QTcpSocket> client;
-    std::unique_ptr<QTcpSocket> server = std::make_unique<QTcpSocket>();
-    qint64 toServerBytes = 0;
-    qint64 toClientBytes = 0;
-    bool Up() const {
-      return client->state() == QAbstractSocket::ConnectedState &&
-             server->state() == QAbstractSocket::ConnectedState;
-    }
-  };
-
-  LinkRelay(std::uint16_t serverPort, Serials& serials)
-      : serverPort_(serverPort), serials_(serials) {
-    listener_.listen(QHostAddress::LocalHost);
-    port_ = listener_.serverPort();
-    QObject::connect(&listener_, &QTcpServer::newConnection, [this] { Accept(); });
-  }
-  std::uint16_t Port() const { return port_; }
-  int Links() const { return static_cast<int>(links_.size()); }
-  const Link* Latest() const { return links_.empty() ? nullptr : links_.back().get(); }
-
-  // Cuts the latest link.
-  void CutLink(Cut how) {
-    Link& link = *links_.back();
-    for (QTcpSocket* end : {link.client.get(), link.server.get()}) {
-      if (how == Cut::Reset) {
-        const linger reset{1, 0};
-        ::setsockopt(static_cast<int>(end->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset,
-                     sizeof reset);
-        end->abort();
-      } else {
-        end->disconnectFromHost();
-      }
-    }
-  }
-  // While refusing, a connection to the relay's port is refused as by a host that is down.
-  void Refuse() { listener_.close(); }
-  bool Admit() { return listener_.listen(QHostAddress::LocalHost, port_); }
-
-  QByteArray toClient;
-
- private:
-  void Accept() {
-    while (QTcpSocket* accepted = listener_.nextPendingConnection()) {
-      auto owned = std::make_unique<Link>();
-      Link* link = owned.get();
-      link->serial = serials_.next++;
-      link->client.reset(accepted);
-      QTcpSocket* client = link->client.get();
-      QTcpSocket* server = link->server.get();
-      client->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-      // What the client sends before the server end is up waits in the client end. Each
-      // connection names the other end as its context, so that it goes with that end (a socket
-      // being destroyed still reports its disconnection).
-      const auto toServer = [link, client, server] {
-        if (server->state() != QAbstractSocket::ConnectedState) return;
-        link->toServerBytes += server->write(client->readAll());
-      };
-      QObject::connect(client, &QTcpSocket::readyRead, server, toServer);
-      QObject::connect(server, &QTcpSocket::connected, client, [server, toServer] {
-        server->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        toServer();
-      });
-      QObject::connect(server, &QTcpSocket::readyRead, client, [this, link, client, server] {
-        const QByteArray bytes = server->readAll();
-        toClient += bytes;
-        link->toClientBytes += client->write(bytes);
-      });
-      QObject::connect(client, &QTcpSocket::disconnected, server,
-                       [server] { server->disconnectFromHost(); });
-      QObject::connect(server, &QTcpSocket::disconnected, client,
-                       [client] { client->disconnectFromHost(); });
-      server->connectToHost(QHostAddress::LocalHost, serverPort_);
-      links_.push_back(std::move(owned));
-    }
-  }
-
-  QTcpServer listener_;
-  std::uint16_t serverPort_;
-  std::uint16_t port_ = 0;
-  Serials& serials_;
-  std::vector<std::unique_ptr<Link>> links_;
 };
 
 // The client's socket, counting the game's bytes of the current connection both ways (whole
@@ -231,7 +139,8 @@ class DroppedLink : public ::testing::TestWithParam<CutCase> {
     config.table.computerPlayers = 3;
     server = std::make_unique<server::GameServer>(config, serverTime);
     ASSERT_TRUE(server->Listen());
-    relay = std::make_unique<LinkRelay>(server->Port(), serials);
+    relay = std::make_unique<LinkRelay>(server->Port(), true);
+    relay->OnAccept([this](LinkRelay::Link& link) { link.serial = serials.next++; });
     const QString credential =
         server::IssueCredential(kSecret, kName, kRoom, QDateTime::currentSecsSinceEpoch() + 3600);
     QString line = QStringLiteral("%1$%2$127.0.0.1$%3$%4$")
@@ -262,7 +171,8 @@ class DroppedLink : public ::testing::TestWithParam<CutCase> {
     const LinkRelay::Link* link = relay->Latest();
     if (!link || link->serial < counted.serial) return net.ReceiveToRing;
     if (link->server->state() == QAbstractSocket::ConnectingState) return true;
-    if (!link->Up()) return false;  // cut: what was on its way stays lost
+    if (!link->Up()) return false;   // cut: what was on its way stays lost
+    if (link->frozen) return false;  // held until it thaws
     if (link->toServerBytes != counted.sent || link->toClientBytes != counted.arrived) return true;
     if (!Drained(*link->client) || !Drained(*link->server)) return true;
     for (const QTcpSocket* s : server->findChildren<QTcpSocket*>()) {
@@ -297,7 +207,96 @@ class DroppedLink : public ::testing::TestWithParam<CutCase> {
     }
     return done();
   }
-  std::size_t Received(MessageType type) const { return PacketsOf(relay->toClient, type).size(); }
+  // Every byte the server sent the client, over every link.
+  QByteArray ToClient() const {
+    QByteArray all;
+    for (const auto& link : relay->All()) all += link->toClient;
+    return all;
+  }
+  std::size_t Received(MessageType type) const { return PacketsOf(ToClient(), type).size(); }
+
+  // Once the client has taken everything that came, the table is the server's: the own hand
+  // without the cards the server played for the seat, and the own prompt or turn open exactly
+  // while the server awaits the seat.
+  void ExpectTheServersTable(int serverSeat) {
+    ASSERT_TRUE(RunUntil([&] { return !InFlight() && !client.transport.ReceiveRing.HasPacket(); }));
+    const Table& table = client.table;
+    const server::Table& serverTable = *server->TableAt(1);
+    switch (serverTable.CurrentPhase()) {
+      case server::Phase::Declaring:
+        EXPECT_EQ(table.DeclareCountdownOn, serverTable.PromptedSeat() == serverSeat);
+        break;
+      case server::Phase::Playing: {
+        EXPECT_EQ(bool(table.MyTurnToPlay), serverTable.CurrentSeat() == serverSeat);
+        std::vector<CardWord> held;
+        for (const server::Card& card : serverTable.HandOf(serverSeat))
+          held.push_back(server::WordOf(card));
+        const PlayerRecord& own = table.Players[0];
+        std::vector<CardWord> shown;
+        for (int i = 0; i < own.CardCount; ++i) shown.push_back(own.Hand[std::size_t(i)].Card);
+        EXPECT_TRUE(SameCards(shown, held)) << "the own hand";
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  // Until the settlement has come and the client has taken every notice of the deal.
+  void FinishTheDeal() {
+    const Table& table = client.table;
+    ASSERT_TRUE(RunUntil([&] {
+      return Received(MessageType::Settlement) == kSeats &&
+             std::size_t(table.PlayMessageCount) == Received(MessageType::PlayNotice);
+    }));
+  }
+
+  // The same seat, the same tag, and nobody was told to give up.
+  void ExpectTheSeatKept(std::uint8_t ownSeat, ServerTag tag, std::size_t reconnections) {
+    EXPECT_EQ(client.table.OwnSeatBit(), ownSeat);
+    EXPECT_EQ(client.transport.StoredTag, tag);
+    EXPECT_TRUE(client.transport.SessionActive);
+    EXPECT_FALSE(client.reconnection.Active());
+    EXPECT_TRUE(host.messages.empty());
+    for (std::uint32_t command : lobby.SysCommands()) {
+      EXPECT_NE(command, lobbymsg::kRestore) << "the table was not given back";
+    }
+    EXPECT_EQ(Received(MessageType::ReconnectResult), reconnections);
+  }
+
+  // Nothing lost, nothing twice: every card played once, and each seat's plays and the cards it
+  // still holds make up its hand. The client counted the same for every seat, its own included:
+  // what the server played for it while it was away has left its hand.
+  void ExpectEveryCardOnce(std::uint8_t ownSeat) {
+    const Table& table = client.table;
+    const auto firstDeal = ReadDeal(PacketsOf(ToClient(), MessageType::Deal).front());
+    ASSERT_TRUE(firstDeal && firstDeal->IsFirst());
+    std::map<std::uint8_t, int> played;
+    std::set<int> cardsSeen;
+    for (const Packet& p : PacketsOf(ToClient(), MessageType::PlayNotice)) {
+      const auto notice = ReadPlayNotice(p);
+      ASSERT_TRUE(notice);
+      played[notice->ActorSeatBit] += static_cast<int>(notice->Cards.size());
+      for (CardWord card : notice->Cards) {
+        EXPECT_TRUE(cardsSeen.insert(CardNumberOf(card)).second) << "card played twice";
+      }
+    }
+    for (const Packet& p : PacketsOf(ToClient(), MessageType::Settlement)) {
+      const auto settled = ReadSettlement(p);
+      ASSERT_TRUE(settled);
+      const std::uint8_t seat = settled->SeatBit;
+      const int dealt = seat == firstDeal->TenthSeatA || seat == firstDeal->TenthSeatB ? 10 : 9;
+      EXPECT_EQ(played[seat] + settled->CardCount, dealt) << "seat " << int(seat);
+      const int position = ScreenPositionOf(seat, ownSeat);
+      EXPECT_EQ(table.Players[static_cast<std::size_t>(position)].CardCount, settled->CardCount)
+          << "position " << position;
+    }
+    const PlayerRecord& own = table.Players[0];
+    for (int i = 0; i < own.CardCount; ++i) {
+      const CardWord card = own.Hand[static_cast<std::size_t>(i)].Card;
+      EXPECT_FALSE(cardsSeen.count(CardNumberOf(card))) << "a played card is still in the hand";
+    }
+  }
 
   Serials serials;
   ServerTime serverTime;
@@ -337,7 +336,7 @@ TEST_P(DroppedLink, TheClientComesBackToItsSeatAndFinishesTheDeal) {
   const int serverSeat = BitIndex(ownSeat);
 
   const bool stayDown = at != CutAt::SixthNotice;
-  relay->CutLink(GetParam().cut);
+  LinkRelay::CutLink(*relay->Latest(), GetParam().cut);
   if (stayDown) relay->Refuse();
   // Both ends see the drop before time moves on: the server keeps what it sends from now on.
   ASSERT_TRUE(WaitFor([&] {
@@ -359,75 +358,10 @@ TEST_P(DroppedLink, TheClientComesBackToItsSeatAndFinishesTheDeal) {
   EXPECT_TRUE(notices.count(QStringLiteral("正在重新连接服务器... (1/21)")));
   EXPECT_EQ(relay->Links(), 2) << "one link after the cut";
 
-  // Once the client has taken what the server kept for it, the table is the server's: the own
-  // hand without the cards the server played for the seat, and the own prompt or turn open
-  // exactly while the server awaits the seat.
-  ASSERT_TRUE(RunUntil([&] { return !InFlight() && !client.transport.ReceiveRing.HasPacket(); }));
-  switch (serverTable->CurrentPhase()) {
-    case server::Phase::Declaring:
-      EXPECT_EQ(table.DeclareCountdownOn, serverTable->PromptedSeat() == serverSeat);
-      break;
-    case server::Phase::Playing: {
-      EXPECT_EQ(bool(table.MyTurnToPlay), serverTable->CurrentSeat() == serverSeat);
-      std::vector<CardWord> held;
-      for (const server::Card& card : serverTable->HandOf(serverSeat))
-        held.push_back(server::WordOf(card));
-      const PlayerRecord& own = table.Players[0];
-      std::vector<CardWord> shown;
-      for (int i = 0; i < own.CardCount; ++i) shown.push_back(own.Hand[std::size_t(i)].Card);
-      EXPECT_TRUE(SameCards(shown, held)) << "the own hand";
-      break;
-    }
-    default:
-      break;
-  }
-  // Until the settlement has come and the client has taken every notice of the deal.
-  ASSERT_TRUE(RunUntil([&] {
-    return Received(MessageType::Settlement) == kSeats &&
-           std::size_t(table.PlayMessageCount) == Received(MessageType::PlayNotice);
-  }));
-
-  // The same seat, the same tag, and nobody was told to give up.
-  EXPECT_EQ(table.OwnSeatBit(), ownSeat);
-  EXPECT_EQ(client.transport.StoredTag, tag);
-  EXPECT_TRUE(client.transport.SessionActive);
-  EXPECT_FALSE(client.reconnection.Active());
-  EXPECT_TRUE(host.messages.empty());
-  for (std::uint32_t command : lobby.SysCommands()) {
-    EXPECT_NE(command, lobbymsg::kRestore) << "the table was not given back";
-  }
-  EXPECT_EQ(PacketsOf(relay->toClient, MessageType::ReconnectResult).size(), 1u);
-
-  // Nothing lost, nothing twice: every card played once, and each seat's plays and the cards
-  // it still holds make up its hand. The client counted the same for every seat, its own
-  // included: what the server played for it while it was away has left its hand.
-  const auto firstDeal = ReadDeal(PacketsOf(relay->toClient, MessageType::Deal).front());
-  ASSERT_TRUE(firstDeal && firstDeal->IsFirst());
-  std::map<std::uint8_t, int> played;
-  std::set<int> cardsSeen;
-  for (const Packet& p : PacketsOf(relay->toClient, MessageType::PlayNotice)) {
-    const auto notice = ReadPlayNotice(p);
-    ASSERT_TRUE(notice);
-    played[notice->ActorSeatBit] += static_cast<int>(notice->Cards.size());
-    for (CardWord card : notice->Cards) {
-      EXPECT_TRUE(cardsSeen.insert(CardNumberOf(card)).second) << "card played twice";
-    }
-  }
-  for (const Packet& p : PacketsOf(relay->toClient, MessageType::Settlement)) {
-    const auto settled = ReadSettlement(p);
-    ASSERT_TRUE(settled);
-    const std::uint8_t seat = settled->SeatBit;
-    const int dealt = seat == firstDeal->TenthSeatA || seat == firstDeal->TenthSeatB ? 10 : 9;
-    EXPECT_EQ(played[seat] + settled->CardCount, dealt) << "seat " << int(seat);
-    const int position = ScreenPositionOf(seat, ownSeat);
-    EXPECT_EQ(table.Players[static_cast<std::size_t>(position)].CardCount, settled->CardCount)
-        << "position " << position;
-  }
-  const PlayerRecord& own = table.Players[0];
-  for (int i = 0; i < own.CardCount; ++i) {
-    const CardWord card = own.Hand[static_cast<std::size_t>(i)].Card;
-    EXPECT_FALSE(cardsSeen.count(CardNumberOf(card))) << "a played card is still in the hand";
-  }
+  ExpectTheServersTable(serverSeat);
+  FinishTheDeal();
+  ExpectTheSeatKept(ownSeat, tag, 1);
+  ExpectEveryCardOnce(ownSeat);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -444,6 +378,69 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"down_past_own_prompt_through_microsocks", LinkRelay::Cut::Close,
                               true, CutAt::OwnPrompt}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// The link freezes as the own seat is given a lead, as when a router stops forwarding: nothing
+// passes either way, the player's lead waits in the network, the server answers the turn for
+// the seat with another lead and the table goes on until the seat's turn comes round again. The
+// client notices nothing (its receive watchdog waits far longer); once the link thaws, the held
+// answer reaches the server late and the client takes what was held, and the deal ends with the
+// seat kept and the own hand the server's, without a reconnection.
+class FrozenLink : public DroppedLink {};
+
+TEST_P(FrozenLink, TheDealGoesOnOnceTheLinkThaws) {
+  const Table& table = client.table;
+  ASSERT_TRUE(
+      RunUntil([&] { return table.HandInProgress && table.MyTurnToPlay && table.OwnTurnLeads; }));
+  ASSERT_TRUE(Settle());
+  const std::uint8_t ownSeat = table.OwnSeatBit();
+  const ServerTag tag = client.transport.StoredTag;
+  const server::Table* serverTable = server->TableAt(1);
+  ASSERT_NE(serverTable, nullptr);
+  const int serverSeat = BitIndex(ownSeat);
+
+  LinkRelay::Link& link = *relay->Latest();
+  LinkRelay::Freeze(link);
+  // The player leads the highest card; the server, not having it, will lead the lowest for them.
+  const auto press = [this](const QString& control, int index) {
+    for (ControlEvent kind :
+         {ControlEvent::MouseDown, ControlEvent::MouseUp, ControlEvent::Click}) {
+      InputEvent event;
+      event.kind = kind;
+      event.button = mousebutton::kLeft;
+      client.OnControlEvent(mainform::kForm.Name(), control, index, event);
+    }
+  };
+  const PlayerRecord& own = table.Players[0];
+  const CardWord highest = own.Hand[0].Card;
+  ASSERT_NE(CardRank(highest), CardRank(own.Hand[std::size_t(own.CardCount - 1)].Card));
+  press(mainform::cardImage0.Name(), own.Hand[0].Picture);
+  press(mainform::Operation.Name(), kPlayButton);
+  ASSERT_EQ(CardsOf(table.OwnPlaySent), std::vector<CardWord>{highest});
+  ASSERT_TRUE(RunUntil([&] { return serverTable->CurrentSeat() != serverSeat; }, 60'000))
+      << "the server answers for the seat";
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return serverTable->CurrentSeat() == serverSeat ||
+               serverTable->CurrentPhase() != server::Phase::Playing;
+      },
+      60'000));
+  EXPECT_GT(counted.sent, link.toServerBytes) << "the client's answer waits in the network";
+  EXPECT_FALSE(table.MyTurnToPlay);
+  EXPECT_TRUE(client.transport.SessionActive);
+  relay->Thaw(link);
+
+  ExpectTheServersTable(serverSeat);
+  FinishTheDeal();
+  EXPECT_EQ(relay->Links(), 1) << "the same link throughout";
+  ExpectTheSeatKept(ownSeat, tag, 0);
+  ExpectEveryCardOnce(ownSeat);
+}
+
+INSTANTIATE_TEST_SUITE_P(Freezes, FrozenLink,
+                         ::testing::Values(CutCase{"frozen", LinkRelay::Cut::Close, false},
+                                           CutCase{"frozen_through_microsocks",
+                                                   LinkRelay::Cut::Close, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace tarvel::testing

@@ -20,8 +20,6 @@ namespace {
 
 constexpr int kFanThreeCards = 2;
 constexpr int kDealtCards = 9;
-constexpr double kOwnCardWidth = 90;
-constexpr double kOwnCardHeight = 120;
 constexpr int kTenthElement = 9;
 
 // The message's cards, read for the own hand as it stands: the second message carries cards
@@ -66,13 +64,11 @@ void ShowFans(Client& client, bool firstMessage) {
 
 void CreateTenthElement(Client& client) {
   MainFormWindow& main = client.screen.MainForm();
-  const double s = client.layout.TableScale;
   // A tenth element left from a deal without a reset in between is reused.
   Control& tenth = main[mainform::cardImage0].Loaded(kTenthElement)
                        ? main(mainform::cardImage0, kTenthElement)
                        : main.Load(mainform::cardImage0, kTenthElement);
-  tenth.Place(client.layout.HandCardLeft(kTenthElement), client.table.HandBaseTop,
-              kOwnCardWidth * s, kOwnCardHeight * s);
+  PlaceOwnCard(client, kTenthElement);
   tenth.visible = false;
   tenth.enabled = true;
   client.table.TenthSlotLoaded = true;

@@ -115,6 +115,9 @@ void Plays::PlayNotice(const Packet& packet) {
   phase::ControlsClosed(t);
   const int actor = seats->actor;
   if (actor == 0 && seats->next != 0) EndOwnTurn();
+  if (actor == 0 && !t.OwnPlaySent.empty() &&
+      (n.IsPass() || !SameCards(CardsOf(t.OwnPlaySent), n.Cards)))
+    ReturnSentPlay();
   if (t.AutoPlayMode && !n.IsPass() && actor != 0)
     t.LastPlayTeamMark = t.TeamMark[static_cast<std::size_t>(actor)];
   if (n.StartsTrick()) ClearTrickStart();
@@ -309,9 +312,9 @@ void Plays::EndOwnTurn() {
 void Plays::TakeOwnPlay(const msg::PlayNotice& n) {
   Table& t = client_.table;
   // The play the client sent was drawn and taken out of the hand when it was made.
-  if (SameCards(t.OwnPlaySent, n.Cards)) return;
-  // Any other is the server's answer for the seat (a turn that ran out while the link was down):
-  // its cards leave the hand as those of an own play do.
+  if (!t.OwnPlaySent.empty()) return;
+  // Any other is the server's answer for the seat (a turn that ran out while the link was down
+  // or the play was on its way): its cards leave the hand as those of an own play do.
   const PlayerRecord& own = t.Players[0];
   const std::vector<int> slots = SlotsHolding(
       std::span<const HandSlot>(
@@ -320,6 +323,28 @@ void Plays::TakeOwnPlay(const msg::PlayNotice& n) {
   if (slots.empty()) return;
   RetireCurrentTrick(0);
   LayOwnPlay(n.PlayType, slots);
+}
+
+void Plays::ReturnSentPlay() {
+  Table& t = client_.table;
+  PlayerRecord& own = t.Players[0];
+  // A play that emptied the hand gave the seat its place, and the seat has not gone out; no
+  // other seat's place can have come in between.
+  Control& place = client_.screen.MainForm()(mainform::first, 0);
+  if (own.CardCount == 0 && place.visible && t.FinishedCount > 0) {
+    place.visible = false;
+    --t.FinishedCount;
+  }
+  t.CurrentTrickTable[0][kTrickCountRow] = 0;
+  for (const HandSlot& slot : t.OwnPlaySent) {
+    if (own.CardCount < 0 || own.CardCount >= kHandSlots) break;
+    own.Hand[static_cast<std::size_t>(own.CardCount++)] = slot;
+    PlaceOwnCard(client_, slot.Picture);
+  }
+  t.OwnPlaySent.clear();
+  SortAndShowCards(client_, 0, own.CardCount);
+  if (client_.Ended()) return;
+  LayOutHand();
 }
 
 void Plays::ShowFanOrPlace(int actor) {
@@ -395,7 +420,8 @@ void Plays::SubmitPlay() {
 
   phase::TurnClosed(t);
   client_.transport.SendPacket(BuildPlayRequest(request));
-  t.OwnPlaySent = cards;
+  t.OwnPlaySent.clear();
+  for (int i : slots) t.OwnPlaySent.push_back(own.Hand[static_cast<std::size_t>(i)]);
   LayOwnPlay(type, slots);
   if (client_.Ended()) return;
   HideChuPai();

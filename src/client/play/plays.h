@@ -57,6 +57,9 @@ class Plays {
   void EndOwnTurn();
   // The own seat's play as the server reports it.
   void TakeOwnPlay(const msg::PlayNotice& notice);
+  // The play sent was not taken (the server answered the turn otherwise while it was on its
+  // way): its cards leave the own row and go back into the hand.
+  void ReturnSentPlay();
   // The cards of actor's current trick go to its previous trick, hidden.
   void RetireCurrentTrick(int position);
   void ShowFanOrPlace(int actor);

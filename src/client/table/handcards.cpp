@@ -12,6 +12,13 @@ bool SameCards(std::span<const CardWord> a, std::span<const CardWord> b) {
          });
 }
 
+std::vector<CardWord> CardsOf(std::span<const HandSlot> slots) {
+  std::vector<CardWord> cards;
+  cards.reserve(slots.size());
+  for (const HandSlot& slot : slots) cards.push_back(slot.Card);
+  return cards;
+}
+
 std::vector<int> SlotsHolding(std::span<const HandSlot> hand, std::span<const CardWord> play) {
   std::vector<bool> taken(hand.size(), false);
   for (CardWord card : play) {

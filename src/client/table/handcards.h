@@ -14,6 +14,9 @@ constexpr bool SameCard(CardWord a, CardWord b) {
   return CardRank(a) == CardRank(b) && CardSuitBit(a) == CardSuitBit(b);
 }
 
+// The cards of slots, in their order.
+std::vector<CardWord> CardsOf(std::span<const HandSlot> slots);
+
 // Whether a and b hold the same cards, in any order.
 bool SameCards(std::span<const CardWord> a, std::span<const CardWord> b);
 

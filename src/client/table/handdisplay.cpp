@@ -19,6 +19,9 @@ constexpr int kMaxCardCode = 127;
 constexpr int kLowestFaceBits = 3;
 // The rows of the top and right seats sit further right.
 constexpr double kRightSeatsShift = 100.0;
+// An own hand card, at scale 1.
+constexpr double kOwnCardWidth = 90;
+constexpr double kOwnCardHeight = 120;
 
 }  // namespace
 
@@ -73,6 +76,14 @@ void LowerRaisedCards(Client& client) {
     Control& c = cards[e];
     if (c.top < client.table.HandBaseTop) c.top = client.table.HandBaseTop;
   }
+}
+
+void PlaceOwnCard(Client& client, int element) {
+  ControlArray& cards = client.screen.MainForm()[mainform::cardImage0];
+  if (!cards.Loaded(element)) return;
+  const double s = client.layout.TableScale;
+  cards[element].Place(client.layout.HandCardLeft(element), client.table.HandBaseTop,
+                       kOwnCardWidth * s, kOwnCardHeight * s);
 }
 
 void SortAndShowCards(Client& client, int position, int count) {

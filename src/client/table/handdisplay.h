@@ -23,6 +23,10 @@ bool SlotPicked(Client& client, int slot);
 // Puts every raised card of the own hand back down on HandBaseTop.
 void LowerRaisedCards(Client& client);
 
+// Puts own hand element e down in the hand row at the hand's card size (it keeps its picture
+// and visibility).
+void PlaceOwnCard(Client& client, int element);
+
 // Rows of cards on the table: a row of count cards spans (0.11 count + 0.39) card units of 90
 // pixels (times the scale) on each side of its anchor, and each card shows kCardOverlap of its
 // width before the next one covers it.

@@ -106,8 +106,9 @@ class Table {
   std::int16_t BubbleSeat = 0;
   // The own turn runs: its running out answers for the player.
   bool OwnTurnPending = false;
-  // The cards of the own play sent to the server, until a notice of the own seat answers it.
-  std::vector<CardWord> OwnPlaySent;
+  // The own play sent to the server (the hand slots it took), until a notice of the own seat
+  // answers it; back into the hand when the server answered the turn otherwise.
+  std::vector<HandSlot> OwnPlaySent;
   // Where the next hint request starts, from the lowest card; 0 when a turn opens.
   std::int16_t HintCursor = 0;
   // AutoPlayMode: the own team, and the team of the last other seat that played cards.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "client/client.h"
+#include "client/table/handdisplay.h"
 
 namespace tarvel {
 namespace {
@@ -13,8 +14,6 @@ struct Anchor {
 // Where each screen position's played cards are laid out (design pixels).
 constexpr Anchor kPlayAnchors[4] = {{500, 430}, {240, 310}, {400, 205}, {650, 310}};
 constexpr double kHandBaseTop = 565;
-constexpr double kOwnCardWidth = 90;
-constexpr double kOwnCardHeight = 120;
 // Revealed aces and cards are shown at three fifths of an own card.
 constexpr double kRevealedSize = 0.6;
 
@@ -35,7 +34,6 @@ void Hide(MainFormWindow& f, const mainform::Id& name, int index) {
 
 void ClearOwnHand(Client& client) {
   MainFormWindow& f = client.screen.MainForm();
-  const double s = client.layout.TableScale;
   // Back to the hand row, unpicked: a deal shows its cards where they are, and played cards
   // were moved to the table.
   ControlArray& cards = f[mainform::cardImage0];
@@ -43,8 +41,7 @@ void ClearOwnHand(Client& client) {
     Control& c = cards[e];
     c.visible = false;
     c.enabled = true;
-    c.Place(client.layout.HandCardLeft(e), client.table.HandBaseTop, kOwnCardWidth * s,
-            kOwnCardHeight * s);
+    PlaceOwnCard(client, e);
   }
   // A tenth card left from a deal that was not reset shows no more either.
   if (cards.Loaded(9)) cards[9].visible = false;
