@@ -38,6 +38,15 @@ class Plays : public ::testing::Test {
   }
   // The deal's opening notice: the leader is named as actor and next.
   void Open(std::uint8_t leader) { Notice(leader, leader, kLeads); }
+  // The own turn opens on a lead, or on a follow of the left seat's 8d.
+  void OpenOwnTurn(bool leads) {
+    if (leads) {
+      Open(kOwn);
+      return;
+    }
+    Open(kLeft);
+    Notice(kLeft, kOwn, kGoesOn, "8d");
+  }
   Control& Card(int slot) {
     return h().Main(mainform::cardImage0, table().Players[0].Hand[slot].Picture);
   }
@@ -314,12 +323,7 @@ TEST_F(Plays, AnAnswerTheServerGaveForTheSeatEndsTheTurnAndLeavesTheHand) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    if (c.leads) {
-      Open(kOwn);
-    } else {
-      Open(kLeft);
-      Notice(kLeft, kOwn, kGoesOn, "8d");
-    }
+    OpenOwnTurn(c.leads);
     h().client.transport.SessionActive = false;
     Seconds(30);
     h().client.transport.SessionActive = true;
@@ -395,12 +399,7 @@ TEST_F(Plays, APlayTheServerAnsweredOtherwiseGoesBackIntoTheHand) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    if (c.leads) {
-      Open(kOwn);
-    } else {
-      Open(kLeft);
-      Notice(kLeft, kOwn, kGoesOn, "8d");
-    }
+    OpenOwnTurn(c.leads);
     Pick(c.picked);
     h().client.plays.SubmitPlay();
     ASSERT_EQ(Requests().size(), 1u);
@@ -431,8 +430,7 @@ TEST_F(Plays, APlayTheServerAnsweredOtherwiseGoesBackIntoTheHand) {
 
   // The last card sent gave the seat its place; the server passed for it, so it has not gone out.
   SetUp();
-  Open(kLeft);
-  Notice(kLeft, kOwn, kGoesOn, "8d");
+  OpenOwnTurn(false);
   table().Players[0].CardCount = 1;  // bj alone
   Pick({0});
   h().client.plays.SubmitPlay();
@@ -627,8 +625,7 @@ TEST_F(Plays, MissedTurnsHideTheTableAtTheLimit) {
 }
 
 TEST_F(Plays, TheClockStandsWhileTheSessionIsDown) {
-  Open(kLeft);
-  Notice(kLeft, kOwn, kGoesOn, "8d");
+  OpenOwnTurn(false);
   Seconds(2);
   h().client.transport.SessionActive = false;
   Seconds(30);
