@@ -76,6 +76,10 @@ TEST_F(BrokenTable, ACardTwiceInTheHandIsAFaultOnceShownOrPlayable) {
   for (int e = 0; e < 3; ++e) main(mainform::cardImage0, e).visible = false;
   phase::TurnOpened(table(), false);
   EXPECT_EQ(bot.CheckTable().size(), 1);
+  // The turn flag left by a deal that ended naming the own seat next, once the next deal's
+  // first message has closed the controls: the slots not shown are not dealt yet.
+  phase::ControlsClosed(table());
+  EXPECT_TRUE(bot.CheckTable().isEmpty());
 }
 
 TEST_F(BrokenTable, AFaceShownTwiceOnTheTableIsAFaultButBacksAreNot) {

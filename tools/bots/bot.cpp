@@ -6,6 +6,8 @@
 #include "client/session/startup.h"
 #include "client/ui/mainform.h"
 #include "wire/dealmessages.h"
+#include "wire/lobbyprotocol.h"
+#include "wire/login.h"
 #include "wire/messagetype.h"
 #include "wire/seatmessages.h"
 
@@ -35,6 +37,12 @@ bool Bot::CountingSocket::Send(const QByteArray& bytes) {
   return sent;
 }
 
+void Bot::CountingSocket::Connect(const QString& host, std::uint16_t port) {
+  ++bot_.counts_.connects;
+  bot_.arrivedOnConnection_ = 0;
+  QtSocket::Connect(host, port);
+}
+
 Bot::Bot(QString name, int speed)
     : name_(std::move(name)),
       socket_(*this),
@@ -57,6 +65,7 @@ void Bot::Start(const QString& launchLine) { StartUp(*client_, launchLine); }
 
 void Bot::Arrived(const QByteArray& bytes) {
   sinceArrival_.restart();
+  arrivedOnConnection_ += bytes.size();
   inbound_ += bytes;
   for (const Packet& p : TakePackets(inbound_)) {
     switch (static_cast<MessageType>(p.Type())) {
@@ -64,6 +73,21 @@ void Bot::Arrived(const QByteArray& bytes) {
         if (const auto d = ReadDeal(p); d && d->Round == deal::kFirstRound) {
           ++counts_.deals;
           settlementsThisDeal_ = 0;
+          tricksStarted_ = 0;
+        }
+        break;
+      case MessageType::PlayNotice:
+        // The deal's opening notice starts the first trick; each later trick starts with the
+        // notice that names its leader.
+        if (const auto n = ReadPlayNotice(p);
+            n && n->StartsTrick() && n->TrickCode != trick::kDealOver) {
+          ++tricksStarted_;
+        }
+        break;
+      case MessageType::ReconnectResult:
+        if (const auto r = ReadReconnectResult(p)) {
+          ++(r->Result == reconnect::kAccepted ? counts_.reconnectsAccepted
+                                               : counts_.reconnectsRefused);
         }
         break;
       case MessageType::Settlement:
@@ -92,6 +116,11 @@ void Bot::Sent(const QByteArray& bytes) {
         break;
     }
   }
+}
+
+int Bot::LobbyRestores() const {
+  return static_cast<int>(
+      std::count(lobby_.commands.begin(), lobby_.commands.end(), lobbymsg::kRestore));
 }
 
 QString Bot::TableKey() const {
@@ -133,14 +162,17 @@ QStringList Bot::CheckTable() {
     }
   }
   // The own hand: the cards it shows, and the whole hand once the player may play from it
-  // (between a deal's two messages the slots past the first three are not dealt yet).
+  // (between a deal's two messages the slots past the first three are not dealt yet). The turn
+  // flag alone does not say so: a deal that ends naming the own seat next leaves it set into
+  // the next deal, whose first message closes the play controls.
   const PlayerRecord& own = t.Players[0];
   const int held = std::clamp<int>(own.CardCount, 0, kHandSlots);
   auto& main = client_->screen.MainForm();
   const ControlArray& ownImages = main[mainform::cardImage0];
+  const bool playable = t.MyTurnToPlay && t.PlayControlsShown;
   auto counts = [&](int slot) {
     const int element = own.Hand[static_cast<std::size_t>(slot)].Picture;
-    return t.MyTurnToPlay || (ownImages.Loaded(element) && ownImages[element].visible);
+    return playable || (ownImages.Loaded(element) && ownImages[element].visible);
   };
   for (int i = 0; i < held; ++i) {
     for (int j = i + 1; j < held; ++j) {

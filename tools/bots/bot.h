@@ -17,11 +17,14 @@ namespace tarvel::bots {
 
 // What went over the bot's link so far.
 struct BotCounts {
-  int deals = 0;         // hands dealt (first Deal message)
-  int settled = 0;       // deals whose four settlement sheets have arrived
-  int plays = 0;         // PlayRequest packets sent: plays and passes
-  int declarations = 0;  // Declaration packets sent
-  int continues = 0;     // ContinueOrLeave packets sent that go on to the next deal
+  int deals = 0;               // hands dealt (first Deal message)
+  int settled = 0;             // deals whose four settlement sheets have arrived
+  int plays = 0;               // PlayRequest packets sent: plays and passes
+  int declarations = 0;        // Declaration packets sent
+  int continues = 0;           // ContinueOrLeave packets sent that go on to the next deal
+  int connects = 0;            // connections the client started (a reconnection makes new ones)
+  int reconnectsAccepted = 0;  // ReconnectResult packets that gave the seat back
+  int reconnectsRefused = 0;   // and that refused it
 };
 
 class Bot {
@@ -40,12 +43,19 @@ class Bot {
   const BotCounts& Counts() const { return counts_; }
   // Whether the client has ended its program (it takes no further event).
   bool Ended() const { return client_->Ended() || host_.Ended(); }
+  // Bytes the client has taken from its current connection.
+  qint64 ArrivedOnConnection() const { return arrivedOnConnection_; }
   // Milliseconds of real time since bytes last arrived, or since the start.
   qint64 QuietMs() const { return sinceArrival_.elapsed(); }
   // The names at the client's table, sorted and joined: the same for the four bots of a table.
   QString TableKey() const;
   // Message boxes the client showed.
   const QStringList& Messages() const { return host_.Messages(); }
+  // Times the client gave the table back to the lobby (restored the lobby's window).
+  int LobbyRestores() const;
+  // The trick of the deal under way that the bytes have reached: 1 for the first, 0 before the
+  // play (while the seats declare).
+  int Trick() const { return tricksStarted_; }
   // One line on where the client stands: phase, cards, counts.
   QString Describe() const;
 
@@ -61,6 +71,7 @@ class Bot {
   class CountingSocket : public QtSocket {
    public:
     explicit CountingSocket(Bot& bot) : bot_(bot) {}
+    void Connect(const QString& host, std::uint16_t port) override;
     bool Send(const QByteArray& bytes) override;
 
    private:
@@ -76,6 +87,8 @@ class Bot {
   QByteArray inbound_;
   QByteArray outbound_;
   int settlementsThisDeal_ = 0;
+  int tricksStarted_ = 0;
+  qint64 arrivedOnConnection_ = 0;
   BotCounts counts_;
   QElapsedTimer sinceArrival_;
 };

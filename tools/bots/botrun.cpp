@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QHostAddress>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -17,6 +18,8 @@
 #include <vector>
 
 #include "bots/bot.h"
+#include "bots/cutter.h"
+#include "bots/linkrelay.h"
 #include "server/credential.h"
 #include "wire/launchsettings.h"
 
@@ -29,6 +32,8 @@ constexpr int kCheckMs = 20;
 constexpr int kServerStartMs = 20000;
 constexpr int kServerStopMs = 5000;
 constexpr std::int64_t kCredentialSeconds = 3600;
+// A cut seat has this many stall periods (game time) to come back and finish its deal.
+constexpr int kRestoreStallPeriods = 4;
 const QString kLobbyTitle = QStringLiteral("tarvel-bots");
 
 double ProcessCpuSeconds() {
@@ -131,6 +136,10 @@ class Seating {
     return tables;
   }
   bool Seated(const Bot* bot) const { return keys_.count(bot) > 0; }
+  QString KeyOf(const Bot* bot) const {
+    const auto it = keys_.find(bot);
+    return it == keys_.end() ? QString() : it->second;
+  }
 
  private:
   std::map<const Bot*, QString> keys_;
@@ -163,6 +172,13 @@ QString BotRunReport::Summary() const {
                   .arg(cpuSeconds, 0, 'f', 2)
                   .arg(clientDeals)
                   .arg(cpuPerDealMs, 0, 'f', 2);
+  if (cutsAsked > 0) {
+    s += QStringLiteral("cuts: %1, seats restored: %2 (goal: all)").arg(cuts).arg(restored);
+    if (cuts < cutsAsked) s += QStringLiteral("; %1 cut(s) asked").arg(cutsAsked);
+    s += QStringLiteral("; short freezes (not cuts): %1\n").arg(freezes);
+  }
+  for (const QString& cut : notRestored)
+    s += QStringLiteral("NOT RESTORED: ") + cut + QLatin1Char('\n');
   for (const QString& table : stalled) s += QStringLiteral("STALLED: ") + table + QLatin1Char('\n');
   for (const QString& fault : faults) s += QStringLiteral("FAULT: ") + fault + QLatin1Char('\n');
   return s;
@@ -184,13 +200,30 @@ BotRunReport RunBots(const BotRunConfig& config) {
     }
   }
 
+  // With cuts, the clients reach the server through a relay that can cut their links.
+  std::unique_ptr<LinkRelay> relay;
+  std::uint16_t clientPort = port;
+  if (config.cuts > 0) {
+    const QHostAddress host(config.host);
+    if (config.host != QStringLiteral("localhost") && !host.isLoopback()) {
+      report.faults.push_back(QStringLiteral("cuts need the server on this machine"));
+      return report;
+    }
+    relay = std::make_unique<LinkRelay>(port);
+    if (!relay->Listening()) {
+      report.faults.push_back(QStringLiteral("the relay for the cuts cannot listen"));
+      return report;
+    }
+    clientPort = relay->Port();
+  }
+
   QElapsedTimer wall;
   wall.start();
   const double cpuStart = ProcessCpuSeconds();
   std::vector<std::unique_ptr<Bot>> bots;
   for (int i = 1; i <= config.tables * kPlayersPerTable; ++i) {
     const QString name = QStringLiteral("bot%1").arg(i);
-    const QString line = LaunchLine(config, secret, port, name);
+    const QString line = LaunchLine(config, secret, clientPort, name);
     if (line.isEmpty()) {
       report.faults.push_back(QStringLiteral("no launch line for %1").arg(name));
       return report;
@@ -200,13 +233,29 @@ BotRunReport RunBots(const BotRunConfig& config) {
   }
 
   const qint64 stallMs = static_cast<qint64>(config.stallSeconds) * 1000 / config.speed;
+  std::unique_ptr<Cutter> cutter;
+  if (relay) {
+    CutConfig cuts;
+    cuts.cuts = config.cuts;
+    cuts.everyMs = static_cast<std::int64_t>(config.cutEverySeconds) * 1000;
+    cuts.seed = config.seed;
+    cuts.speed = config.speed;
+    cuts.cutInFlight = config.cutInFlight;
+    cuts.bounds.stallMs = static_cast<std::int64_t>(config.stallSeconds) * 1000;
+    cuts.bounds.restoreMs = cuts.bounds.stallMs * kRestoreStallPeriods;
+    cutter = std::make_unique<Cutter>(cuts, *relay, bots);
+  }
+  auto gameMs = [&] { return wall.elapsed() * config.speed; };
   std::set<const Bot*> faulty;  // each bot's first fault is enough
   Seating seating;
+  // A table where a cut seat did not come back is left alone: its fault is told by the cut.
+  auto retired = [&](const QString& table) { return cutter && cutter->Retired(table); };
   QEventLoop loop;
   QTimer check;
   QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+    if (cutter) cutter->Tick(gameMs(), faulty);
     for (const auto& bot : bots) {
-      if (faulty.count(bot.get())) continue;
+      if (faulty.count(bot.get()) || retired(seating.KeyOf(bot.get()))) continue;
       QStringList faults = bot->CheckTable();
       if (bot->Ended()) {
         faults.push_back(QStringLiteral("the client ended its program") +
@@ -226,10 +275,17 @@ BotRunReport RunBots(const BotRunConfig& config) {
     }
     const auto tables = seating.Tables(bots);
     int completeTables = 0;
+    // With cuts the tables play on past their deals until every cut is judged.
+    const bool cutting = cutter && !cutter->Done();
+    int retiredTables = 0;
     for (const auto& [key, players] : tables) {
+      if (retired(key)) {
+        ++retiredTables;
+        continue;
+      }
       if (CompletedDeals(players, config.continues) >= config.deals) {
         ++completeTables;
-        continue;
+        if (!cutting) continue;
       }
       const bool quiet = std::all_of(players.begin(), players.end(),
                                      [&](const Bot* b) { return b->QuietMs() > stallMs; });
@@ -247,7 +303,9 @@ BotRunReport RunBots(const BotRunConfig& config) {
     });
     if (unseated)
       report.stalled.push_back(QStringLiteral("a player was never seated at a full table"));
-    const bool done = allSeated && completeTables == static_cast<int>(tables.size());
+    const int tableCount = static_cast<int>(tables.size());
+    const bool done = allSeated && completeTables + retiredTables == tableCount &&
+                      (!cutting || retiredTables == tableCount);
     if (done || !report.Passed() || wall.elapsed() > config.limitSeconds * 1000LL) loop.quit();
   });
   check.start(kCheckMs);
@@ -262,13 +320,30 @@ BotRunReport RunBots(const BotRunConfig& config) {
     report.deals += CompletedDeals(players, config.continues);
   }
   for (const auto& bot : bots) report.clientDeals += bot->Counts().settled;
+  if (cutter) {
+    cutter->Finish(gameMs(), faulty);
+    const CutLedger& ledger = cutter->Ledger();
+    report.cutsAsked = ledger.Target();
+    report.cuts = ledger.Made();
+    report.restored = ledger.Restored();
+    report.freezes = cutter->Freezes();
+    report.notRestored = ledger.NotRestored();
+    if (report.Passed() && report.cuts < report.cutsAsked) {
+      report.faults.push_back(QStringLiteral("only %1 of %2 cuts made within %3 s")
+                                  .arg(report.cuts)
+                                  .arg(report.cutsAsked)
+                                  .arg(config.limitSeconds));
+    }
+  }
   if (report.Passed() && report.deals < report.tables * config.deals) {
     report.faults.push_back(QStringLiteral("only %1 of %2 deals completed within %3 s")
                                 .arg(report.deals)
                                 .arg(report.tables * config.deals)
                                 .arg(config.limitSeconds));
   }
+  cutter.reset();
   bots.clear();
+  relay.reset();
   if (const QString stopped = server.Stop(); !stopped.isEmpty()) report.faults.push_back(stopped);
   return report;
 }

@@ -29,6 +29,15 @@ struct BotRunConfig {
   int stallSeconds = 60;
   // The whole run ends by then (real time).
   int limitSeconds = 300;
+  // Links to cut while deals are played (0: none). The clients then connect through a relay in
+  // front of the server, which cuts a link of a client in a deal (an orderly close or a reset,
+  // now and then a short freeze that is not counted) at seeded moments about cutEverySeconds of
+  // game time apart; deals go on until every cut is made and judged.
+  int cuts = 0;
+  int cutEverySeconds = 8;
+  // Cuts also fall while server packets are on their way to the client (else they wait for a
+  // quiet link); what is in flight then is lost for good.
+  bool cutInFlight = false;
 };
 
 struct BotRunReport {
@@ -39,7 +48,12 @@ struct BotRunReport {
   int clientDeals = 0;    // deals times the clients that completed them
   QStringList stalled;    // tables that stalled, with where each player stood
   QStringList faults;     // what went wrong on the client side, or with the server
-  bool Passed() const { return stalled.isEmpty() && faults.isEmpty(); }
+  int cutsAsked = 0;
+  int cuts = 0;             // links cut
+  int restored = 0;         // seats that came back after their cut
+  int freezes = 0;          // links frozen for a moment (not cuts)
+  QStringList notRestored;  // a line for each cut seat that did not come back
+  bool Passed() const { return stalled.isEmpty() && faults.isEmpty() && notRestored.isEmpty(); }
   // The figures, one per line.
   QString Summary() const;
 };

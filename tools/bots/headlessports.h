@@ -29,7 +29,7 @@ class SilentSound : public SoundDevice {
   bool SetAttenuation(int) override { return true; }
 };
 
-// The lobby window, always there; what the client posts to it is kept.
+// The lobby window, always there; what the client posts and commands it is kept.
 class StandInLobby : public LobbyLink {
  public:
   bool Find(const QString&) override { return true; }
@@ -37,9 +37,13 @@ class StandInLobby : public LobbyLink {
     posted.push_back(message);
     return true;
   }
-  bool SysCommand(const QString&, std::uint32_t) override { return true; }
+  bool SysCommand(const QString&, std::uint32_t command) override {
+    commands.push_back(command);
+    return true;
+  }
 
   std::vector<std::uint32_t> posted;
+  std::vector<std::uint32_t> commands;
 };
 
 // QtHost with a program folder of its own (so that each client keeps its own files and its own

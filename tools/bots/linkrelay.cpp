@@ -1,8 +1,25 @@
 #include "bots/linkrelay.h"
 
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 namespace tarvel::bots {
+
+namespace {
+
+// Bytes received by s that it has not read yet, in the kernel or in its own buffer.
+qint64 Unread(const QAbstractSocket& s) {
+  int inKernel = 0;
+  const auto fd = s.socketDescriptor();
+  if (fd < 0 || ::ioctl(static_cast<int>(fd), FIONREAD, &inKernel) != 0) inKernel = 0;
+  return s.bytesAvailable() + inKernel;
+}
+
+bool Drained(const QAbstractSocket& s) { return s.bytesToWrite() == 0 && Unread(s) == 0; }
+
+}  // namespace
+
+bool LinkRelay::Link::Quiet() const { return Drained(*client) && Drained(*server); }
 
 bool LinkRelay::Link::Up() const {
   return client->state() == QAbstractSocket::ConnectedState &&
@@ -40,12 +57,17 @@ void LinkRelay::Thaw(Link& link) {
 void LinkRelay::PassToServer(Link& link) {
   // What the client sends before the server end is up waits in the client end.
   if (link.frozen || link.server->state() != QAbstractSocket::ConnectedState) return;
-  link.toServerBytes += link.server->write(link.client->readAll());
+  const QByteArray bytes = link.client->readAll();
+  if (bytes.isEmpty()) return;
+  if (onPass_) onPass_(link, Towards::Server, bytes);
+  link.toServerBytes += link.server->write(bytes);
 }
 
 void LinkRelay::PassToClient(Link& link) {
   if (link.frozen) return;
   const QByteArray bytes = link.server->readAll();
+  if (bytes.isEmpty()) return;
+  if (onPass_) onPass_(link, Towards::Client, bytes);
   if (keepToClient_) link.toClient += bytes;
   link.toClientBytes += link.client->write(bytes);
 }

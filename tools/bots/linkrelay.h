@@ -20,6 +20,7 @@ class LinkRelay {
     Close,  // both ends closed in order: what was sent arrives, then the end
     Reset,  // both ends reset (SO_LINGER 0): the peers see a connection reset
   };
+  enum class Towards { Server, Client };
   struct Link {
     std::uint64_t serial = 0;  // set by the accept hook, if any
     std::unique_ptr<QTcpSocket> client;
@@ -29,6 +30,8 @@ class LinkRelay {
     QByteArray toClient;  // every byte passed towards the client, when the relay keeps them
     bool frozen = false;
     bool Up() const;
+    // Nothing is on its way through the relay: no byte unread or unwritten at either end.
+    bool Quiet() const;
   };
 
   // keepToClient: each link keeps the bytes it passed towards its client.
@@ -40,6 +43,10 @@ class LinkRelay {
   bool Listening() const { return listener_.isListening(); }
   // Called for each link as it is accepted, before any byte passes.
   void OnAccept(std::function<void(Link&)> hook) { onAccept_ = std::move(hook); }
+  // Called with the bytes a link passes on, as they leave the relay towards their peer.
+  void OnPass(std::function<void(Link&, Towards, const QByteArray&)> hook) {
+    onPass_ = std::move(hook);
+  }
 
   int Links() const { return static_cast<int>(links_.size()); }
   Link* Latest() const { return links_.empty() ? nullptr : links_.back().get(); }
@@ -65,6 +72,7 @@ class LinkRelay {
   std::uint16_t port_ = 0;
   bool keepToClient_;
   std::function<void(Link&)> onAccept_;
+  std::function<void(Link&, Towards, const QByteArray&)> onPass_;
   std::vector<std::unique_ptr<Link>> links_;
 };
 

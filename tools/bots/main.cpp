@@ -1,6 +1,7 @@
 // tarvel-bots: tables of headless client cores in auto-play mode against tarvel-server. Prints
 // the deals completed, deals per second, CPU of the client cores per deal and any table that
-// stalled or client that faulted; fails on a stall or a fault.
+// stalled or client that faulted; fails on a stall or a fault. With --cuts it also cuts links of
+// clients in a deal and prints how many seats came back; it fails unless all did.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -34,10 +35,16 @@ int main(int argc, char** argv) {
     return QCommandLineOption(QString::fromLatin1(name), QString::fromLatin1(help),
                               QString::fromLatin1(value), QString::fromLatin1(byDefault));
   };
-  const QCommandLineOption tables = option("tables", "Tables of four clients.", "count", "1");
+  const QCommandLineOption tables =
+      option("tables", "Tables of four clients (2 with --cuts).", "count", "1");
   const QCommandLineOption deals = option("deals", "Deals each table completes.", "count", "3");
   const QCommandLineOption speed =
-      option("speed", "Clocks run this many times faster than real time.", "factor", "10");
+      option("speed", "Clocks run this many times faster than real time (50 with --cuts).",
+             "factor", "10");
+  const QCommandLineOption cuts = option(
+      "cuts", "Links to cut during deals; fails unless every seat comes back.", "count", "0");
+  const QCommandLineOption cutEvery =
+      option("cut-every", "Mean game seconds between two cuts.", "s", "8");
   const QCommandLineOption seed = option("seed", "The server's random seed.", "number", "1");
   const QCommandLineOption stall =
       option("stall-seconds", "Game seconds of silence that make a table stalled.", "s", "60");
@@ -50,11 +57,14 @@ int main(int argc, char** argv) {
       option("secret-file", "The running server's secret (else $TARVEL_SECRET).", "path", "");
   const QCommandLineOption room =
       option("room", "The room (a running server's --room).", "name", "bots");
+  const QCommandLineOption cutInFlight(
+      QStringLiteral("cut-in-flight"),
+      QStringLiteral("Cut links also while server packets are on their way (they are lost)."));
   const QCommandLineOption noContinue(
       QStringLiteral("no-continue"),
       QStringLiteral("A deal is complete once settled; the clients need not go on."));
   parser.addOptions({tables, deals, speed, seed, stall, limit, serverProgram, connectTo, secretFile,
-                     room, noContinue});
+                     room, noContinue, cuts, cutEvery, cutInFlight});
   parser.process(app);
 
   auto fail = [](const QString& message) {
@@ -63,11 +73,22 @@ int main(int argc, char** argv) {
   };
   tarvel::bots::BotRunConfig config;
   long long v = 0;
-  if (!ReadNumber(parser.value(tables), 1, 250, &v)) return fail(QStringLiteral("bad --tables"));
+  if (!ReadNumber(parser.value(cuts), 0, 100000, &v)) return fail(QStringLiteral("bad --cuts"));
+  config.cuts = static_cast<int>(v);
+  if (!ReadNumber(parser.value(cutEvery), 1, 3600, &v))
+    return fail(QStringLiteral("bad --cut-every"));
+  config.cutEverySeconds = static_cast<int>(v);
+  // A run with cuts plays many deals: faster clocks and a second table by default.
+  const bool cutting = config.cuts > 0;
+  const QString tableCount =
+      cutting && !parser.isSet(tables) ? QStringLiteral("2") : parser.value(tables);
+  const QString speedFactor =
+      cutting && !parser.isSet(speed) ? QStringLiteral("50") : parser.value(speed);
+  if (!ReadNumber(tableCount, 1, 250, &v)) return fail(QStringLiteral("bad --tables"));
   config.tables = static_cast<int>(v);
   if (!ReadNumber(parser.value(deals), 1, 100000, &v)) return fail(QStringLiteral("bad --deals"));
   config.deals = static_cast<int>(v);
-  if (!ReadNumber(parser.value(speed), 1, 100, &v)) return fail(QStringLiteral("bad --speed"));
+  if (!ReadNumber(speedFactor, 1, 100, &v)) return fail(QStringLiteral("bad --speed"));
   config.speed = static_cast<int>(v);
   if (!ReadNumber(parser.value(seed), 0, 0xFFFFFFFFLL, &v))
     return fail(QStringLiteral("bad --seed"));
@@ -79,6 +100,7 @@ int main(int argc, char** argv) {
     return fail(QStringLiteral("bad --limit-seconds"));
   config.limitSeconds = static_cast<int>(v);
   config.continues = !parser.isSet(noContinue);
+  config.cutInFlight = parser.isSet(cutInFlight);
   config.room = parser.value(room).trimmed();
   if (config.room.isEmpty()) return fail(QStringLiteral("empty --room"));
 

@@ -1,0 +1,216 @@
+// The pure parts of a run with cuts: what a relay's link tells of its player and of the deal,
+// the verdict on a cut seat, the account of the cuts, and the seeded plan of moments.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "bots/cutledger.h"
+#include "bots/cutplan.h"
+#include "bots/linktracker.h"
+#include "wire/dealmessages.h"
+#include "wire/login.h"
+
+namespace tarvel::bots {
+namespace {
+
+QByteArray Bytes(const Packet& p) { return p.ToByteArray(); }
+
+QByteArray LoginOf(const QString& name) {
+  return Bytes(*BuildLogin({name, QStringLiteral("credential")}));
+}
+
+QByteArray FirstDeal() {
+  msg::Deal d;
+  d.Round = deal::kFirstRound;
+  d.Cards = {MakeCardWord(suit::kHearts, rank::kAce, 1), MakeCardWord(suit::kClubs, 9, 2),
+             MakeCardWord(suit::kSpades, 7, 3)};
+  return Bytes(BuildDeal(d));
+}
+
+QByteArray SecondDeal() {
+  msg::Deal d;
+  d.Round = 2;
+  return Bytes(BuildDeal(d));
+}
+
+QByteArray SettlementOf(std::uint8_t seat) {
+  msg::Settlement s;
+  s.SeatBit = seat;
+  return Bytes(BuildSettlement(s));
+}
+
+TEST(LinkTracker, TheFirstPacketNamesThePlayerInPiecesOrWhole) {
+  const QByteArray login = LoginOf(QStringLiteral("bot3"));
+  const QByteArray reconnect =
+      Bytes(AsReconnect(Packet::FromBytes(LoginOf(QStringLiteral("bot7"))), {1, 2}));
+  struct Case {
+    const char* what;
+    std::vector<QByteArray> pieces;
+    QString player;
+  };
+  const Case cases[] = {
+      {"login whole", {login}, QStringLiteral("bot3")},
+      {"login in pieces",
+       {login.left(5), login.mid(5, 100), login.mid(105)},
+       QStringLiteral("bot3")},
+      {"reconnect", {reconnect}, QStringLiteral("bot7")},
+      {"a later login does not rename",
+       {login, LoginOf(QStringLiteral("bot9"))},
+       QStringLiteral("bot3")},
+      {"half a packet", {login.left(100)}, QString()},
+  };
+  for (const Case& c : cases) {
+    LinkTracker tracker;
+    for (const QByteArray& piece : c.pieces) tracker.ToServer(piece);
+    EXPECT_EQ(tracker.Player(), c.player) << c.what;
+  }
+}
+
+TEST(LinkTracker, ASettlementOnItsWayMarksTheDealUntilTheNextDealBegins) {
+  LinkTracker tracker;
+  EXPECT_FALSE(tracker.SettlementPassed());
+  tracker.ToClient(FirstDeal() + SecondDeal());
+  EXPECT_FALSE(tracker.SettlementPassed());
+  const QByteArray settlement = SettlementOf(2);
+  tracker.ToClient(settlement.left(200));
+  EXPECT_FALSE(tracker.SettlementPassed()) << "not whole yet";
+  tracker.ToClient(settlement.mid(200) + SettlementOf(4));
+  EXPECT_TRUE(tracker.SettlementPassed());
+  tracker.ToClient(SecondDeal());
+  EXPECT_TRUE(tracker.SettlementPassed()) << "only a deal's first message begins it";
+  tracker.ToClient(FirstDeal());
+  EXPECT_FALSE(tracker.SettlementPassed());
+}
+
+// A bot in a deal as its link is cut.
+BotSnapshot AtCut() {
+  BotSnapshot s;
+  s.connects = 2;
+  s.reconnectsAccepted = 1;
+  s.dealsFinished = 5;
+  s.ownSeat = 4;
+  s.table = QStringLiteral("bot1,bot2,bot3,bot4");
+  return s;
+}
+
+// Back on a new link, accepted, the deal finished at the same seat.
+BotSnapshot Back() {
+  BotSnapshot s = AtCut();
+  ++s.connects;
+  ++s.reconnectsAccepted;
+  ++s.dealsFinished;
+  return s;
+}
+
+TEST(JudgeCut, RestoredOnlyOnceBackAtTheSameSeatWithTheDealFinished) {
+  const CutBounds bounds{60000, 240000};
+  struct Case {
+    const char* what;
+    std::function<void(BotSnapshot&)> change;
+    std::int64_t sinceMs;
+    CutOutcome outcome;
+  };
+  const Case cases[] = {
+      {"back", [](BotSnapshot&) {}, 9000, CutOutcome::Restored},
+      {"back, deal still on", [](BotSnapshot& s) { --s.dealsFinished; }, 9000, CutOutcome::Open},
+      {"reconnecting",
+       [](BotSnapshot& s) {
+         s = AtCut();
+         s.reconnecting = true;
+       },
+       9000, CutOutcome::Open},
+      {"another seat", [](BotSnapshot& s) { s.ownSeat = 8; }, 9000, CutOutcome::NotRestored},
+      {"another table", [](BotSnapshot& s) { s.table = QStringLiteral("bot1,bot2,bot3,bot5"); },
+       9000, CutOutcome::NotRestored},
+      {"refused",
+       [](BotSnapshot& s) {
+         s = AtCut();
+         ++s.reconnectsRefused;
+       },
+       9000, CutOutcome::NotRestored},
+      {"given back to the lobby",
+       [](BotSnapshot& s) {
+         s = AtCut();
+         ++s.lobbyRestores;
+       },
+       70000, CutOutcome::NotRestored},
+      {"ended", [](BotSnapshot& s) { s.ended = true; }, 9000, CutOutcome::NotRestored},
+      {"faulty", [](BotSnapshot& s) { s.faulty = true; }, 9000, CutOutcome::NotRestored},
+      {"deal over without coming back", [](BotSnapshot& s) { --s.reconnectsAccepted; }, 9000,
+       CutOutcome::NotRestored},
+      {"deal over on the old link", [](BotSnapshot& s) { --s.connects; }, 9000,
+       CutOutcome::NotRestored},
+      {"silent",
+       [](BotSnapshot& s) {
+         s = AtCut();
+         s.quietMs = 60001;
+       },
+       61000, CutOutcome::NotRestored},
+      {"too long", [](BotSnapshot& s) { --s.dealsFinished; }, 240001, CutOutcome::NotRestored},
+  };
+  for (const Case& c : cases) {
+    BotSnapshot now = Back();
+    c.change(now);
+    const CutVerdict v = JudgeCut(AtCut(), now, c.sinceMs, bounds);
+    EXPECT_EQ(v.outcome, c.outcome) << c.what;
+    EXPECT_EQ(v.what.isEmpty(), v.outcome != CutOutcome::NotRestored) << c.what;
+  }
+}
+
+TEST(CutLedger, EachCutIsJudgedOnceAndEveryOneMustBeClosedToBeDone) {
+  CutLedger ledger(3, CutBounds{});
+  ledger.Cut(QStringLiteral("bot1"), AtCut(), 1000, QStringLiteral("deal 2, trick 3"));
+  ledger.Cut(QStringLiteral("bot2"), AtCut(), 2000, QStringLiteral("deal 2, declaring"));
+  EXPECT_TRUE(ledger.Open(QStringLiteral("bot1")));
+  EXPECT_FALSE(ledger.Judge(QStringLiteral("bot1"), AtCut(), 3000)) << "still away";
+  EXPECT_FALSE(ledger.Judge(QStringLiteral("bot1"), Back(), 9000));
+  EXPECT_FALSE(ledger.Open(QStringLiteral("bot1")));
+  EXPECT_FALSE(ledger.Judge(QStringLiteral("bot1"), Back(), 9500)) << "counted once";
+  BotSnapshot refused = AtCut();
+  ++refused.reconnectsRefused;
+  EXPECT_TRUE(ledger.Judge(QStringLiteral("bot2"), refused, 9000));
+  EXPECT_EQ(ledger.Made(), 2);
+  EXPECT_EQ(ledger.Restored(), 1);
+  ASSERT_EQ(ledger.NotRestored().size(), 1);
+  EXPECT_EQ(ledger.NotRestored()[0],
+            QStringLiteral("bot2, cut at deal 2, declaring: the server refused the reconnection"));
+  EXPECT_FALSE(ledger.Done()) << "one cut to make";
+
+  ledger.Cut(QStringLiteral("bot1"), AtCut(), 10000, QStringLiteral("deal 3, trick 1"));
+  EXPECT_FALSE(ledger.Done()) << "the last cut is open";
+  ledger.Abandon(QStringLiteral("bot1"), QStringLiteral("the run ended"));
+  EXPECT_TRUE(ledger.Done());
+  EXPECT_EQ(ledger.Restored(), 1);
+  EXPECT_EQ(ledger.NotRestored().size(), 2);
+}
+
+TEST(CutPlan, TheSeedGivesTheMomentsAndBothCutsAndShortFreezes) {
+  constexpr std::int64_t kMeanMs = 8000;
+  CutPlan plan(7, kMeanMs);
+  CutPlan again(7, kMeanMs);
+  std::set<CutAction> seen;
+  for (int i = 0; i < 60; ++i) {
+    const std::int64_t gap = plan.NextGapMs();
+    EXPECT_EQ(gap, again.NextGapMs());
+    EXPECT_GE(gap, kMeanMs / 2);
+    EXPECT_LE(gap, kMeanMs * 3 / 2);
+    const CutStep step = plan.NextStep();
+    const CutStep same = again.NextStep();
+    EXPECT_EQ(step.action, same.action);
+    EXPECT_EQ(step.freezeMs, same.freezeMs);
+    if (step.action == CutAction::Freeze) {
+      EXPECT_GE(step.freezeMs, kMinFreezeMs);
+      EXPECT_LE(step.freezeMs, kMaxFreezeMs);
+    } else {
+      EXPECT_EQ(step.freezeMs, 0);
+    }
+    seen.insert(step.action);
+    EXPECT_LT(plan.Choose(3), 3u);
+    again.Choose(3);
+  }
+  EXPECT_EQ(seen.size(), 3u) << "closes, resets and freezes";
+}
+
+}  // namespace
+}  // namespace tarvel::bots

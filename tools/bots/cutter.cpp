@@ -1,0 +1,152 @@
+#include "bots/cutter.h"
+
+#include "bots/bot.h"
+#include "client/client.h"
+
+namespace tarvel::bots {
+
+namespace {
+
+QString ActionName(CutAction action) {
+  switch (action) {
+    case CutAction::Close:
+      return QStringLiteral("an orderly close");
+    case CutAction::Reset:
+      return QStringLiteral("a reset");
+    case CutAction::Freeze:
+      break;
+  }
+  return QStringLiteral("a freeze");
+}
+
+// Which bot, where it sat and how far its deal had come.
+QString Where(Bot& bot, CutAction action) {
+  const int trick = bot.Trick();
+  return QStringLiteral("%1 (seat %2 at [%3]) in deal %4, %5, by %6")
+      .arg(bot.Name())
+      .arg(bot.Core().table.OwnSeatBit())
+      .arg(bot.TableKey())
+      .arg(bot.Counts().deals)
+      .arg(trick > 0 ? QStringLiteral("trick %1").arg(trick) : QStringLiteral("declaring"))
+      .arg(ActionName(action));
+}
+
+}  // namespace
+
+Cutter::Cutter(const CutConfig& config, LinkRelay& relay,
+               const std::vector<std::unique_ptr<Bot>>& bots)
+    : config_(config),
+      relay_(relay),
+      bots_(bots),
+      plan_(config.seed, config.everyMs),
+      ledger_(config.cuts, config.bounds) {
+  nextMomentMs_ = plan_.NextGapMs();
+  relay_.OnPass([this](LinkRelay::Link& link, LinkRelay::Towards towards, const QByteArray& bytes) {
+    LinkTracker& tracker = trackers_[&link];
+    if (towards == LinkRelay::Towards::Client) {
+      tracker.ToClient(bytes);
+      return;
+    }
+    const bool known = !tracker.Player().isEmpty();
+    tracker.ToServer(bytes);
+    if (!known && !tracker.Player().isEmpty()) linkOf_[tracker.Player()] = &link;
+  });
+}
+
+Cutter::~Cutter() { relay_.OnPass({}); }
+
+BotSnapshot Cutter::Snapshot(Bot& bot, const std::set<const Bot*>& faulty) const {
+  const Client& client = bot.Core();
+  BotSnapshot s;
+  s.connects = bot.Counts().connects;
+  s.reconnectsAccepted = bot.Counts().reconnectsAccepted;
+  s.reconnectsRefused = bot.Counts().reconnectsRefused;
+  s.lobbyRestores = bot.LobbyRestores();
+  s.dealsFinished = client.chrome.DealsPlayed;
+  s.reconnecting = client.reconnection.Active();
+  s.attempts = client.reconnection.AttemptCount;
+  s.ended = bot.Ended();
+  s.faulty = faulty.count(&bot) > 0;
+  s.ownSeat = client.table.OwnSeatBit();
+  s.table = bot.TableKey();
+  s.quietMs = bot.QuietMs() * config_.speed;
+  return s;
+}
+
+LinkRelay::Link* Cutter::Cuttable(Bot& bot, CutAction action, const std::set<const Bot*>& faulty) {
+  if (ledger_.Open(bot.Name()) || faulty.count(&bot) || bot.Ended()) return nullptr;
+  const Client& client = bot.Core();
+  const QString table = bot.TableKey();
+  if (table.count(QLatin1Char(',')) != kSeats - 1 || retired_.count(table)) return nullptr;
+  if (!client.table.HandInProgress || !client.transport.SessionActive ||
+      client.reconnection.Active()) {
+    return nullptr;
+  }
+  const auto it = linkOf_.find(bot.Name());
+  if (it == linkOf_.end()) return nullptr;
+  LinkRelay::Link* link = it->second;
+  if (!link->Up() || link->frozen || trackers_[link].SettlementPassed()) return nullptr;
+  const bool inFlight = !link->Quiet() || bot.ArrivedOnConnection() != link->toClientBytes;
+  if (action != CutAction::Freeze && inFlight && !config_.cutInFlight) return nullptr;
+  return link;
+}
+
+void Cutter::Judge(Bot& bot, std::int64_t nowMs, const std::set<const Bot*>& faulty) {
+  if (!ledger_.Open(bot.Name())) return;
+  if (ledger_.Judge(bot.Name(), Snapshot(bot, faulty), nowMs)) {
+    retired_.insert(tableOfCut_[bot.Name()]);
+  }
+  if (!ledger_.Open(bot.Name())) tableOfCut_.erase(bot.Name());
+}
+
+void Cutter::Tick(std::int64_t nowMs, const std::set<const Bot*>& faulty) {
+  for (auto it = thawAt_.begin(); it != thawAt_.end();) {
+    if (it->second > nowMs) {
+      ++it;
+      continue;
+    }
+    relay_.Thaw(*it->first);
+    it = thawAt_.erase(it);
+  }
+  for (const auto& bot : bots_) Judge(*bot, nowMs, faulty);
+
+  if (ledger_.Made() >= ledger_.Target() || nowMs < nextMomentMs_) return;
+  if (!step_) step_ = plan_.NextStep();
+  const CutStep step = *step_;
+  std::vector<std::pair<Bot*, LinkRelay::Link*>> candidates;
+  for (const auto& bot : bots_) {
+    if (LinkRelay::Link* link = Cuttable(*bot, step.action, faulty))
+      candidates.emplace_back(bot.get(), link);
+  }
+  // Nobody to cut right now: the moment waits for the first who may be.
+  if (candidates.empty()) return;
+  const auto [bot, link] = candidates[plan_.Choose(candidates.size())];
+  step_.reset();
+  nextMomentMs_ = nowMs + plan_.NextGapMs();
+  if (step.action == CutAction::Freeze) {
+    LinkRelay::Freeze(*link);
+    thawAt_[link] = nowMs + step.freezeMs;
+    ++freezes_;
+    return;
+  }
+  const BotSnapshot atCut = Snapshot(*bot, faulty);
+  ledger_.Cut(bot->Name(), atCut, nowMs, Where(*bot, step.action));
+  tableOfCut_[bot->Name()] = atCut.table;
+  LinkRelay::CutLink(
+      *link, step.action == CutAction::Reset ? LinkRelay::Cut::Reset : LinkRelay::Cut::Close);
+}
+
+void Cutter::Finish(std::int64_t nowMs, const std::set<const Bot*>& faulty) {
+  for (const auto& bot : bots_) {
+    Judge(*bot, nowMs, faulty);
+    if (ledger_.Open(bot->Name())) {
+      ledger_.Abandon(bot->Name(), QStringLiteral("the run ended before the seat was back -- ") +
+                                       bot->Describe());
+      tableOfCut_.erase(bot->Name());
+    }
+  }
+  for (const auto& [link, at] : thawAt_) relay_.Thaw(*link);
+  thawAt_.clear();
+}
+
+}  // namespace tarvel::bots
