@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 
 #include <QCoreApplication>
 #include <cerrno>
@@ -233,6 +234,46 @@ TEST_F(GameServerTest, DroppedSeatIsRestoredByReconnect) {
   EXPECT_EQ(back.received[1].Tag(), tag) << "what was kept follows, stamped";
   ASSERT_TRUE(StepUntil([&] { return back.Received(MessageType::Settlement).size() == 4; }));
   EXPECT_FALSE(back.Disconnected());
+}
+
+// A link reset as the table sends to it, before the server has seen it go: what the server had
+// written and not yet sent is not lost with the socket but kept for the seat, so that after its
+// reconnection the seat has seen every play the other human saw, in order.
+TEST_F(GameServerTest, WhatALostLinkNeverSentIsKeptForTheSeat) {
+  Start(2);
+  auto sam = Login(QStringLiteral("sam"));
+  auto olga = Login(QStringLiteral("olga"));
+  for (auto* c : {sam.get(), olga.get()}) {
+    ASSERT_TRUE(c->WaitFor([&] { return c->Received(MessageType::PlayerJoin).size() == 4; }));
+  }
+  ASSERT_TRUE(StepUntil([&] { return sam->Received(MessageType::PlayNotice).size() >= 2; }));
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();  // all sent so far is in
+  const int seat = BitIndex(sam->Received(MessageType::PlayerJoin).front().SeatBit());
+  const ServerTag tag = sam->received.back().Tag();
+  const std::size_t seen = olga->Received(MessageType::PlayNotice).size();
+  const linger reset{1, 0};
+  ::setsockopt(static_cast<int>(sam->socket.socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset,
+               sizeof reset);
+  sam->socket.abort();
+  // The next play goes to every seat before the server has looked at sam's socket.
+  clock.now = *server->NextDue();
+  server->Poll();
+  ASSERT_TRUE(server->TableAt(1)->IsOnline(seat)) << "not seen to go yet";
+  ASSERT_TRUE(olga->WaitFor([&] { return olga->Received(MessageType::PlayNotice).size() > seen; }));
+  ASSERT_FALSE(server->TableAt(1)->IsOnline(seat));
+
+  ScriptedClient back(server->Port());
+  back.Send(LoginPacket(QStringLiteral("sam"), Credential(QStringLiteral("sam")),
+                        MessageType::Reconnect, tag));
+  ASSERT_TRUE(StepUntil([&] { return back.Received(MessageType::Settlement).size() == 4; }));
+  ASSERT_TRUE(olga->WaitFor([&] { return olga->Received(MessageType::Settlement).size() == 4; }));
+  auto untagged = [](std::vector<Packet> packets) {
+    for (Packet& p : packets) p.SetTag({});
+    return packets;
+  };
+  std::vector<Packet> samSaw = sam->Received(MessageType::PlayNotice);
+  for (const Packet& p : back.Received(MessageType::PlayNotice)) samSaw.push_back(p);
+  EXPECT_EQ(untagged(samSaw), untagged(olga->Received(MessageType::PlayNotice)));
 }
 
 }  // namespace

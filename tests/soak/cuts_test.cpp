@@ -1,12 +1,15 @@
 // The pure parts of a run with cuts: what a relay's link tells of its player and of the deal,
-// the verdict on a cut seat, the account of the cuts, and the seeded plan of moments.
+// the tally of a deal's packets, the verdict on a cut seat, the account of the cuts, and the
+// seeded plan of moments.
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "bots/cutledger.h"
 #include "bots/cutplan.h"
+#include "bots/dealtally.h"
 #include "bots/linktracker.h"
 #include "wire/dealmessages.h"
 #include "wire/login.h"
@@ -67,20 +70,106 @@ TEST(LinkTracker, TheFirstPacketNamesThePlayerInPiecesOrWhole) {
   }
 }
 
-TEST(LinkTracker, ASettlementOnItsWayMarksTheDealUntilTheNextDealBegins) {
-  LinkTracker tracker;
-  EXPECT_FALSE(tracker.SettlementPassed());
-  tracker.ToClient(FirstDeal() + SecondDeal());
-  EXPECT_FALSE(tracker.SettlementPassed());
+TEST(LinkTracker, TheLastPlayOrASettlementMarksTheDealEndingUntilTheNextDealBegins) {
+  msg::PlayNotice play;
+  play.ActorSeatBit = 1;
+  play.NextSeatBit = 2;
+  play.Cards = {MakeCardWord(suit::kSpades, 9, 4)};
+  const QByteArray goesOn = Bytes(BuildPlayNotice(play));
+  play.TrickCode = trick::kDealOver;
+  const QByteArray last = Bytes(BuildPlayNotice(play));
   const QByteArray settlement = SettlementOf(2);
-  tracker.ToClient(settlement.left(200));
-  EXPECT_FALSE(tracker.SettlementPassed()) << "not whole yet";
-  tracker.ToClient(settlement.mid(200) + SettlementOf(4));
-  EXPECT_TRUE(tracker.SettlementPassed());
-  tracker.ToClient(SecondDeal());
-  EXPECT_TRUE(tracker.SettlementPassed()) << "only a deal's first message begins it";
-  tracker.ToClient(FirstDeal());
-  EXPECT_FALSE(tracker.SettlementPassed());
+  struct Case {
+    const char* what;
+    std::vector<QByteArray> pieces;
+    bool ending;
+  };
+  const Case cases[] = {
+      {"dealt and playing", {FirstDeal() + SecondDeal(), goesOn}, false},
+      {"the last play", {FirstDeal(), goesOn + last}, true},
+      {"half a settlement", {FirstDeal(), settlement.left(200)}, false},
+      {"a settlement in pieces", {FirstDeal(), settlement.left(200), settlement.mid(200)}, true},
+      {"only a deal's first message begins one", {settlement, SecondDeal()}, true},
+      {"the next deal", {last, settlement, FirstDeal()}, false},
+  };
+  for (const Case& c : cases) {
+    LinkTracker tracker;
+    for (const QByteArray& piece : c.pieces) tracker.ToClient(piece);
+    EXPECT_EQ(tracker.DealEnding(), c.ending) << c.what;
+  }
+}
+
+// One deal as a seat receives it: seats 1 and 4 hold ten cards; seat 1 plays three, seat 2 one.
+std::vector<Packet> WholeDeal() {
+  msg::Deal first;
+  first.Round = deal::kFirstRound;
+  first.TenthSeatA = 1;
+  first.TenthSeatB = 4;
+  first.Cards = {MakeCardWord(suit::kHearts, rank::kAce, 30), MakeCardWord(suit::kClubs, 9, 31),
+                 MakeCardWord(suit::kSpades, 7, 32)};
+  msg::Deal second;
+  second.Round = 2;
+  std::vector<Packet> packets{BuildDeal(first), BuildDeal(second)};
+  auto notice = [&](std::uint8_t actor, std::uint8_t next, std::uint8_t code,
+                    std::vector<CardWord> cards) {
+    msg::PlayNotice n;
+    n.ActorSeatBit = actor;
+    n.NextSeatBit = next;
+    n.TrickCode = code;
+    n.Cards = std::move(cards);
+    packets.push_back(BuildPlayNotice(n));
+  };
+  notice(1, 1, trick::kLastPlayerLeads, {});
+  notice(1, 2, trick::kGoesOn,
+         {MakeCardWord(suit::kClubs, 8, 0), MakeCardWord(suit::kSpades, 8, 1)});
+  notice(2, 4, trick::kGoesOn, {});
+  notice(4, 8, trick::kGoesOn, {});
+  notice(8, 1, trick::kLastPlayerLeads, {});
+  notice(1, 2, trick::kGoesOn, {MakeCardWord(suit::kClubs, 10, 2)});
+  notice(2, 4, trick::kDealOver, {MakeCardWord(suit::kClubs, 12, 3)});
+  for (const auto& [seat, kept] :
+       std::vector<std::pair<std::uint8_t, std::uint8_t>>{{1, 7}, {2, 8}, {4, 10}, {8, 9}}) {
+    msg::Settlement settled;
+    settled.SeatBit = seat;
+    settled.CardCount = kept;
+    packets.push_back(BuildSettlement(settled));
+  }
+  return packets;
+}
+
+TEST(DealTally, ASettledDealAddsUpUnlessAPacketWasLostOrTwice) {
+  const std::vector<Packet> whole = WholeDeal();
+  constexpr std::size_t kSecondDeal = 1;
+  constexpr std::size_t kPass = 4;
+  constexpr std::size_t kPlay = 7;
+  struct Case {
+    const char* what;
+    std::optional<std::size_t> lost;
+    std::optional<std::size_t> twice;
+    bool adds;
+  };
+  const Case cases[] = {
+      {"whole", {}, {}, true},
+      {"the second deal message lost", kSecondDeal, {}, false},
+      {"the second deal message twice", {}, kSecondDeal, false},
+      {"a play lost", kPlay, {}, false},
+      {"a play twice", {}, kPlay, false},
+      // A lost pass leaves the sums whole: only the client's table can tell.
+      {"a pass lost", kPass, {}, true},
+  };
+  for (const Case& c : cases) {
+    DealTally tally;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+      if (c.lost == i) continue;
+      tally.Take(whole[i]);
+      if (c.twice == i) tally.Take(whole[i]);
+      if (i == kPlay) {
+        EXPECT_EQ(tally.Trick(), 2) << c.what;
+      }
+    }
+    EXPECT_EQ(tally.TakeFaults().isEmpty(), c.adds) << c.what;
+    EXPECT_TRUE(tally.TakeFaults().isEmpty()) << "told once";
+  }
 }
 
 // A bot in a deal as its link is cut.

@@ -38,6 +38,23 @@ TEST(Soak, TablesOfHeadlessClientsPlayDealsThroughAgainstTheServer) {
   EXPECT_EQ(report.deals, config.tables * config.deals) << report.Summary().toStdString();
 }
 
+// Two links cut during the deals, one table: both seats come back and the deals go on.
+TEST(Soak, CutLinksComeBackToTheirSeats) {
+  App();
+  BotRunConfig config;
+  config.serverProgram = QStringLiteral(TARVEL_SERVER_PROGRAM);
+  config.tables = 1;
+  config.deals = 1;
+  config.speed = 20;
+  config.cuts = 2;
+  config.cutEverySeconds = 4;
+  config.limitSeconds = 45;
+  const BotRunReport report = RunBots(config);
+  EXPECT_TRUE(report.Passed()) << report.Summary().toStdString();
+  EXPECT_EQ(report.cuts, config.cuts) << report.Summary().toStdString();
+  EXPECT_EQ(report.restored, config.cuts);
+}
+
 class BrokenTable : public ::testing::Test {
  protected:
   // A client as start-up leaves it: picture tables of the full-size table.

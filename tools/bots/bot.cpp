@@ -68,20 +68,12 @@ void Bot::Arrived(const QByteArray& bytes) {
   arrivedOnConnection_ += bytes.size();
   inbound_ += bytes;
   for (const Packet& p : TakePackets(inbound_)) {
+    tally_.Take(p);
     switch (static_cast<MessageType>(p.Type())) {
       case MessageType::Deal:
         if (const auto d = ReadDeal(p); d && d->Round == deal::kFirstRound) {
           ++counts_.deals;
           settlementsThisDeal_ = 0;
-          tricksStarted_ = 0;
-        }
-        break;
-      case MessageType::PlayNotice:
-        // The deal's opening notice starts the first trick; each later trick starts with the
-        // notice that names its leader.
-        if (const auto n = ReadPlayNotice(p);
-            n && n->StartsTrick() && n->TrickCode != trick::kDealOver) {
-          ++tricksStarted_;
         }
         break;
       case MessageType::ReconnectResult:
@@ -153,7 +145,7 @@ QString Bot::Describe() const {
 }
 
 QStringList Bot::CheckTable() {
-  QStringList faults;
+  QStringList faults = tally_.TakeFaults();
   const Table& t = client_->table;
   for (int pos = 0; pos < kSeats; ++pos) {
     const int count = t.Players[pos].CardCount;

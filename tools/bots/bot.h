@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "bots/dealtally.h"
 #include "bots/headlessports.h"
 #include "client/client.h"
 #include "shell/qtsocket.h"
@@ -55,12 +56,12 @@ class Bot {
   int LobbyRestores() const;
   // The trick of the deal under way that the bytes have reached: 1 for the first, 0 before the
   // play (while the seats declare).
-  int Trick() const { return tricksStarted_; }
+  int Trick() const { return tally_.Trick(); }
   // One line on where the client stands: phase, cards, counts.
   QString Describe() const;
 
   // Faults in the client's table model right now: card counts out of range, a card twice in the
-  // hand, a card face shown twice on the table.
+  // hand, a card face shown twice on the table; and a settled deal whose packets did not add up.
   QStringList CheckTable();
 
  private:
@@ -87,7 +88,7 @@ class Bot {
   QByteArray inbound_;
   QByteArray outbound_;
   int settlementsThisDeal_ = 0;
-  int tricksStarted_ = 0;
+  DealTally tally_;
   qint64 arrivedOnConnection_ = 0;
   BotCounts counts_;
   QElapsedTimer sinceArrival_;

@@ -85,6 +85,12 @@ class ServerProcess {
   }
 
   bool Running() const { return process_.state() != QProcess::NotRunning; }
+  // How it ended, once it has.
+  QString Ending() const {
+    return process_.exitStatus() == QProcess::CrashExit
+               ? QStringLiteral("it crashed or was killed")
+               : QStringLiteral("status %1").arg(process_.exitCode());
+  }
 
   // Asks it to shut down; a fault when it had ended by itself or does not end cleanly.
   QString Stop() {
@@ -271,7 +277,8 @@ BotRunReport RunBots(const BotRunConfig& config) {
       }
     }
     if (!config.serverProgram.isEmpty() && !server.Running()) {
-      report.faults.push_back(QStringLiteral("the server ended during the run"));
+      report.faults.push_back(
+          QStringLiteral("the server ended during the run (%1)").arg(server.Ending()));
     }
     const auto tables = seating.Tables(bots);
     int completeTables = 0;

@@ -73,7 +73,7 @@ BotSnapshot Cutter::Snapshot(Bot& bot, const std::set<const Bot*>& faulty) const
   return s;
 }
 
-LinkRelay::Link* Cutter::Cuttable(Bot& bot, CutAction action, const std::set<const Bot*>& faulty) {
+LinkRelay::Link* Cutter::Cuttable(Bot& bot, const std::set<const Bot*>& faulty) {
   if (ledger_.Open(bot.Name()) || faulty.count(&bot) || bot.Ended()) return nullptr;
   const Client& client = bot.Core();
   const QString table = bot.TableKey();
@@ -85,9 +85,7 @@ LinkRelay::Link* Cutter::Cuttable(Bot& bot, CutAction action, const std::set<con
   const auto it = linkOf_.find(bot.Name());
   if (it == linkOf_.end()) return nullptr;
   LinkRelay::Link* link = it->second;
-  if (!link->Up() || link->frozen || trackers_[link].SettlementPassed()) return nullptr;
-  const bool inFlight = !link->Quiet() || bot.ArrivedOnConnection() != link->toClientBytes;
-  if (action != CutAction::Freeze && inFlight && !config_.cutInFlight) return nullptr;
+  if (!link->Up() || link->frozen || trackers_[link].DealEnding()) return nullptr;
   return link;
 }
 
@@ -108,20 +106,18 @@ void Cutter::Tick(std::int64_t nowMs, const std::set<const Bot*>& faulty) {
     relay_.Thaw(*it->first);
     it = thawAt_.erase(it);
   }
+  ResetClientEnds();
   for (const auto& bot : bots_) Judge(*bot, nowMs, faulty);
 
   if (ledger_.Made() >= ledger_.Target() || nowMs < nextMomentMs_) return;
-  if (!step_) step_ = plan_.NextStep();
-  const CutStep step = *step_;
   std::vector<std::pair<Bot*, LinkRelay::Link*>> candidates;
   for (const auto& bot : bots_) {
-    if (LinkRelay::Link* link = Cuttable(*bot, step.action, faulty))
-      candidates.emplace_back(bot.get(), link);
+    if (LinkRelay::Link* link = Cuttable(*bot, faulty)) candidates.emplace_back(bot.get(), link);
   }
-  // Nobody to cut right now: the moment waits for the first who may be.
+  // Nobody in a deal right now: the moment waits for the first who is.
   if (candidates.empty()) return;
   const auto [bot, link] = candidates[plan_.Choose(candidates.size())];
-  step_.reset();
+  const CutStep step = plan_.NextStep();
   nextMomentMs_ = nowMs + plan_.NextGapMs();
   if (step.action == CutAction::Freeze) {
     LinkRelay::Freeze(*link);
@@ -129,11 +125,37 @@ void Cutter::Tick(std::int64_t nowMs, const std::set<const Bot*>& faulty) {
     ++freezes_;
     return;
   }
-  const BotSnapshot atCut = Snapshot(*bot, faulty);
-  ledger_.Cut(bot->Name(), atCut, nowMs, Where(*bot, step.action));
-  tableOfCut_[bot->Name()] = atCut.table;
-  LinkRelay::CutLink(
-      *link, step.action == CutAction::Reset ? LinkRelay::Cut::Reset : LinkRelay::Cut::Close);
+  Cut(*bot, *link, step.action, nowMs, faulty);
+}
+
+void Cutter::Cut(Bot& bot, LinkRelay::Link& link, CutAction action, std::int64_t nowMs,
+                 const std::set<const Bot*>& faulty) {
+  const BotSnapshot atCut = Snapshot(bot, faulty);
+  ledger_.Cut(bot.Name(), atCut, nowMs, Where(bot, action));
+  tableOfCut_[bot.Name()] = atCut.table;
+  const bool reset = action == CutAction::Reset;
+  if (config_.cutInFlight) {
+    LinkRelay::CutLink(link, reset ? LinkRelay::Cut::Reset : LinkRelay::Cut::Close);
+    return;
+  }
+  relay_.CloseServerEnd(link, reset);
+  if (reset) resets_.emplace_back(&bot, &link);
+}
+
+void Cutter::ResetClientEnds() {
+  for (auto it = resets_.begin(); it != resets_.end();) {
+    const auto [bot, link] = *it;
+    const bool clientUp = link->client->state() == QAbstractSocket::ConnectedState;
+    const bool serverGone = link->server->state() == QAbstractSocket::UnconnectedState;
+    const bool taken =
+        link->client->bytesToWrite() == 0 && bot->ArrivedOnConnection() == link->toClientBytes;
+    if (clientUp && !(serverGone && taken)) {
+      ++it;
+      continue;
+    }
+    if (clientUp) LinkRelay::CutLink(*link, LinkRelay::Cut::Reset);
+    it = resets_.erase(it);
+  }
 }
 
 void Cutter::Finish(std::int64_t nowMs, const std::set<const Bot*>& faulty) {

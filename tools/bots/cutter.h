@@ -4,16 +4,16 @@
 // while its client is in a deal with its link up, its last cut judged, and no end of the deal on
 // its way to it (a deal that ends before the client notices the cut is no reconnection).
 //
-// A cut also waits for a quiet link: nothing on its way through the relay, and everything it
-// passed taken by the client. What the network loses in flight is lost for good: the server
-// cannot tell what reached the client, and on a reconnection it sends what it kept once it saw
-// the link go. Cutting in flight (cutInFlight) shows that.
+// A cut ends the link at the server first (LinkRelay::CloseServerEnd): what the server sent
+// until it saw the end still reaches the client, whose end then closes in order or is reset. Cut
+// at both ends at once (cutInFlight), a link loses what is on its way for good: the server cannot
+// tell what reached the client, and on a reconnection it sends what it kept once it saw the link
+// go.
 
 #include <QString>
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <optional>
 #include <set>
 #include <vector>
 
@@ -30,8 +30,8 @@ struct CutConfig {
   int cuts = 0;                 // to make
   std::int64_t everyMs = 8000;  // mean game time between two moments
   std::uint32_t seed = 1;
-  int speed = 1;  // game time runs this many times faster than real time
-  bool cutInFlight = false;
+  int speed = 1;             // game time runs this many times faster than real time
+  bool cutInFlight = false;  // both ends at once
   CutBounds bounds;
 };
 
@@ -56,8 +56,11 @@ class Cutter {
 
  private:
   BotSnapshot Snapshot(Bot& bot, const std::set<const Bot*>& faulty) const;
-  // The bot's link, when it may be cut (or frozen) now.
-  LinkRelay::Link* Cuttable(Bot& bot, CutAction action, const std::set<const Bot*>& faulty);
+  // The bot's link, when it may be cut or frozen now.
+  LinkRelay::Link* Cuttable(Bot& bot, const std::set<const Bot*>& faulty);
+  void Cut(Bot& bot, LinkRelay::Link& link, CutAction action, std::int64_t nowMs,
+           const std::set<const Bot*>& faulty);
+  void ResetClientEnds();
   void Judge(Bot& bot, std::int64_t nowMs, const std::set<const Bot*>& faulty);
 
   CutConfig config_;
@@ -68,10 +71,11 @@ class Cutter {
   std::map<const LinkRelay::Link*, LinkTracker> trackers_;
   std::map<QString, LinkRelay::Link*> linkOf_;  // each player's latest link
   std::map<LinkRelay::Link*, std::int64_t> thawAt_;
+  // Links to reset at the client's end once the client has taken all the server sent.
+  std::vector<std::pair<Bot*, LinkRelay::Link*>> resets_;
   std::map<QString, QString> tableOfCut_;  // the table of each open cut, by bot
   std::set<QString> retired_;
   std::int64_t nextMomentMs_ = 0;
-  std::optional<CutStep> step_;  // drawn once the moment has come, until a link takes it
   int freezes_ = 0;
 };
 

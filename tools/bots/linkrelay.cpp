@@ -1,25 +1,8 @@
 #include "bots/linkrelay.h"
 
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 namespace tarvel::bots {
-
-namespace {
-
-// Bytes received by s that it has not read yet, in the kernel or in its own buffer.
-qint64 Unread(const QAbstractSocket& s) {
-  int inKernel = 0;
-  const auto fd = s.socketDescriptor();
-  if (fd < 0 || ::ioctl(static_cast<int>(fd), FIONREAD, &inKernel) != 0) inKernel = 0;
-  return s.bytesAvailable() + inKernel;
-}
-
-bool Drained(const QAbstractSocket& s) { return s.bytesToWrite() == 0 && Unread(s) == 0; }
-
-}  // namespace
-
-bool LinkRelay::Link::Quiet() const { return Drained(*client) && Drained(*server); }
 
 bool LinkRelay::Link::Up() const {
   return client->state() == QAbstractSocket::ConnectedState &&
@@ -47,6 +30,18 @@ void LinkRelay::CutLink(Link& link, Cut how) {
   }
 }
 
+void LinkRelay::CloseServerEnd(Link& link, bool keepClient) {
+  Thaw(link);
+  link.serverClosed = true;
+  link.keepClient = keepClient;
+  // What the relay has taken from the client goes out first: written after the half-close, it
+  // would fail the socket before the server's last bytes are in.
+  link.server->flush();
+  // Half-closed under the socket's feet: the server reads the end, and the relay goes on reading
+  // what the server sent until then.
+  ::shutdown(static_cast<int>(link.server->socketDescriptor()), SHUT_WR);
+}
+
 void LinkRelay::Thaw(Link& link) {
   if (!link.frozen) return;
   link.frozen = false;
@@ -55,6 +50,11 @@ void LinkRelay::Thaw(Link& link) {
 }
 
 void LinkRelay::PassToServer(Link& link) {
+  if (!link.client->isOpen()) return;  // closed, and its bytes with it
+  if (link.serverClosed) {
+    link.client->readAll();
+    return;
+  }
   // What the client sends before the server end is up waits in the client end.
   if (link.frozen || link.server->state() != QAbstractSocket::ConnectedState) return;
   const QByteArray bytes = link.client->readAll();
@@ -64,9 +64,10 @@ void LinkRelay::PassToServer(Link& link) {
 }
 
 void LinkRelay::PassToClient(Link& link) {
-  if (link.frozen) return;
+  if (link.frozen || !link.server->isOpen()) return;
   const QByteArray bytes = link.server->readAll();
-  if (bytes.isEmpty()) return;
+  // Once the client's end is gone, what follows is lost, as in a network that broke.
+  if (bytes.isEmpty() || link.client->state() != QAbstractSocket::ConnectedState) return;
   if (onPass_) onPass_(link, Towards::Client, bytes);
   if (keepToClient_) link.toClient += bytes;
   link.toClientBytes += link.client->write(bytes);
@@ -92,8 +93,10 @@ void LinkRelay::Accept() {
     QObject::connect(server, &QTcpSocket::readyRead, client, [this, link] { PassToClient(*link); });
     QObject::connect(client, &QTcpSocket::disconnected, server,
                      [server] { server->disconnectFromHost(); });
-    QObject::connect(server, &QTcpSocket::disconnected, client,
-                     [client] { client->disconnectFromHost(); });
+    QObject::connect(server, &QTcpSocket::disconnected, client, [this, link, client] {
+      PassToClient(*link);  // what the server sent last
+      if (!link->keepClient) client->disconnectFromHost();
+    });
     server->connectToHost(QHostAddress::LocalHost, serverPort_);
   }
 }

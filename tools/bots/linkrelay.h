@@ -29,9 +29,9 @@ class LinkRelay {
     qint64 toClientBytes = 0;
     QByteArray toClient;  // every byte passed towards the client, when the relay keeps them
     bool frozen = false;
+    bool serverClosed = false;  // by CloseServerEnd: nothing more passes to the server
+    bool keepClient = false;    // the client's end outlives the server's
     bool Up() const;
-    // Nothing is on its way through the relay: no byte unread or unwritten at either end.
-    bool Quiet() const;
   };
 
   // keepToClient: each link keeps the bytes it passed towards its client.
@@ -53,6 +53,11 @@ class LinkRelay {
   const std::vector<std::unique_ptr<Link>>& All() const { return links_; }
 
   static void CutLink(Link& link, Cut how);
+  // Ends the link at the server's end first, so that nothing on its way to the client is lost:
+  // the server sees an orderly close, what it sent until it noticed still reaches the client,
+  // and what the client sends from now on goes nowhere. Once the server has closed its end, the
+  // client's end closes in order, or, with keepClient, stays up for a CutLink of its own.
+  void CloseServerEnd(Link& link, bool keepClient);
   // Nothing passes either way; what the peers send waits in the relay's sockets.
   static void Freeze(Link& link) { link.frozen = true; }
   // Passes on what waited, in order, and goes on as before.

@@ -38,10 +38,15 @@ void LinkTracker::ToClient(const QByteArray& bytes) {
   TakePackets(toClient_, bytes, [this](const Packet& p) {
     switch (static_cast<MessageType>(p.Type())) {
       case MessageType::Deal:
-        if (const auto d = ReadDeal(p); d && d->IsFirst()) settlementPassed_ = false;
+        if (const auto d = ReadDeal(p); d && d->IsFirst()) dealEnding_ = false;
+        break;
+      case MessageType::PlayNotice:
+        if (const auto n = ReadPlayNotice(p); n && n->TrickCode == trick::kDealOver) {
+          dealEnding_ = true;
+        }
         break;
       case MessageType::Settlement:
-        if (ReadSettlement(p)) settlementPassed_ = true;
+        if (ReadSettlement(p)) dealEnding_ = true;
         break;
       default:
         break;

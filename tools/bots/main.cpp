@@ -6,6 +6,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLoggingCategory>
 #include <cstdio>
 
 #include "bots/botrun.h"
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
   config.cutEverySeconds = static_cast<int>(v);
   // A run with cuts plays many deals: faster clocks and a second table by default.
   const bool cutting = config.cuts > 0;
+  // Every cut makes a client say that it lost its link; QT_LOGGING_RULES can bring that back.
+  if (cutting) QLoggingCategory::setFilterRules(QStringLiteral("tarvel.reconnect.warning=false"));
   const QString tableCount =
       cutting && !parser.isSet(tables) ? QStringLiteral("2") : parser.value(tables);
   const QString speedFactor =

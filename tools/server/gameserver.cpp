@@ -187,6 +187,8 @@ void GameServer::OnNewConnection() {
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connect(socket, &QTcpSocket::readyRead, this, [this, id] { OnReadyRead(id); });
     connect(socket, &QTcpSocket::disconnected, this, [this, id] { OnDisconnected(id); });
+    connect(socket, &QTcpSocket::bytesWritten, this,
+            [this, id](qint64 bytes) { OnBytesWritten(id, bytes); });
     AdmitLink(link);
     if (socket->bytesAvailable() > 0) OnReadyRead(id);
   }
@@ -254,8 +256,34 @@ bool GameServer::Admissible(const msg::Login& login) const {
                          clock_.EpochSeconds());
 }
 
+void GameServer::Write(Link& link, const Packet& packet) {
+  link.outgoing.push_back(packet);
+  link.socket->write(packet.ToByteArray());
+}
+
+void GameServer::OnBytesWritten(std::uint64_t linkId, qint64 bytes) {
+  Link* link = FindLink(linkId);
+  if (!link) return;
+  const auto size = static_cast<qint64>(kPacketSize);
+  link->outgoingSent += bytes;
+  while (!link->outgoing.empty() && link->outgoingSent >= size) {
+    link->outgoing.pop_front();
+    link->outgoingSent -= size;
+  }
+}
+
+std::vector<Packet> GameServer::Unsent(const Link& link) {
+  std::vector<Packet> unsent;
+  // A packet partly out counts as not sent: the client drops a partial packet with its link.
+  for (const Packet& p : link.outgoing) {
+    const auto type = static_cast<MessageType>(p.Type());
+    if (type != MessageType::Login && type != MessageType::ReconnectResult) unsent.push_back(p);
+  }
+  return unsent;
+}
+
 void GameServer::Refuse(Link& link, const Packet& answer) {
-  link.socket->write(answer.ToByteArray());
+  Write(link, answer);
   MarkClosing(link);
   link.socket->disconnectFromHost();  // after the answer has been written
 }
@@ -313,7 +341,7 @@ void GameServer::HandleLogin(Link& link, const Packet& packet) {
   accepted.PageAddress = config_.pageAddress;
   Packet result = BuildLoginResult(accepted);
   result.SetTag(tag);
-  link.socket->write(result.ToByteArray());
+  Write(link, result);
 
   const int s = table->PickFreeSeat();
   link.state = LinkState::Seated;
@@ -335,13 +363,17 @@ void GameServer::HandleReconnect(Link& link, const Packet& packet) {
     Refuse(link, BuildReconnectResult({0}));
     return;
   }
+  // A link not yet seen to go: what it never sent follows the result.
+  std::vector<Packet> unsent;
   if (Link* old = LinkOf(table->Id(), seat)) {
+    unsent = Unsent(*old);
     Detach(*old);
     MarkClosing(*old);
     old->socket->abort();
   }
   // The one packet without a tag.
-  link.socket->write(BuildReconnectResult({reconnect::kAccepted}).ToByteArray());
+  Write(link, BuildReconnectResult({reconnect::kAccepted}));
+  for (const Packet& p : unsent) Write(link, p);
   link.state = LinkState::Seated;
   link.tableId = table->Id();
   link.seat = seat;
@@ -368,6 +400,7 @@ void GameServer::Drop(Link& link) {
   const int seat = link.seat;
   const bool seated = link.state == LinkState::Seated;
   const std::uint64_t id = link.id;
+  std::vector<Packet> unsent = Unsent(link);
   Detach(link);
   MarkClosing(link);
   link.socket->abort();
@@ -376,7 +409,7 @@ void GameServer::Drop(Link& link) {
     auto it = tables_.find(tableId);
     if (it != tables_.end()) {
       BusyScope busy(busy_);
-      it->second->OnLinkLost(seat, clock_.NowMs());
+      it->second->OnLinkLost(seat, clock_.NowMs(), std::move(unsent));
     }
   }
 }
@@ -398,13 +431,16 @@ void GameServer::OnDisconnected(std::uint64_t linkId) {
   const int tableId = link->tableId;
   const int seat = link->seat;
   const bool seated = link->state == LinkState::Seated;
+  // What the server wrote that never went out (the socket drops it as it closes) is the
+  // seat's to get on a reconnection, like everything after.
+  std::vector<Packet> unsent = Unsent(*link);
   Detach(*link);
   Forget(linkId);
   if (seated) {
     auto it = tables_.find(tableId);
     if (it != tables_.end()) {
       BusyScope busy(busy_);
-      it->second->OnLinkLost(seat, clock_.NowMs());
+      it->second->OnLinkLost(seat, clock_.NowMs(), std::move(unsent));
     }
   }
   CloseEmptyTables();
@@ -423,19 +459,19 @@ void GameServer::Deliver(int tableId, int seat, const Packet& packet) {
     MarkClosing(*link);
     QMetaObject::invokeMethod(
         this,
-        [this, id, tableId, seat] {
+        [this, id, tableId, seat, unsent = Unsent(*link)]() mutable {
           if (Link* l = FindLink(id)) l->socket->abort();
           auto it = tables_.find(tableId);
           if (it != tables_.end()) {
             BusyScope busy(busy_);
-            it->second->OnLinkLost(seat, clock_.NowMs());
+            it->second->OnLinkLost(seat, clock_.NowMs(), std::move(unsent));
           }
           CloseEmptyTables();
         },
         Qt::QueuedConnection);
     return;
   }
-  link->socket->write(packet.ToByteArray());
+  Write(*link, packet);
 }
 
 void GameServer::Release(int tableId, int seat) {

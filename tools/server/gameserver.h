@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -100,6 +101,10 @@ class GameServer : public QObject, private TableLinks {
     std::int64_t closingAt = 0;
     std::int64_t windowStart = 0;
     int windowPackets = 0;
+    // The packets written to the socket that have not all left the process yet, oldest first,
+    // and how much of the oldest has.
+    std::deque<Packet> outgoing;
+    qint64 outgoingSent = 0;
   };
 
   // TableLinks
@@ -110,6 +115,11 @@ class GameServer : public QObject, private TableLinks {
   void OnReadyRead(std::uint64_t linkId);
   void ReadPackets(std::uint64_t linkId);
   void OnDisconnected(std::uint64_t linkId);
+  void OnBytesWritten(std::uint64_t linkId, qint64 bytes);
+  // Every packet goes out through here, so that what never left can be told when a link is lost.
+  void Write(Link& link, const Packet& packet);
+  // The seat's packets delivered to link that never left the process (a lost link loses them).
+  static std::vector<Packet> Unsent(const Link& link);
   void HandlePacket(Link& link, const Packet& packet);
   void HandleLogin(Link& link, const Packet& packet);
   void HandleReconnect(Link& link, const Packet& packet);

@@ -208,7 +208,7 @@ void Table::Close(const QString& notice) {
 // ---------------------------------------------------------------------------------------------
 // Links
 
-void Table::OnLinkLost(int seat, std::int64_t now) {
+void Table::OnLinkLost(int seat, std::int64_t now, std::vector<Packet> unsent) {
   now_ = std::max(now_, now);
   if (!IsOnline(seat)) return;
   Seat& s = seats_[seat];
@@ -218,6 +218,13 @@ void Table::OnLinkLost(int seat, std::int64_t now) {
   }
   // The seat keeps its place for the rest of the deal; what it misses is kept for it.
   s.online = false;
+  for (const Packet& p : unsent) {
+    if (s.kept.size() >= kMaxKeptPackets) {
+      s.keptOverflow = true;
+      break;
+    }
+    s.kept.push_back(p);
+  }
   s.offlineSince = now_;
   ++s.account->drops;
   s.linkSerial = ++linkSerials_;

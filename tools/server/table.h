@@ -89,7 +89,9 @@ class Table {
 
   // From a human seat's link.
   void OnPacket(int seat, const Packet& packet, std::int64_t now);
-  void OnLinkLost(int seat, std::int64_t now);
+  // unsent: what was delivered to the link but never left the server, oldest first; during a
+  // deal it is kept for the seat ahead of what follows.
+  void OnLinkLost(int seat, std::int64_t now, std::vector<Packet> unsent = {});
   bool CanRestore(int seat) const;
   void Restore(int seat, std::int64_t now);  // kept packets go out at once
 
