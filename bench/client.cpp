@@ -4,7 +4,8 @@
 //     "Flushing", of the table window or the bare window), median of the runs, alternating;
 //   - peak memory (VmHWM) at that first frame, and of the client once seated and idle;
 //   - idle CPU: the client logged in and seated alone at a table of an in-process server,
-//     waiting, against the bare window running a 50 ms timer, side by side over the same time.
+//     waiting, against the bare window running a 50 ms timer, side by side over the same time,
+//     and each one's threads by name;
 // Ratios are taken run by run (each client run against the bare window run next to it; for idle
 // CPU, each slice of the idle time) and printed as min / median / max. Both run headless
 // (offscreen, no audio device), or with --display on the X server of $DISPLAY (an Xvfb, say), as
@@ -23,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -84,6 +86,42 @@ double ThreadsCpuSeconds(qint64 pid) {
     if (sched.open(QIODevice::ReadOnly)) ns += sched.readAll().split(' ').value(0).toDouble();
   }
   return ns / 1e9;
+}
+
+// CPU time so far of each thread of a process, by thread id, with the thread's name.
+struct ThreadCpu {
+  QByteArray name;
+  double seconds = 0;
+};
+std::map<QString, ThreadCpu> CpuByThread(qint64 pid) {
+  std::map<QString, ThreadCpu> out;
+  const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+  for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile sched(tasks.filePath(task + QStringLiteral("/schedstat")));
+    QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+    if (!sched.open(QIODevice::ReadOnly) || !comm.open(QIODevice::ReadOnly)) continue;
+    out[task] = {comm.readAll().trimmed(), sched.readAll().split(' ').value(0).toDouble() / 1e9};
+  }
+  return out;
+}
+
+// "name ms/s, ..." of the threads' CPU between two readings over seconds, busiest first.
+QByteArray ThreadShares(const std::map<QString, ThreadCpu>& before,
+                        const std::map<QString, ThreadCpu>& after, double seconds) {
+  std::vector<std::pair<double, QByteArray>> rows;
+  for (const auto& [tid, now] : after) {
+    const auto then = before.find(tid);
+    const double used = now.seconds - (then == before.end() ? 0 : then->second.seconds);
+    rows.push_back({used * 1000 / seconds, now.name});
+  }
+  std::sort(rows.begin(), rows.end(),
+            [](const auto& a, const auto& b) { return a.first > b.first; });
+  QByteArray out;
+  for (const auto& [msPerSecond, name] : rows) {
+    if (!out.isEmpty()) out += ", ";
+    out += name + " " + QByteArray::number(msPerSecond, 'f', 2);
+  }
+  return out;
 }
 
 // Peak resident memory of a process so far, in MB.
@@ -228,6 +266,8 @@ int main(int argc, char** argv) {
   std::vector<double> bareIdle;
   double seatedPeakMb = 0;
   double bareIdlePeakMb = 0;
+  QByteArray clientThreads;
+  QByteArray bareThreads;
   const double sliceSeconds = static_cast<double>(idleSeconds) / runs;
   {
     QString name;
@@ -238,6 +278,8 @@ int main(int argc, char** argv) {
       // Every thread counts: the client's sound thread as much as its main thread.
       double c0 = ThreadsCpuSeconds(client.Pid());
       double b0 = ThreadsCpuSeconds(window.Pid());
+      const auto clientBefore = CpuByThread(client.Pid());
+      const auto bareBefore = CpuByThread(window.Pid());
       for (int slice = 0; slice < runs; ++slice) {
         SpinUntil([] { return false; }, static_cast<int>(sliceSeconds * 1000));
         if (!client.Running() || !window.Running()) break;
@@ -247,6 +289,11 @@ int main(int argc, char** argv) {
         bareIdle.push_back(b1 - b0);
         c0 = c1;
         b0 = b1;
+      }
+      const double idle = sliceSeconds * static_cast<double>(clientIdle.size());
+      if (idle > 0) {
+        clientThreads = ThreadShares(clientBefore, CpuByThread(client.Pid()), idle);
+        bareThreads = ThreadShares(bareBefore, CpuByThread(window.Pid()), idle);
       }
       seatedPeakMb = PeakMemoryMb(client.Pid());
       bareIdlePeakMb = PeakMemoryMb(window.Pid());
@@ -304,5 +351,7 @@ int main(int argc, char** argv) {
       "of a core or less)\n",
       runs, sliceSeconds, Median(clientIdle) * share, Median(clientIdle) * 60 / sliceSeconds,
       kTableTimerMs, Median(bareIdle) * share, Ratios(clientIdle, bareIdle).constData());
+  std::printf("idle CPU by thread, ms a second: tarvel: %s; bare window: %s\n",
+              clientThreads.constData(), bareThreads.constData());
   return 0;
 }

@@ -154,6 +154,8 @@ FormWindow::FormWindow(Client& client, QString formName, PictureStore& pictures,
       client_(client),
       formName_(std::move(formName)),
       pictures_(pictures) {
+  const auto& forms = client_.screen.Forms();
+  if (const auto it = forms.find(formName_); it != forms.end()) form_ = it->second;
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -161,16 +163,19 @@ FormWindow::FormWindow(Client& client, QString formName, PictureStore& pictures,
 
 bool FormWindow::IsMainForm() const { return formName_ == mainform::kForm.Name(); }
 
-Form* FormWindow::ModelForm() {
-  const auto& forms = client_.screen.Forms();
-  auto it = forms.find(formName_);
-  return it == forms.end() ? nullptr : it->second;
-}
+Form* FormWindow::ModelForm() { return form_; }
 
-const Form* FormWindow::ViewForm() const {
-  const auto& forms = client_.screen.Forms();
-  auto it = forms.find(formName_);
-  return it == forms.end() ? nullptr : it->second;
+const Form* FormWindow::ViewForm() const { return form_; }
+
+std::uint64_t FormWindow::ControlTouches() {
+  if (!form_) return 0;
+  if (arrays_.size() != form_->controls.size()) {
+    arrays_.clear();
+    for (const auto& [name, array] : form_->controls) arrays_.push_back(&array);
+  }
+  std::uint64_t sum = 0;
+  for (const ControlArray* array : arrays_) sum += array->Touches();
+  return sum;
 }
 
 Control* FormWindow::ModelControl(const QString& name, int index) {
@@ -233,15 +238,14 @@ void FormWindow::Sync() {
     if (form->state == WindowState::Normal && isMinimized()) showNormal();
   }
   const Form& view = *form;
-  auto touchesNow = [&view] {
-    std::uint64_t sum = 0;
-    for (const auto& [name, array] : view.controls) sum += array.Touches();
-    return sum;
-  };
-  const bool controlsTouched = !synced_ || touchesNow() != controlTouches_;
-  if (controlsTouched) SyncWidgets(view);
-  // What the sync itself wrote (a caret) is taken as seen.
-  controlTouches_ = touchesNow();
+  const std::uint64_t touches = ControlTouches();
+  const bool controlsTouched = !synced_ || touches != controlTouches_;
+  controlTouches_ = touches;
+  if (controlsTouched) {
+    SyncWidgets(view);
+    // What the sync itself wrote (a caret) is taken as seen.
+    controlTouches_ = ControlTouches();
+  }
   CarryOutRequests(*form);
   syncing_ = false;
   const bool frameChanged = !synced_ || view.width != paintedWidth_ ||

@@ -74,7 +74,15 @@ class FormWindow : public QWidget {
   // The advertising pane: loaded from its plugin once the control names a page.
   void SyncWebPane(const Form& form, const QString& name, int index, const Control& c);
 
+  // The touches of all the form's controls so far (see ControlArray).
+  std::uint64_t ControlTouches();
+
   QString formName_;
+  // The form, which lives as long as the client; null for a name the model does not have.
+  Form* form_ = nullptr;
+  // Its control groups, looked up once (a form only gains groups): summing their touches is a
+  // walk over a short array, done in every turn of the event loop.
+  std::vector<const ControlArray*> arrays_;
   PictureStore& pictures_;
   FontStore fonts_;
   std::map<WidgetKey, WidgetState> widgets_;

@@ -16,7 +16,12 @@ namespace {
 constexpr int kChannel = 0;
 // The rate the sound files are made at, so that loading them converts nothing.
 constexpr int kRate = 22050;
-constexpr int kChunkBytes = 1024;
+// An effect wants to be heard at once: small buffers, the mixer thread waking some twenty times
+// a second. The loop only wants to go on: large buffers, a few wakes a second (a volume change
+// or a stop takes up to a buffer, some 0.4 s, to be heard). Playing the other kind reopens the
+// device with its size, as waking a sleeping device does.
+constexpr int kEffectFrames = 1024;
+constexpr int kLoopFrames = 8192;
 constexpr int kSilence = -10000;
 // How often a silent device is looked at: it sleeps after one to two of these without sound.
 constexpr int kSilenceCheckMs = 5000;
@@ -41,7 +46,7 @@ bool SdlSound::Create() {
     qCWarning(lcSound) << "no audio:" << SDL_GetError();
     return false;
   }
-  if (!OpenMixer()) {
+  if (!OpenMixer(kEffectFrames)) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -49,14 +54,15 @@ bool SdlSound::Create() {
   return true;
 }
 
-bool SdlSound::OpenMixer() {
+bool SdlSound::OpenMixer(int frames) {
   if (awake_) return true;
-  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, kChunkBytes) != 0) {
+  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, frames) != 0) {
     qCWarning(lcSound) << "no audio device:" << Mix_GetError();
     return false;
   }
   Mix_AllocateChannels(1);
   awake_ = true;
+  frames_ = frames;
   startedSinceCheck_ = false;
   silenceCheck_.start();
   return true;
@@ -82,7 +88,7 @@ void SdlSound::SleepIfSilent() {
 
 bool SdlSound::LoadBuffer(const QString& wavPath) {
   Release();
-  if (!open_ || !OpenMixer()) return false;
+  if (!open_ || !OpenMixer(awake_ ? frames_ : kEffectFrames)) return false;
   const std::optional<QByteArray> bytes = ReadWaveFile(wavPath);
   if (!bytes || !CheckWave(*bytes)) {
     qCInfo(lcSound) << "refused:" << wavPath;
@@ -91,6 +97,7 @@ bool SdlSound::LoadBuffer(const QString& wavPath) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes->constData(), static_cast<int>(bytes->size()));
   chunk_ = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
   if (!chunk_) qCInfo(lcSound) << "not decoded:" << wavPath << Mix_GetError();
+  loadedPath_ = chunk_ ? wavPath : QString();
   return chunk_ != nullptr;
 }
 
@@ -99,10 +106,18 @@ void SdlSound::Release() {
   if (awake_) Mix_HaltChannel(kChannel);
   Mix_FreeChunk(chunk_);
   chunk_ = nullptr;
+  loadedPath_.clear();
 }
 
 bool SdlSound::Play(bool looped) {
   if (!awake_ || !chunk_) return false;
+  if (const int frames = looped ? kLoopFrames : kEffectFrames; frames != frames_) {
+    // The buffer is loaded again for the reopened device, in whatever format it now has.
+    const QString path = loadedPath_;
+    Release();
+    CloseMixer();
+    if (!OpenMixer(frames) || !LoadBuffer(path)) return false;
+  }
   Mix_Volume(kChannel, volume_);
   startedSinceCheck_ = true;
   return Mix_PlayChannel(kChannel, chunk_, looped ? -1 : 0) == kChannel;

@@ -6,7 +6,8 @@
 // The device sleeps while the table is silent: SDL's mixer thread wakes some twenty times a
 // second for as long as the device is open, silence or not, so the device is closed once nothing
 // has played for a while (SleepIfSilent, every few seconds) and opened again by the next sound
-// loaded. A sleeping device answers as an open one does.
+// loaded. A sleeping device answers as an open one does. The looped sound plays in larger buffers
+// than an effect (see OpenMixer's callers).
 
 #include <SDL2/SDL_mixer.h>
 
@@ -33,17 +34,20 @@ class SdlSound : public SoundDevice {
 
   // Closes the device if nothing plays now and nothing was started since the last call.
   void SleepIfSilent();
-  // Whether the device is open now (created and not asleep).
+  // Whether the device is open now (created and not asleep), and its buffer's size in frames.
   bool Awake() const { return awake_; }
+  int BufferFrames() const { return awake_ ? frames_ : 0; }
 
  private:
-  bool OpenMixer();
+  bool OpenMixer(int frames);
   void CloseMixer();
 
   bool open_ = false;  // created: SDL's audio is set up
   bool awake_ = false;
   bool startedSinceCheck_ = false;
+  int frames_ = 0;  // of the device's buffer while awake
   Mix_Chunk* chunk_ = nullptr;
+  QString loadedPath_;  // of chunk_
   int volume_ = MIX_MAX_VOLUME;
   QTimer silenceCheck_;
 };

@@ -45,7 +45,7 @@ void TableWindow::Sync() {
   }
   FormWindow::Sync();
   for (const auto& [name, form] : client_.screen.Forms()) {
-    if (name == FormName() || !form->loaded) continue;
+    if (!form->loaded || name == FormName()) continue;
     auto& window = satellites_[name];
     if (!window) window = std::make_unique<FormWindow>(client_, name, store_, this);
   }

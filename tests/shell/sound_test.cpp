@@ -204,6 +204,31 @@ TEST(SdlSoundDevice, SleepsWhileSilentAndWakesForTheNextSound) {
   EXPECT_FALSE(sound.Awake());
 }
 
+// The loop plays in large buffers (the mixer thread wakes a few times a second), an effect in
+// small ones (it is heard at once); each reopens the device for its kind, buffer and all.
+TEST(SdlSoundDevice, TheLoopTakesLargerBuffersThanAnEffect) {
+  SdlDriver driver("dummy");
+  const QString loop = CommonFile(ProgramFolder(), soundfile::kBackgroundLoop);
+  const QString effect = CommonFile(ProgramFolder(), soundfile::kSettlement);
+  SdlSound sound;
+  ASSERT_TRUE(sound.Create());
+  ASSERT_TRUE(sound.LoadBuffer(loop));
+  ASSERT_TRUE(sound.Play(true));
+  const int loopFrames = sound.BufferFrames();
+  ASSERT_TRUE(sound.LoadBuffer(effect));
+  ASSERT_TRUE(sound.Play(false));
+  const int effectFrames = sound.BufferFrames();
+  EXPECT_GE(loopFrames, 4 * effectFrames);
+  EXPECT_GT(effectFrames, 0);
+  EXPECT_EQ(Mix_Playing(0), 1) << "the effect plays on the reopened device";
+  // Played again without loading, the loop reopens the device and still holds its buffer.
+  ASSERT_TRUE(sound.LoadBuffer(loop));
+  ASSERT_TRUE(sound.Play(false));
+  ASSERT_TRUE(sound.Play(true));
+  EXPECT_EQ(sound.BufferFrames(), loopFrames);
+  EXPECT_EQ(Mix_Playing(0), 1);
+}
+
 TEST(SdlSoundDevice, WithoutAnAudioDeviceTheClientStartsInSilence) {
   SdlDriver driver("nosuchdriver");
   SdlSound sound;
@@ -271,13 +296,13 @@ TEST(SdlSoundDevice, TheLoopAndAnEffectReachTheDevice) {
   const QByteArray played = f.readAll();
   EXPECT_EQ(played.indexOf(stretch, firstPass + 1) - firstPass, loop.size());
 
-  // An effect: all of its samples, once, and the loop is over.
-  const qsizetype before = played.size();
+  // An effect: all of its samples, once, and the loop is over. (The effect reopens the device,
+  // which may start the file again.)
   client->sound.PlayEffect(Effect::Settlement);
   const QByteArray effect = Samples(CommonFile(ProgramFolder(), soundfile::kSettlement));
   qsizetype at = -1;
   EXPECT_TRUE(OutputUntil(output, [&](const QByteArray& out) {
-    at = out.indexOf(effect, before);
+    at = out.indexOf(effect);
     return at >= 0 && out.size() > at + 3 * effect.size();
   }));
   f.seek(0);
