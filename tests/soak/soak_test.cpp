@@ -1,6 +1,7 @@
 // Headless client cores in auto-play mode play whole deals at tables of the real server: the
-// run fails on a stall, a crash, a client that ends, or a table model that a person would see
-// as wrong. The checks themselves are tested on a client broken by hand.
+// run fails on a stall, a crash, a client that ends, a table model that a person would see as
+// wrong, or a seat that does not come back after its link was cut. The checks themselves are
+// tested on a client broken by hand.
 
 #include <gtest/gtest.h>
 
@@ -24,15 +25,22 @@ QCoreApplication& App() {
   return app;
 }
 
-TEST(Soak, TablesOfHeadlessClientsPlayDealsThroughAgainstTheServer) {
+// A run at the server the build made, on clocks fast enough for CI and bounded well under a
+// minute.
+BotRunConfig CiRun(int tables, int deals) {
   App();
   BotRunConfig config;
   config.serverProgram = QStringLiteral(TARVEL_SERVER_PROGRAM);
-  config.tables = 2;
-  config.deals = 3;
+  config.tables = tables;
+  config.deals = deals;
   config.continues = true;
   config.speed = 20;
   config.limitSeconds = 45;
+  return config;
+}
+
+TEST(Soak, TablesOfHeadlessClientsPlayDealsThroughAgainstTheServer) {
+  const BotRunConfig config = CiRun(2, 3);
   const BotRunReport report = RunBots(config);
   EXPECT_TRUE(report.Passed()) << report.Summary().toStdString();
   EXPECT_EQ(report.deals, config.tables * config.deals) << report.Summary().toStdString();
@@ -40,15 +48,9 @@ TEST(Soak, TablesOfHeadlessClientsPlayDealsThroughAgainstTheServer) {
 
 // Two links cut during the deals, one table: both seats come back and the deals go on.
 TEST(Soak, CutLinksComeBackToTheirSeats) {
-  App();
-  BotRunConfig config;
-  config.serverProgram = QStringLiteral(TARVEL_SERVER_PROGRAM);
-  config.tables = 1;
-  config.deals = 1;
-  config.speed = 20;
+  BotRunConfig config = CiRun(1, 1);
   config.cuts = 2;
   config.cutEverySeconds = 4;
-  config.limitSeconds = 45;
   const BotRunReport report = RunBots(config);
   EXPECT_TRUE(report.Passed()) << report.Summary().toStdString();
   EXPECT_EQ(report.cuts, config.cuts) << report.Summary().toStdString();

@@ -259,7 +259,6 @@ BotRunReport RunBots(const BotRunConfig& config) {
   QEventLoop loop;
   QTimer check;
   QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-    if (cutter) cutter->Tick(gameMs(), faulty);
     for (const auto& bot : bots) {
       if (faulty.count(bot.get()) || retired(seating.KeyOf(bot.get()))) continue;
       QStringList faults = bot->CheckTable();
@@ -276,6 +275,8 @@ BotRunReport RunBots(const BotRunConfig& config) {
                                 bot->Describe());
       }
     }
+    // After the checks: a seat is not restored with a fault found in the same turn.
+    if (cutter) cutter->Tick(gameMs(), faulty);
     if (!config.serverProgram.isEmpty() && !server.Running()) {
       report.faults.push_back(
           QStringLiteral("the server ended during the run (%1)").arg(server.Ending()));

@@ -27,7 +27,8 @@ CutVerdict JudgeCut(const BotSnapshot& atCut, const BotSnapshot& now, std::int64
     return Lost(QStringLiteral("the client gave the table back to the lobby (%1)")
                     .arg(WayBack(atCut, now)));
   }
-  if (now.faulty) return Lost(QStringLiteral("its table model failed the checks"));
+  if (now.faulty)
+    return Lost(QStringLiteral("its table model or its deal's packets failed the checks"));
   const bool accepted = now.reconnectsAccepted > atCut.reconnectsAccepted;
   if (accepted && (now.ownSeat != atCut.ownSeat || now.table != atCut.table)) {
     return Lost(QStringLiteral("it came back to seat %1 at [%2], not seat %3 at [%4]")

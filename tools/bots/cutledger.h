@@ -21,7 +21,7 @@ struct BotSnapshot {
   bool reconnecting = false;
   int attempts = 0;  // of the reconnection under way, or of the last one
   bool ended = false;
-  bool faulty = false;  // its table model failed the checks
+  bool faulty = false;  // it failed the checks (Bot::CheckTable)
   std::uint8_t ownSeat = 0;
   QString table;             // the names at its table
   std::int64_t quietMs = 0;  // game time since bytes last reached it
