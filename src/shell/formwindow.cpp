@@ -211,15 +211,22 @@ void FormWindow::SendMouse(int kind, QMouseEvent* e, const Hit& hit) {
 void FormWindow::Sync() {
   Form* form = ModelForm();
   if (!form) return;
+  // A window that is hidden and is to stay so is brought in line once it is to show.
+  if (synced_ && !isVisible() && !(form->loaded && form->visible)) return;
   syncing_ = true;
-  if (windowTitle() != form->caption) setWindowTitle(form->caption);
+  if (form->caption != appliedCaption_) {
+    appliedCaption_ = form->caption;
+    setWindowTitle(appliedCaption_);
+  }
   const QRect wanted = Pixels(QRectF(form->left, form->top, form->width, form->height));
   if (wanted != applied_ && wanted.width() > 0 && wanted.height() > 0) {
     applied_ = wanted;
     setGeometry(wanted);
   }
-  const double opacity = form->opacity / 255.0;
-  if (!qFuzzyCompare(windowOpacity(), opacity)) setWindowOpacity(opacity);
+  if (form->opacity != appliedOpacity_) {
+    appliedOpacity_ = form->opacity;
+    setWindowOpacity(appliedOpacity_ / 255.0);
+  }
   if (form->icon != iconPicture_) {
     iconPicture_ = form->icon;
     const QPixmap& icon = pictures_.Picture(form->icon, devicePixelRatioF());
@@ -233,9 +240,10 @@ void FormWindow::Sync() {
   const bool shouldShow = form->loaded && form->visible;
   if (shouldShow && !isVisible()) show();
   if (!shouldShow && isVisible()) hide();
-  if (shouldShow) {
-    if (form->state == WindowState::Minimized && !isMinimized()) showMinimized();
-    if (form->state == WindowState::Normal && isMinimized()) showNormal();
+  if (shouldShow && form->state != WindowState::Maximized) {
+    const bool minimized = isMinimized();
+    if (form->state == WindowState::Minimized && !minimized) showMinimized();
+    if (form->state == WindowState::Normal && minimized) showNormal();
   }
   const Form& view = *form;
   const std::uint64_t touches = ControlTouches();

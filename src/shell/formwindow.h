@@ -89,7 +89,9 @@ class FormWindow : public QWidget {
   Hit pressed_;
   bool manualDrag_ = false;
   QPoint dragOffset_;
-  QRect applied_;  // the geometry last taken from the model
+  QRect applied_;  // the geometry last taken from the model, and the caption and opacity
+  QString appliedCaption_;
+  int appliedOpacity_ = 255;
   bool syncing_ = false;
   int iconPicture_ = 0;
   bool topmost_ = false;

@@ -34,11 +34,17 @@ void TableTimer::Tick() {
   // A tick never re-enters itself, also while one waits part-way.
   if (suspended_) return;
   stopped_ = false;
-  client_.timers[timername::kBong].SetEnabled(false);
   for (int k = 0; k <= 7; ++k) ++DutyTicks[k];
   ++DeclareTicks;
   ++DutyTicks[duty::kBubble];
   RunFrom(Stage::Send);
+}
+
+void TableTimer::Suspend(Stage next, Waiting reason) {
+  suspended_ = Suspension{next, reason};
+  // No tick starts while this one waits. A tick that runs to its end leaves the timer running:
+  // switching it off and on again in every tick would only cost time.
+  client_.timers[timername::kBong].SetEnabled(false);
 }
 
 void TableTimer::Resume(Waiting reason) {
@@ -62,7 +68,7 @@ void TableTimer::RunFrom(Stage stage) {
       WrapCounter(duty::kReceive);
       // A dispatched packet may pause the engine; the rest of the tick waits for the pause.
       if (client_.Paused() && !stopped_) {
-        suspended_ = Suspension{Stage::Login, Waiting::Pause};
+        Suspend(Stage::Login, Waiting::Pause);
         return;
       }
       [[fallthrough]];
@@ -70,7 +76,7 @@ void TableTimer::RunFrom(Stage stage) {
       if (Due(duty::kLogin)) {
         // The rest of the tick runs once the login duty is done, in the same way whether that
         // is at once or after the connect wait.
-        suspended_ = Suspension{Stage::AfterLogin, Waiting::Connection};
+        Suspend(Stage::AfterLogin, Waiting::Connection);
         net.LoginDuty([this] { Resume(Waiting::Connection); });
         return;
       }
@@ -98,7 +104,8 @@ void TableTimer::RunFrom(Stage stage) {
   if (Due(duty::kBubble)) countdowns.BubbleDuty();
   WrapCounter(duty::kBubble);
 
-  if (!stopped_) client_.timers[timername::kBong].SetEnabled(true);
+  ModelTimer& bong = client_.timers[timername::kBong];
+  if (!stopped_ && !bong.Enabled()) bong.SetEnabled(true);
 }
 
 }  // namespace tarvel

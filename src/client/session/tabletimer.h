@@ -70,6 +70,7 @@ class TableTimer {
     Waiting reason;
   };
   void RunFrom(Stage stage);
+  void Suspend(Stage next, Waiting reason);
   void Resume(Waiting reason);
   void DropSuspendedTick();
   bool Due(int slot) const { return DutyOn[slot] && DutyTicks[slot] >= duty::kPeriod[slot]; }
