@@ -1,7 +1,10 @@
 // tarvel: the table client. The lobby starts it with the whole command line as one argument.
 
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
 #include <QTimer>
+#include <future>
 
 #include "client/client.h"
 #include "client/session/startup.h"
@@ -21,6 +24,10 @@ constexpr int kSoundAtTheLatestMs = 1000;
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Fontconfig reads its configuration and font caches on a second core while Qt connects to the
+  // display and the window is built: the table's first paint needs fonts, and the bare window it
+  // is measured against needs none. (Waited for on the way out.)
+  const auto fontconfigRead = std::async(std::launch::async, [] { FcInit(); });
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("tarvel"));
 
