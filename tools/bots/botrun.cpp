@@ -1,5 +1,6 @@
 #include "bots/botrun.h"
 
+#include <sys/prctl.h>
 #include <time.h>
 
 #include <QDateTime>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <csignal>
 #include <map>
 #include <memory>
 #include <set>
@@ -59,6 +61,8 @@ class ServerProcess {
     }
     file.close();
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The server goes when the run goes, however it ends (a signal included).
+    process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     process_.start(
         config.serverProgram,
         {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--secret-file"), secretPath,
