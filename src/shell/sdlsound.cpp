@@ -88,7 +88,8 @@ void SdlSound::SleepIfSilent() {
 
 bool SdlSound::LoadBuffer(const QString& wavPath) {
   Release();
-  if (!open_ || !OpenMixer(awake_ ? frames_ : kEffectFrames)) return false;
+  // A sleeping device wakes with an effect's buffers; an open one keeps its own.
+  if (!open_ || !OpenMixer(kEffectFrames)) return false;
   const std::optional<QByteArray> bytes = ReadWaveFile(wavPath);
   if (!bytes || !CheckWave(*bytes)) {
     qCInfo(lcSound) << "refused:" << wavPath;

@@ -11,10 +11,11 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QTcpSocket>
-#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
+#include "bots/dealtally.h"
 #include "bots/linkrelay.h"
 #include "client/client.h"
 #include "client/session/startup.h"
@@ -101,11 +102,13 @@ class ServerTime : public server::ServerClock {
   std::int64_t now = 1000;
 };
 
-std::vector<Packet> PacketsOf(const QByteArray& bytes, MessageType type) {
+// The whole packets of bytes, in order; only those of type when one is given.
+std::vector<Packet> PacketsOf(const QByteArray& bytes,
+                              std::optional<MessageType> type = std::nullopt) {
   std::vector<Packet> out;
   for (qsizetype at = 0; at + qsizetype(kPacketSize) <= bytes.size(); at += kPacketSize) {
     const Packet p = Packet::FromBytes(bytes.mid(at, kPacketSize));
-    if (p.Type() == ToByte(type)) out.push_back(p);
+    if (!type || p.Type() == ToByte(*type)) out.push_back(p);
   }
   return out;
 }
@@ -139,8 +142,11 @@ class DroppedLink : public ::testing::TestWithParam<CutCase> {
     config.table.computerPlayers = 3;
     server = std::make_unique<server::GameServer>(config, serverTime);
     ASSERT_TRUE(server->Listen());
-    relay = std::make_unique<LinkRelay>(server->Port(), true);
+    relay = std::make_unique<LinkRelay>(server->Port());
     relay->OnAccept([this](LinkRelay::Link& link) { link.serial = serials.next++; });
+    relay->OnPass([this](LinkRelay::Link&, LinkRelay::Towards towards, const QByteArray& bytes) {
+      if (towards == LinkRelay::Towards::Client) toClient += bytes;
+    });
     const QString credential =
         server::IssueCredential(kSecret, kName, kRoom, QDateTime::currentSecsSinceEpoch() + 3600);
     QString line = QStringLiteral("%1$%2$127.0.0.1$%3$%4$")
@@ -207,13 +213,7 @@ class DroppedLink : public ::testing::TestWithParam<CutCase> {
     }
     return done();
   }
-  // Every byte the server sent the client, over every link.
-  QByteArray ToClient() const {
-    QByteArray all;
-    for (const auto& link : relay->All()) all += link->toClient;
-    return all;
-  }
-  std::size_t Received(MessageType type) const { return PacketsOf(ToClient(), type).size(); }
+  std::size_t Received(MessageType type) const { return PacketsOf(toClient, type).size(); }
 
   // Once the client has taken everything that came, the table is the server's: the own hand
   // without the cards the server played for the seat, and the own prompt or turn open exactly
@@ -265,28 +265,25 @@ class DroppedLink : public ::testing::TestWithParam<CutCase> {
   }
 
   // Nothing lost, nothing twice: every card played once, and each seat's plays and the cards it
-  // still holds make up its hand. The client counted the same for every seat, its own included:
-  // what the server played for it while it was away has left its hand.
+  // still holds make up its hand (the bots' tally of the deal). The client counted the same for
+  // every seat, its own included: what the server played for it while it was away has left its
+  // hand.
   void ExpectEveryCardOnce(std::uint8_t ownSeat) {
     const Table& table = client.table;
-    const auto firstDeal = ReadDeal(PacketsOf(ToClient(), MessageType::Deal).front());
-    ASSERT_TRUE(firstDeal && firstDeal->IsFirst());
-    std::map<std::uint8_t, int> played;
+    bots::DealTally tally;
+    for (const Packet& p : PacketsOf(toClient)) tally.Take(p);
+    const QStringList faults = tally.TakeFaults();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("; ")).toStdString();
     std::set<int> cardsSeen;
-    for (const Packet& p : PacketsOf(ToClient(), MessageType::PlayNotice)) {
+    for (const Packet& p : PacketsOf(toClient, MessageType::PlayNotice)) {
       const auto notice = ReadPlayNotice(p);
       ASSERT_TRUE(notice);
-      played[notice->ActorSeatBit] += static_cast<int>(notice->Cards.size());
-      for (CardWord card : notice->Cards) {
-        EXPECT_TRUE(cardsSeen.insert(CardNumberOf(card)).second) << "card played twice";
-      }
+      for (CardWord card : notice->Cards) cardsSeen.insert(CardNumberOf(card));
     }
-    for (const Packet& p : PacketsOf(ToClient(), MessageType::Settlement)) {
+    for (const Packet& p : PacketsOf(toClient, MessageType::Settlement)) {
       const auto settled = ReadSettlement(p);
       ASSERT_TRUE(settled);
       const std::uint8_t seat = settled->SeatBit;
-      const int dealt = seat == firstDeal->TenthSeatA || seat == firstDeal->TenthSeatB ? 10 : 9;
-      EXPECT_EQ(played[seat] + settled->CardCount, dealt) << "seat " << int(seat);
       const int position = ScreenPositionOf(seat, ownSeat);
       EXPECT_EQ(table.Players[static_cast<std::size_t>(position)].CardCount, settled->CardCount)
           << "position " << position;
@@ -299,6 +296,9 @@ class DroppedLink : public ::testing::TestWithParam<CutCase> {
   }
 
   Serials serials;
+  // Every byte the server sent the client, over every link (filled by the relay, so it goes
+  // after it).
+  QByteArray toClient;
   ServerTime serverTime;
   std::unique_ptr<server::GameServer> server;
   std::unique_ptr<LinkRelay> relay;

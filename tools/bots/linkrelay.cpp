@@ -9,8 +9,7 @@ bool LinkRelay::Link::Up() const {
          server->state() == QAbstractSocket::ConnectedState;
 }
 
-LinkRelay::LinkRelay(std::uint16_t serverPort, bool keepToClient)
-    : serverPort_(serverPort), keepToClient_(keepToClient) {
+LinkRelay::LinkRelay(std::uint16_t serverPort) : serverPort_(serverPort) {
   listener_.listen(QHostAddress::LocalHost);
   port_ = listener_.serverPort();
   QObject::connect(&listener_, &QTcpServer::newConnection, [this] { Accept(); });
@@ -69,7 +68,6 @@ void LinkRelay::PassToClient(Link& link) {
   // Once the client's end is gone, what follows is lost, as in a network that broke.
   if (bytes.isEmpty() || link.client->state() != QAbstractSocket::ConnectedState) return;
   if (onPass_) onPass_(link, Towards::Client, bytes);
-  if (keepToClient_) link.toClient += bytes;
   link.toClientBytes += link.client->write(bytes);
 }
 

@@ -27,15 +27,13 @@ class LinkRelay {
     std::unique_ptr<QTcpSocket> server = std::make_unique<QTcpSocket>();
     qint64 toServerBytes = 0;
     qint64 toClientBytes = 0;
-    QByteArray toClient;  // every byte passed towards the client, when the relay keeps them
     bool frozen = false;
     bool serverClosed = false;  // by CloseServerEnd: nothing more passes to the server
     bool keepClient = false;    // the client's end outlives the server's
     bool Up() const;
   };
 
-  // keepToClient: each link keeps the bytes it passed towards its client.
-  explicit LinkRelay(std::uint16_t serverPort, bool keepToClient = false);
+  explicit LinkRelay(std::uint16_t serverPort);
   LinkRelay(const LinkRelay&) = delete;
   LinkRelay& operator=(const LinkRelay&) = delete;
 
@@ -75,7 +73,6 @@ class LinkRelay {
   QTcpServer listener_;
   std::uint16_t serverPort_;
   std::uint16_t port_ = 0;
-  bool keepToClient_;
   std::function<void(Link&)> onAccept_;
   std::function<void(Link&, Towards, const QByteArray&)> onPass_;
   std::vector<std::unique_ptr<Link>> links_;

@@ -301,12 +301,7 @@ void Plays::EndOwnTurn() {
   // After a break the server may have answered the turn itself; controls left up would answer
   // it a second time.
   phase::TurnClosed(client_.table);
-  MainFormWindow& main = client_.screen.MainForm();
-  for (int i : {kPlayButton, kHintButton, kPassButton}) {
-    Control& op = main(mainform::Operation, i);
-    op.visible = false;
-    op.enabled = false;
-  }
+  HideTurnButtons(client_);
 }
 
 void Plays::TakeOwnPlay(const msg::PlayNotice& n) {
@@ -315,11 +310,7 @@ void Plays::TakeOwnPlay(const msg::PlayNotice& n) {
   if (!t.OwnPlaySent.empty()) return;
   // Any other is the server's answer for the seat (a turn that ran out while the link was down
   // or the play was on its way): its cards leave the hand as those of an own play do.
-  const PlayerRecord& own = t.Players[0];
-  const std::vector<int> slots = SlotsHolding(
-      std::span<const HandSlot>(
-          own.Hand.data(), static_cast<std::size_t>(std::clamp<int>(own.CardCount, 0, kHandSlots))),
-      n.Cards);
+  const std::vector<int> slots = SlotsHolding(HeldSlots(t.Players[0]), n.Cards);
   if (slots.empty()) return;
   RetireCurrentTrick(0);
   LayOwnPlay(n.PlayType, slots);
@@ -405,11 +396,7 @@ void Plays::SubmitPlay() {
   client_.tableTimer.SwitchOff(duty::kTurnCountdown);
   main(mainform::Number).visible = false;
   main(mainform::Time_Img).visible = false;
-  for (int i : {kPlayButton, kHintButton, kPassButton}) {
-    Control& op = main(mainform::Operation, i);
-    op.visible = false;
-    op.enabled = false;
-  }
+  HideTurnButtons(client_);
   msg::PlayRequest request;
   request.SeatBit = t.OwnSeatBit();
   request.Action = playrequest::kPlay;
@@ -515,10 +502,7 @@ void Plays::Hint() {
 
 void Plays::RunHint(bool lead) {
   Table& t = client_.table;
-  const PlayerRecord& own = t.Players[0];
-  std::vector<CardWord> hand;
-  for (int i = 0; i < std::clamp<int>(own.CardCount, 0, kHandSlots); ++i)
-    hand.push_back(own.Hand[static_cast<std::size_t>(i)].Card);
+  const std::vector<CardWord> hand = CardsOf(HeldSlots(t.Players[0]));
   ApplyHint(lead ? HintLead(hand, t.HintCursor)
                  : HintFollow(t.TableType, t.TableCards, hand, t.HintCursor));
 }
@@ -567,11 +551,7 @@ void Plays::TurnCountdownStep() {
     client_.tableTimer.DutyTicks[duty::kTurnCountdown] = 0;
     return;
   }
-  for (int i : {kPlayButton, kHintButton, kPassButton}) {
-    Control& op = main(mainform::Operation, i);
-    op.visible = false;
-    op.enabled = false;
-  }
+  HideTurnButtons(client_);
   if (t.OwnTurnPending) {
     AnswerForPlayer();
     if (client_.Ended()) return;

@@ -56,13 +56,12 @@ void Pass(Client& client) {
   client.tableTimer.DutyOn[duty::kTurnCountdown] = false;
   client.countdowns.HideClock();
   phase::ControlsClosed(table);
-  for (int i = kPlayButton; i <= kPassButton; ++i) main(mainform::Operation, i).visible = false;
+  HideTurnButtons(client);
   LowerRaisedCards(client);
   const auto& ids = client.pictures.ActionButtonPictureIds;
   for (int i = kPlayButton; i <= kPassButton; ++i) {
-    Control& button = main(mainform::Operation, i);
-    button.enabled = false;
-    SetPictureFromResource(client, ids[static_cast<std::size_t>(kTurnButtonPictures[i])], button);
+    SetPictureFromResource(client, ids[static_cast<std::size_t>(kTurnButtonPictures[i])],
+                           main(mainform::Operation, i));
   }
 }
 
@@ -115,6 +114,15 @@ void HideDeclareButtons(Client& client, int count) {
   MainFormWindow& main = client.screen.MainForm();
   for (int i = 0; i < std::min(count, kDeclareButtons); ++i) {
     Control& button = main(mainform::btnJiaofen, i);
+    button.visible = false;
+    button.enabled = false;
+  }
+}
+
+void HideTurnButtons(Client& client) {
+  MainFormWindow& main = client.screen.MainForm();
+  for (int i = kPlayButton; i <= kPassButton; ++i) {
+    Control& button = main(mainform::Operation, i);
     button.visible = false;
     button.enabled = false;
   }

@@ -11,6 +11,8 @@ constexpr int kDeclareButtons = 4;
 
 // Hides and disables the declaration buttons 0 .. count - 1.
 void HideDeclareButtons(Client& client, int count = kDeclareButtons);
+// Hides and disables the own turn's buttons: Operation's play, hint and pass.
+void HideTurnButtons(Client& client);
 
 // A click on Operation(n). Nothing without an active session; play, hint and pass only on the
 // own turn (a pass click still stops the turn clock).

@@ -12,6 +12,11 @@ bool SameCards(std::span<const CardWord> a, std::span<const CardWord> b) {
          });
 }
 
+std::span<const HandSlot> HeldSlots(const PlayerRecord& player) {
+  return std::span<const HandSlot>(player.Hand)
+      .first(static_cast<std::size_t>(std::clamp<int>(player.CardCount, 0, kHandSlots)));
+}
+
 std::vector<CardWord> CardsOf(std::span<const HandSlot> slots) {
   std::vector<CardWord> cards;
   cards.reserve(slots.size());

@@ -14,6 +14,9 @@ constexpr bool SameCard(CardWord a, CardWord b) {
   return CardRank(a) == CardRank(b) && CardSuitBit(a) == CardSuitBit(b);
 }
 
+// The slots of player's hand that hold cards: the first CardCount, within the hand.
+std::span<const HandSlot> HeldSlots(const PlayerRecord& player);
+
 // The cards of slots, in their order.
 std::vector<CardWord> CardsOf(std::span<const HandSlot> slots);
 
