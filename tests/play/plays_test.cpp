@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "client/table/seats.h"
 #include "support/cardtext.h"
 #include "support/harness.h"
@@ -658,6 +660,88 @@ TEST_F(Plays, UnknownTrickCodesLetTheTrickGoOn) {
     EXPECT_DOUBLE_EQ(h().Main(mainform::Time_Img).left, 800);
     Seconds(11);
     EXPECT_EQ(Requests(), (std::vector<msg::PlayRequest>{kPass}));
+  }
+}
+
+// The previous-trick view shows what the table last cleared and, when it ends, leaves the
+// table as it was: cards cleared by a trick start, a pass or the own turn do not come back.
+TEST_F(Plays, ThePreviousTrickViewShowsWhatWasClearedAndRestoresTheTable) {
+  const char* const played = "8s Ts Qs Qd Kd Js";
+  // Of those cards, the ones a row of the table shows (the own hand aside), as written.
+  auto onTable = [&] {
+    const PlayerRecord& own = table().Players[0];
+    std::vector<CardWord> out;
+    for (CardWord card : Cards(played)) {
+      const int picture = h().client.pictures.CardPictureIds[CardCode(card)];
+      for (int p = 0; p < kSeats; ++p) {
+        for (int e = 0; e < kHandSlots; ++e) {
+          const Control& c = h().Main(kCardImages[p], e);
+          bool held = false;
+          for (int i = 0; p == 0 && i < own.CardCount; ++i) held |= own.Hand[i].Picture == e;
+          if (c.visible && c.picture == picture && !held) out.push_back(card);
+        }
+      }
+    }
+    return CardText(out);
+  };
+  // The left seat leads 8s, the top seat beats it with Ts, the right seat and the own seat pass.
+  auto firstTrick = [this] {
+    Open(kLeft);
+    Notice(kLeft, kTop, kGoesOn, "8s");
+    Notice(kTop, kRight, kGoesOn, "Ts");
+    Notice(kRight, kOwn, kGoesOn);
+    Notice(kOwn, kLeft, kGoesOn);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> play;
+    const char* table;  // before and after the view
+    const char* view;
+  };
+  const Case cases[] = {
+      {"right after a trick start",
+       [&] {
+         firstTrick();
+         Notice(kLeft, kTop, kLeads);
+       },
+       "", "8s Ts"},
+      {"mid-trick",
+       [&] {
+         firstTrick();
+         Notice(kLeft, kTop, kLeads);
+         Notice(kTop, kRight, kGoesOn, "Qd");
+         Notice(kRight, kOwn, kGoesOn, "Kd");
+       },
+       "Qd Kd", "8s Ts"},
+      {"after a pass of a seat that had played",
+       [&] {
+         firstTrick();
+         Notice(kLeft, kTop, kGoesOn, "Qs");
+         Notice(kTop, kRight, kGoesOn);
+       },
+       "Qs", "8s Ts"},
+      {"right after the own turn comes back",
+       [&] {
+         Open(kOwn);
+         Pick({4});  // Js
+         h().client.plays.SubmitPlay();
+         Notice(kOwn, kLeft, kGoesOn, "Js");
+         Notice(kLeft, kTop, kGoesOn, "Qs");
+         Notice(kTop, kRight, kGoesOn);
+         Notice(kRight, kOwn, kGoesOn);
+       },
+       "Qs", "Js"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    c.play();
+    EXPECT_EQ(onTable(), QString::fromUtf8(c.table));
+    h().Click(mainform::Operation, kPreviousTrickButton);
+    EXPECT_EQ(onTable(), QString::fromUtf8(c.view));
+    h().Advance(3000);
+    EXPECT_EQ(onTable(), QString::fromUtf8(c.table));
+    EXPECT_TRUE(table().PrevTrickShowable);
   }
 }
 

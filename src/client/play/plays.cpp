@@ -160,25 +160,13 @@ void Plays::BeginPlayPhase() {
 }
 
 void Plays::ClearTrickStart() {
-  Table& t = client_.table;
-  MainFormWindow& main = client_.screen.MainForm();
-  for (int s = 0; s < kSeats; ++s) {
-    const auto& column = t.CurrentTrickTable[static_cast<std::size_t>(s)];
-    ControlArray& group = main[kCardImages[s]];
-    for (int j = 0; j < std::min<int>(column[kTrickCountRow], kTrickCountRow); ++j)
-      if (group.Loaded(column[j])) group[column[j]].visible = false;
-  }
+  for (int s = 0; s < kSeats; ++s) RetireCurrentTrick(s);
 }
 
 void Plays::ShowPass(int actor) {
   Table& t = client_.table;
   MainFormWindow& main = client_.screen.MainForm();
-  const auto& column = t.CurrentTrickTable[static_cast<std::size_t>(actor)];
-  ControlArray& group = main[kCardImages[actor]];
-  if (column[kTrickCountRow] >= 1 && column[kTrickCountRow] <= 9) {
-    for (int j = 0; j < column[kTrickCountRow]; ++j)
-      if (group.Loaded(column[j])) group[column[j]].visible = false;
-  }
+  RetireCurrentTrick(actor);
   // The opening notice of a deal names the leader without a pass: no bubble for it.
   if (actor == 0 || t.PlayMessageCount == 1) return;
   Control& bubble = main(mainform::Speak, actor);
@@ -213,7 +201,9 @@ void Plays::RetireCurrentTrick(int position) {
   Table& t = client_.table;
   ControlArray& group = client_.screen.MainForm()[kCardImages[position]];
   auto& previous = t.PreviousTrickTable[static_cast<std::size_t>(position)];
-  const auto& current = t.CurrentTrickTable[static_cast<std::size_t>(position)];
+  auto& current = t.CurrentTrickTable[static_cast<std::size_t>(position)];
+  // Cards already cleared were retired then: the previous trick keeps them.
+  if (current[kTrickCountRow] <= 0) return;
   for (int j = 0; j < std::clamp<int>(previous[kTrickCountRow], 0, kTrickCountRow); ++j)
     if (ValidElement(previous[j]) && group.Loaded(previous[j])) group[previous[j]].visible = false;
   previous[kTrickCountRow] = current[kTrickCountRow];
@@ -222,6 +212,8 @@ void Plays::RetireCurrentTrick(int position) {
     if (group.Loaded(current[j])) group[current[j]].visible = false;
     previous[j] = current[j];
   }
+  // Nothing of it is on the table any more: the end of a previous-trick view shows none of it.
+  current[kTrickCountRow] = 0;
 }
 
 void Plays::PlaceTurnClock(int next) {

@@ -60,7 +60,8 @@ class Plays {
   // The play sent was not taken (the server answered the turn otherwise while it was on its
   // way): its cards leave the own row and go back into the hand.
   void ReturnSentPlay();
-  // The cards of actor's current trick go to its previous trick, hidden.
+  // The cards of a position's current trick go to its previous trick, hidden, and its current
+  // trick is left empty; a position with nothing on the table keeps its previous trick.
   void RetireCurrentTrick(int position);
   void ShowFanOrPlace(int actor);
   void GivePlace(int position);
