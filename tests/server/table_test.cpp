@@ -5,6 +5,7 @@
 #include "fixtures.h"
 #include "server/soakrun.h"
 #include "wire/chatmessage.h"
+#include "wire/dealmessages.h"
 #include "wire/packettext.h"
 #include "wire/playerdata.h"
 #include "wire/seats.h"
@@ -169,7 +170,20 @@ struct DeclarationCase {
   std::vector<std::uint16_t> broadcast;  // Declaration values seen by a seat without an ace
   std::vector<std::uint16_t> notices;    // DeclarePrompt values every seat sees (0, 128)
   int multiplier;
+  // The words on each seat's sheet as declaration values (天宣 16 and 天跟 64 together: 天独).
+  std::array<std::uint16_t, kSeats> sheetWords;
 };
+
+// The words a settlement sheet shows, as the declaration values they name.
+std::uint16_t SheetWords(const Packet& sheet) {
+  const auto s = ReadSettlement(sheet);
+  if (!s) return 0xFFFF;
+  return static_cast<std::uint16_t>((s->HeavenDeclare ? declaration::kHeavenDeclare : 0) |
+                                    (s->HeavenFollow ? declaration::kHeavenFollow : 0) |
+                                    (s->LoneDeclare ? declaration::kLoneDeclare : 0) |
+                                    (s->Declare ? declaration::kDeclare : 0) |
+                                    (s->Follow ? declaration::kFollow : 0));
+}
 
 class Declarations : public ::testing::TestWithParam<DeclarationCase> {};
 
@@ -201,6 +215,10 @@ TEST_P(Declarations, OffersAnswersAndMultiplier) {
   EXPECT_EQ(notices, c.notices);
   ASSERT_TRUE(rig.RunUntil([&] { return rig.table->DealsCompleted() == 1; }));
   EXPECT_EQ(rig.links.Of(bystander, MessageType::Settlement).front()[61], c.multiplier);
+  std::array<std::uint16_t, kSeats> sheetWords{};
+  for (const Packet& sheet : rig.links.Of(bystander, MessageType::Settlement))
+    sheetWords[static_cast<std::size_t>(BitIndex(sheet.SeatBit()))] = SheetWords(sheet);
+  EXPECT_EQ(sheetWords, c.sheetWords);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -213,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
                         {17, 65},
                         {16, 64},
                         {},
-                        8},
+                        8,
+                        {16, 0, 64, 0}},
         DeclarationCase{"HeavenDeclareVoidWithoutFollow",
                         {0, 1},
                         {2, 0},
@@ -221,7 +240,8 @@ INSTANTIATE_TEST_SUITE_P(
                         {17, 65, 3},
                         {16},
                         {128},
-                        1},
+                        1,
+                        {0, 0, 0, 0}},
         DeclarationCase{"DeclareThenFollowOnTheFullHand",
                         {0, 5},
                         {1, 8},
@@ -229,10 +249,18 @@ INSTANTIATE_TEST_SUITE_P(
                         {5, 3},
                         {4, 2},
                         {},
-                        2},
-        DeclarationCase{"HeavenLone", {1, 0}, {1, 2}, {{1, 64}}, {81}, {80}, {}, 8},
-        DeclarationCase{
-            "BothAcesAnnouncedThenLoneDeclare", {2, 4}, {2, 7}, {{2, 8}}, {9}, {8}, {0}, 4}),
+                        2,
+                        {4, 2, 0, 0}},
+        DeclarationCase{"HeavenLone", {1, 0}, {1, 2}, {{1, 64}}, {81}, {80}, {}, 8, {0, 80, 0, 0}},
+        DeclarationCase{"BothAcesAnnouncedThenLoneDeclare",
+                        {2, 4},
+                        {2, 7},
+                        {{2, 8}},
+                        {9},
+                        {8},
+                        {0},
+                        4,
+                        {0, 0, 8, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Table, DroppedSeatKeepsItsPlaceAndItsMessages) {

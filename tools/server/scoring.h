@@ -45,7 +45,9 @@ struct DealWords {
 // Product of the valid declarations: 天独 8, 天宣 4, 天跟 2, 独宣 4, 宣 2, 跟 1; at least 1.
 int Multiplier(const DealWords& words);
 
-// What one seat's settlement sheet says about the declarations (bytes 84..88).
+// What one seat's settlement sheet says about the declarations (bytes 84..88), made from the
+// valid words of that seat alone: a seat's 天独 is its 天宣 and 天跟 together, so a sheet never
+// carries a partner's word beside its own.
 struct SheetFlags {
   bool heavenDeclare = false;  // 84; with 88 the sheet reads 天独
   bool loneDeclare = false;    // 85

@@ -349,6 +349,7 @@ void Table::StartDeal() {
   leader_ =
       nextLeader_ >= 0 ? nextLeader_ : std::uniform_int_distribution<int>(0, kSeats - 1)(rng_);
   words_ = {};
+  seatWords_ = {};
   heavenDeclarer_ = -1;
   heavenFollowed_ = false;
   heavenVoidSent_ = false;
@@ -452,25 +453,26 @@ void Table::Answer(int s, bool take) {
   Seat& seat = seats_[s];
   const std::uint8_t mask = KnownRedAces(s);
   seat.revealed |= mask;
+  DealWords& own = seatWords_[s];
   switch (offer_) {
     case Word::HeavenLone:
-      words_.heavenLone = true;
+      words_.heavenLone = own.heavenLone = true;
       break;
     case Word::HeavenDeclare:
       heavenDeclarer_ = s;
       break;
     case Word::HeavenFollow:
-      words_.heavenFollow = true;
+      words_.heavenFollow = own.heavenFollow = true;
       heavenFollowed_ = true;
       break;
     case Word::LoneDeclare:
-      words_.loneDeclare = true;
+      words_.loneDeclare = own.loneDeclare = true;
       break;
     case Word::Declare:
-      words_.declare = true;
+      words_.declare = own.declare = true;
       break;
     case Word::Follow:
-      words_.follow = true;
+      words_.follow = own.follow = true;
       if (heavenDeclarer_ >= 0) heavenFollowed_ = true;
       break;
     default:
@@ -526,6 +528,7 @@ void Table::EndStage() {
     heavenVoidSent_ = true;
   }
   words_.heavenDeclare = heavenDeclarer_ >= 0 && heavenFollowed_;
+  if (words_.heavenDeclare) seatWords_[heavenDeclarer_].heavenDeclare = true;
   StartPlay();
 }
 
@@ -662,7 +665,6 @@ void Table::Settle() {
   const std::uint8_t red = redSeats_;
   const bool lone = red == 1 || red == 2 || red == 4 || red == 8;
   const int multiplier = Multiplier(words_);
-  const SheetFlags flags = FlagsOf(words_);
 
   // Places: the order of going out, then by cards left, then in seat order from the leader.
   std::vector<int> order = outOrder_;
@@ -710,6 +712,8 @@ void Table::Settle() {
     sheet.Final = net;
     sheet.Level = static_cast<std::uint8_t>(LevelOf(a.points));
     const std::uint8_t aces = seat.redAces;
+    // A sheet names its own seat's words: 天宣 and 天跟 on one sheet would read as 天独.
+    const SheetFlags flags = FlagsOf(seatWords_[s]);
     sheet.HeartsAce = (aces & kHeartsAceBit) != 0;
     sheet.DiamondsAce = (aces & kDiamondsAceBit) != 0;
     sheet.HeavenDeclare = flags.heavenDeclare;

@@ -230,6 +230,7 @@ class Table {
   int promptSeat_ = -1;
   Word offer_ = Word::Silent;
   DealWords words_;
+  std::array<DealWords, kSeats> seatWords_{};  // the valid words each seat made, for its sheet
   int heavenDeclarer_ = -1;
   bool heavenFollowed_ = false;
   bool heavenVoidSent_ = false;
