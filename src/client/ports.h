@@ -71,7 +71,11 @@ class Host {
   using Callback = std::function<void()>;
 
   virtual ~Host() = default;
+  // What the client reads: the phrase file, with the shared sound folder ../common/ beside it.
   virtual QString ProgramFolder() const = 0;
+  // Where the record file is kept: the program folder unless the host keeps written files apart.
+  // Empty when there is no such place (the record is then not kept).
+  virtual QString RecordFolder() const { return ProgramFolder(); }
   virtual QTime TimeOfDay() const = 0;
   virtual std::int64_t MonotonicMs() const = 0;
   virtual void SeedRandom(std::uint32_t seed) = 0;

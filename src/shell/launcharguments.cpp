@@ -45,4 +45,21 @@ QString TakeLaunchLine(int argc, char** argv) {
   return line;
 }
 
+QString InfoOptionText(int argc, const char* const* argv) {
+  if (argc != 2) return {};
+  const QByteArray option(argv[1]);
+  if (option == "--version") return QStringLiteral("tarvel " TARVEL_VERSION "\n");
+  if (option != "--help") return {};
+  return QStringLiteral(
+      "Usage: tarvel LAUNCH-LINE\n"
+      "The Tarvel table client. A lobby starts it with its launch line as one argument: thirteen\n"
+      "fields, each ended by '$' (tarvel-lobby --demo does this for a demo table).\n"
+      "\n"
+      "  --help     show this help and end\n"
+      "  --version  show the version and end\n"
+      "\n"
+      "Environment: TARVEL_HOME (one folder for the client's data, its record file and settings),\n"
+      "QT_LOGGING_RULES=\"tarvel.*=true\" (diagnostics).\n");
+}
+
 }  // namespace tarvel

@@ -11,4 +11,8 @@ namespace tarvel {
 // with those fields empty. Call it once Qt has taken its own options out of argv.
 QString TakeLaunchLine(int argc, char** argv);
 
+// A lone --help or --version (a launch line is never either): the text to print on standard
+// output before ending with success. Empty for anything else, which is a launch line.
+QString InfoOptionText(int argc, const char* const* argv);
+
 }  // namespace tarvel

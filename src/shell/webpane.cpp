@@ -3,11 +3,13 @@
 #include <QDir>
 #include <QPluginLoader>
 
+#include "shell/folders.h"
+
 namespace tarvel {
 
-WebPaneFactory* LoadWebPaneFactory(const QString& folder, QString* why) {
+WebPaneFactory* LoadWebPaneFactory(const QString& binaryFolder, QString* why) {
   // The loader keeps the library loaded as long as its root object lives: for the whole run.
-  QPluginLoader loader(QDir(folder).filePath(kWebPanePluginName));
+  QPluginLoader loader(QDir(PluginFolderOf(binaryFolder)).filePath(kWebPanePluginName));
   QObject* root = loader.instance();
   if (!root) {
     if (why) *why = loader.errorString();

@@ -30,12 +30,13 @@ class WebPaneFactory {
   virtual WebPane* CreatePane(QWidget* parent, QString* why) = 0;
 };
 
-// The plugin's file name without its platform suffix, in the program's folder.
+// The plugin's file name without its platform suffix, in the plugin folder.
 inline const QString kWebPanePluginName = QStringLiteral("tarvel-webpane");
 
-// Loads the plugin from folder at the first call (later calls reuse it). Null when it is missing
-// or unusable; why then says what went wrong.
-WebPaneFactory* LoadWebPaneFactory(const QString& folder, QString* why);
+// Loads the plugin from the plugin folder of a binary in binaryFolder (PluginFolderOf) at the
+// first call (later calls reuse it). Null when it is missing or unusable; why then says what
+// went wrong.
+WebPaneFactory* LoadWebPaneFactory(const QString& binaryFolder, QString* why);
 
 }  // namespace tarvel
 

@@ -67,5 +67,22 @@ TEST(TakeLaunchLine, ReturnsTheLineAndBlanksTheSecretsInPlace) {
   }
 }
 
+TEST(InfoOptionText, ALoneHelpOrVersionIsAnsweredAndEverythingElseIsALaunchLine) {
+  const char* help[] = {"tarvel", "--help"};
+  EXPECT_TRUE(InfoOptionText(2, help).startsWith("Usage: tarvel LAUNCH-LINE\n"));
+  const char* version[] = {"tarvel", "--version"};
+  EXPECT_TRUE(InfoOptionText(2, version).startsWith("tarvel "));
+  const struct {
+    const char* what;
+    std::vector<const char*> args;
+  } lines[] = {{"a launch line", {"tarvel", "a$b$h$81$r$0$$0$$$0$$$"}},
+               {"--help with more", {"tarvel", "--help", "x"}},
+               {"a line that starts with it", {"tarvel", "--help$b$h$81$r$0$$0$$$0$$$"}},
+               {"nothing", {"tarvel"}}};
+  for (const auto& c : lines) {
+    EXPECT_EQ(InfoOptionText(static_cast<int>(c.args.size()), c.args.data()), QString()) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace tarvel::testing

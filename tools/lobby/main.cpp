@@ -41,10 +41,12 @@ int main(int argc, char** argv) {
   tarvel::lobby::LobbyArguments arguments(argc, argv);
   QApplication app(arguments.Count(), arguments.Values());
   app.setApplicationName(QStringLiteral("tarvel-lobby"));
+  app.setApplicationVersion(QStringLiteral(TARVEL_VERSION));
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Tarvel substitute lobby"));
   parser.addHelpOption();
+  parser.addVersionOption();
   const QCommandLineOption demo(QStringLiteral("demo"),
                                 QStringLiteral("Start tarvel-server with three computer players "
                                                "and seat the player at once."));

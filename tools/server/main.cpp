@@ -49,10 +49,12 @@ bool IsPageAddress(const QString& address) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("tarvel-server"));
+  app.setApplicationVersion(QStringLiteral(TARVEL_VERSION));
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Tarvel reference game server"));
   parser.addHelpOption();
+  parser.addVersionOption();
   const QCommandLineOption listen(QStringLiteral("listen"), QStringLiteral("Address to listen on."),
                                   QStringLiteral("address"), QStringLiteral("127.0.0.1"));
   const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("TCP port (0: any free)."),

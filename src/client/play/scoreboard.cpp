@@ -78,9 +78,11 @@ QString Whole(double v) { return QString::number(v, 'f', 0); }
 
 }  // namespace
 
-IniFile& ScoreBoard::RecordFile() {
-  file_.SetFileName(client_.host.ProgramFolder() + QLatin1Char('/') + record::kFileName);
-  return file_;
+IniFile* ScoreBoard::RecordFile() {
+  const QString folder = client_.host.RecordFolder();
+  if (folder.isEmpty()) return nullptr;
+  file_.SetFileName(folder + QLatin1Char('/') + record::kFileName);
+  return &file_;
 }
 
 void ScoreBoard::LoadScore() {
@@ -174,12 +176,17 @@ void ScoreBoard::SaveDealRecord(int deal) {
     entries.emplace_back(record::CountKey(i), QString::number(lines.size()));
     for (int j = 0; j < lines.size(); ++j) entries.emplace_back(record::LineKey(i, j), lines.at(j));
   }
-  RecordFile().WriteSection(record::Section(deal), entries);
+  IniFile* file = RecordFile();
+  if ((file && file->WriteSection(record::Section(deal), entries)) || toldRecordNotKept_) return;
+  toldRecordNotKept_ = true;
+  client_.screen.SystemNotice(record::kNotKeptNotice);
 }
 
 void ScoreBoard::LoadDealRecord(int deal) {
   if (deal == 0) return;
-  const IniSection section = RecordFile().ReadSection(record::Section(deal));
+  IniFile* file = RecordFile();
+  if (!file) return;
+  const IniSection section = file->ReadSection(record::Section(deal));
   auto& f = client_.screen[score::kForm];
   const QString blank = QStringLiteral(" ");
   for (int i = 0; i < record::kLists; ++i) {
@@ -235,7 +242,7 @@ void ScoreBoard::ClearStay() {
   ClearCaptions(scoreBoard, score::ID);
   scoreBoard.visible = false;
   RunningTotals = {};
-  RecordFile().Remove();
+  if (IniFile* file = RecordFile()) file->Remove();
 }
 
 void ScoreBoard::SyncRankings(int selected, int topLine) {

@@ -14,7 +14,8 @@ namespace tarvel {
 
 class Client;
 
-// The record file "info.kbx" in the program folder: section "juNum:n" per deal n, in it key
+// The record file "info.kbx" in the record folder (the program folder unless the host keeps
+// written files apart): section "juNum:n" per deal n, in it key
 // "count( i )" with the number of lines of score list i (State(i)) and key "count( i )( j )"
 // with line j.
 namespace record {
@@ -22,6 +23,8 @@ inline const QString kFileName = QStringLiteral("info.kbx");
 constexpr int kLists = 8;
 // The most lines loading gives a list, whatever count a damaged file names (a sheet has 18).
 constexpr int kMaxLines = 1000;
+// The message line's note when a deal cannot be saved.
+inline const QString kNotKeptNotice = QStringLiteral("战绩记录无法保存，游戏照常进行。");
 QString Section(int deal);
 QString CountKey(int list);
 QString LineKey(int list, int line);
@@ -55,7 +58,9 @@ class ScoreBoard {
   void AddDealNumber(int deal);
   void AddRanking(int position, const QString& entry, double result);
 
-  // Writes the eight score lists as deal n of the record file.
+  // Writes the eight score lists as deal n of the record file. When it cannot be written (no
+  // record folder, a folder or file that cannot be written), the message line says so once a
+  // run and play goes on without it.
   void SaveDealRecord(int deal);
   // Shows deal n of the record file in the score lists; nothing for n = 0. Lists from the first
   // one whose count is missing on keep what they show.
@@ -73,11 +78,13 @@ class ScoreBoard {
   void RegisterInput();
 
  private:
-  IniFile& RecordFile();
+  // Null when the host has no record folder.
+  IniFile* RecordFile();
   void SyncRankings(int selected, int topLine);
   void ShowDealOf(int selected);
   Client& client_;
   IniFile file_;
+  bool toldRecordNotKept_ = false;
 };
 
 }  // namespace tarvel

@@ -1,0 +1,106 @@
+#include "shell/folders.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace tarvel::testing {
+namespace {
+
+TEST(Folders, ChosenByMarkerHomeAndWhereARecordFileIs) {
+  const QString bin = "/opt/t/bin", data = "/home/u/.local/share/tarvel",
+                config = "/home/u/.config/tarvel";
+  const QString installedProgram = "/opt/t/share/tarvel/client", plugins = "/opt/t/lib/tarvel";
+  const struct {
+    const char* name;
+    bool marker;
+    QString home;
+    QString userData;
+    bool recordInUserData;
+    bool recordBesideBinary;
+    Folders expected;
+  } cases[] = {
+      {"installed", false, {}, data, false, false, {installedProgram, plugins, data, config}},
+      {"portable", true, {}, data, false, true, {bin, bin, bin, bin}},
+      {"TARVEL_HOME over an installed tree",
+       false,
+       "/tmp/h",
+       data,
+       true,
+       true,
+       {"/tmp/h", plugins, "/tmp/h", "/tmp/h"}},
+      {"TARVEL_HOME over a portable one",
+       true,
+       "/tmp/h",
+       {},
+       false,
+       false,
+       {"/tmp/h", bin, "/tmp/h", "/tmp/h"}},
+      {"an earlier record beside the binary",
+       false,
+       {},
+       data,
+       false,
+       true,
+       {installedProgram, plugins, bin, config}},
+      {"records in both places: the data folder's",
+       false,
+       {},
+       data,
+       true,
+       true,
+       {installedProgram, plugins, data, config}},
+      {"no data folder", false, {}, {}, false, false, {installedProgram, plugins, {}, config}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FolderFacts facts;
+    facts.binary = bin;
+    facts.portableMarker = c.marker;
+    facts.home = c.home;
+    facts.userData = c.userData;
+    facts.userConfig = config;
+    facts.recordInUserData = c.recordInUserData;
+    facts.recordBesideBinary = c.recordBesideBinary;
+    const Folders f = ChooseFolders(facts);
+    EXPECT_EQ(f.program, c.expected.program);
+    EXPECT_EQ(f.plugins, c.expected.plugins);
+    EXPECT_EQ(f.records, c.expected.records);
+    EXPECT_EQ(f.settings, c.expected.settings);
+  }
+}
+
+TEST(Folders, AUserFolderIsMadeButNeverInsideAMissingHome) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString home = dir.filePath("home");
+  const QString data = home + "/.local/share/tarvel";
+  // A home that does not exist stays so: no folder, and the record is not kept.
+  EXPECT_EQ(UsableUserFolder(data, home), QString());
+  EXPECT_FALSE(QFileInfo::exists(home));
+  // Below a plain file nothing can be made.
+  QFile plain(dir.filePath("plain"));
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.close();
+  EXPECT_EQ(UsableUserFolder(dir.filePath("plain/tarvel"), home), QString());
+  EXPECT_EQ(UsableUserFolder(QString(), home), QString());
+  // An existing home gets the folders it lacks; one outside the home is made as well.
+  ASSERT_TRUE(QDir().mkpath(home));
+  EXPECT_EQ(UsableUserFolder(data, home), data);
+  EXPECT_TRUE(QFileInfo(data).isDir());
+  EXPECT_EQ(UsableUserFolder(dir.filePath("xdg/tarvel"), home), dir.filePath("xdg/tarvel"));
+}
+
+TEST(Folders, TheBuildTreeIsPortable) {
+  // The build writes the marker beside the binaries: plugins are found right there.
+  const QString bin = QCoreApplication::applicationDirPath();
+  ASSERT_TRUE(QFileInfo::exists(QDir(bin).filePath(kPortableMarker)));
+  EXPECT_EQ(PluginFolderOf(bin), bin);
+}
+
+}  // namespace
+}  // namespace tarvel::testing
