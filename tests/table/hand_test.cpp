@@ -171,14 +171,16 @@ TEST_F(Hand, ResetsEmptyTheHandsButKeepTheSeats) {
   EXPECT_EQ(t.FinishedCount, 0);
   EXPECT_FALSE(t.HandInProgress);
   EXPECT_EQ(t.DealCount, 3);
-  EXPECT_EQ(h.client.transport.ReceiveRing.Queued(), 0u);
-  EXPECT_EQ(h.client.transport.SendRing.Queued(), 0u);
+  // The rings start again at 0 with what they hold: the link goes on into the next deal.
+  EXPECT_EQ(h.client.transport.ReceiveRing.Read(), 0u);
+  EXPECT_EQ(h.client.transport.ReceiveRing.Queued(), kPacketSize);
+  EXPECT_EQ(h.client.transport.SendRing.Queued(), kPacketSize);
   EXPECT_EQ(t.Players[1].Name, QStringLiteral("bob"));
 
   h.Deliver(ServerPacket(30));
   ResetOnLeave(h.client);
   EXPECT_EQ(t.DealCount, 0);
-  EXPECT_EQ(h.client.transport.ReceiveRing.Queued(), kPacketSize);
+  EXPECT_EQ(h.client.transport.ReceiveRing.Queued(), 2 * kPacketSize);
 }
 
 }  // namespace

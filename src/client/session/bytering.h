@@ -2,6 +2,7 @@
 // A fixed ring of bytes with read and write indices, as the receive and send queues use it.
 // The size is a multiple of the packet size, so a packet never wraps.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +38,14 @@ class ByteRing {
     return p;
   }
   void Reset() { read_ = write_ = 0; }
+  // Moves what is queued (whole packets and the start of one still arriving) to the start of the
+  // ring: the read index becomes 0 and nothing queued is lost or shifted.
+  void MoveToStart() {
+    const std::size_t queued = Queued();
+    std::rotate(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(read_), bytes_.end());
+    read_ = 0;
+    write_ = queued;
+  }
   // Forgets the bytes of a packet that has not fully arrived; whole packets stay queued.
   void DropPartialPacket() { write_ = (read_ + Queued() / kPacketSize * kPacketSize) % kRingSize; }
 

@@ -213,4 +213,9 @@ void Transport::ResetRings() {
   SendRing.Reset();
 }
 
+void Transport::RestartRings() {
+  ReceiveRing.MoveToStart();
+  SendRing.MoveToStart();
+}
+
 }  // namespace tarvel

@@ -73,7 +73,12 @@ class Transport {
   // A connection (to the server or the proxy) did not come up within its wait.
   void ConnectionFailed();
 
+  // Empties both rings: the link they belong to is closed.
   void ResetRings();
+  // Both rings start again at index 0 for the next deal on the same link, keeping what they
+  // hold: the received bytes (undispatched packets, and a packet part-way in, whose framing the
+  // rest of the stream depends on) and the queued sends (a chat line typed a moment before).
+  void RestartRings();
 
  private:
   void FinishLogin();

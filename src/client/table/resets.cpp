@@ -21,7 +21,9 @@ void EmptyHands(Client& client) {
 
 void ResetForNextDeal(Client& client) {
   EmptyHands(client);
-  client.transport.ResetRings();
+  // Nothing waiting in the rings is stale: it came after the settlement (or the seating) that
+  // opened the continue button: ready marks, seat changes, chat, the next deal.
+  client.transport.RestartRings();
 }
 
 void PrepareNextDeal(Client& client) {

@@ -5,8 +5,9 @@ namespace tarvel {
 
 class Client;
 
-// Empties the hands before the next deal when the player continues; packets received but not
-// dispatched and packets not yet sent are dropped with the rings.
+// Empties the hands before the next deal when the player continues. The packet rings start again
+// at index 0 but keep what they hold: packets received and not yet dispatched, one still
+// arriving, and packets not yet sent.
 void ResetForNextDeal(Client& client);
 // The player goes on to the next deal (continue button or countdown): unless that already
 // happened, the table is reset, the hands emptied and the table marked prepared.
