@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QStyledItemDelegate>
 #include <QWindow>
 #include <algorithm>
@@ -43,9 +44,9 @@ int Buttons(Qt::MouseButtons b) {
 
 int Shift(Qt::KeyboardModifiers m) {
   int out = 0;
-  if (m & Qt::ShiftModifier) out |= 1;
-  if (m & Qt::ControlModifier) out |= 2;
-  if (m & Qt::AltModifier) out |= 4;
+  if (m & Qt::ShiftModifier) out |= shiftkey::kShift;
+  if (m & Qt::ControlModifier) out |= shiftkey::kCtrl;
+  if (m & Qt::AltModifier) out |= shiftkey::kAlt;
   return out;
 }
 
@@ -277,9 +278,10 @@ void FormWindow::Sync() {
 
 void FormWindow::CarryOutRequests(Form& form) {
   if (form.focusPending) {
-    form.focusPending = false;
+    // A box whose widget is not made yet takes the focus once it is.
     auto it = widgets_.find({form.focusControl, 0});
-    if (it != widgets_.end()) {
+    if (it != widgets_.end() && it->second.widget) {
+      form.focusPending = false;
       if (auto* edit = qobject_cast<QLineEdit*>(it->second.widget)) {
         edit->setFocus();
         edit->end(false);
@@ -510,6 +512,10 @@ void FormWindow::mousePressEvent(QMouseEvent* e) {
   if (!form) return;
   setFocus();
   pressed_ = HitTest(*form, e->position());
+  pressedButton_ = e->button();
+  pressedAt_ = e->timestamp();
+  clickOnRelease_ = true;
+  clicked_ = false;
   SendMouse(static_cast<int>(ControlEvent::MouseDown), e, pressed_);
 }
 
@@ -517,12 +523,15 @@ void FormWindow::mouseReleaseEvent(QMouseEvent* e) {
   const Form* form = ViewForm();
   if (!form) return;
   manualDrag_ = false;
-  // The control that took the press gets the release, and a click when it is still under it.
+  // The control that took the press gets the release, and a click when it is still under it
+  // (not after the second press of a double click, which had its double click instead).
   const Hit now = HitTest(*form, e->position());
   Hit release = pressed_;
-  if (release.control == now.control && release.index == now.index) release.local = now.local;
+  const bool same = now.control == pressed_.control && now.index == pressed_.index;
+  if (same) release.local = now.local;
   SendMouse(static_cast<int>(ControlEvent::MouseUp), e, release);
-  if (now.control == pressed_.control && now.index == pressed_.index) {
+  if (same && std::exchange(clickOnRelease_, false)) {
+    clicked_ = e->button() == pressedButton_;
     SendMouse(static_cast<int>(ControlEvent::Click), e, now);
   }
 }
@@ -531,7 +540,21 @@ void FormWindow::mouseDoubleClickEvent(QMouseEvent* e) {
   const Form* form = ViewForm();
   if (!form) return;
   const Hit hit = HitTest(*form, e->position());
-  SendMouse(static_cast<int>(ControlEvent::MouseDown), e, hit);
+  // The second press of a double click on the control that took the click of the first: a
+  // double click, and no second press or click, so that it never undoes what the first did
+  // (a panel toggle, a picked card). On anything else (what the first click uncovered, another
+  // window's click) it is a press of its own.
+  const auto interval =
+      static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+  const bool second = clicked_ && hit.control == pressed_.control && hit.index == pressed_.index &&
+                      e->button() == pressedButton_ && e->timestamp() - pressedAt_ <= interval;
+  if (!second) {
+    mousePressEvent(e);
+    return;
+  }
+  clicked_ = false;
+  clickOnRelease_ = false;
+  pressed_ = hit;
   SendMouse(static_cast<int>(ControlEvent::DblClick), e, hit);
 }
 
@@ -574,11 +597,17 @@ void FormWindow::keyPressEvent(QKeyEvent* e) {
   down.kind = ControlEvent::KeyDown;
   down.key = VirtualKey(e->key());
   down.shift = Shift(e->modifiers());
-  if (down.key != 0) Send(target, 0, down);
+  down.text = e->text();
+  // A key that types reaches the client even without a key code of its own (punctuation).
+  if (down.key != 0 || !down.text.isEmpty()) Send(target, 0, down);
+  // What the key typed went to the chat box with the focus: it is no key of the surface.
+  if (QWidget* focus = focusWidget(); focus && focus != this) return;
   if (!e->text().isEmpty()) {
     InputEvent press;
     press.kind = ControlEvent::KeyPress;
     press.key = e->text().at(0).unicode();
+    press.shift = down.shift;
+    press.text = e->text();
     Send(target, 0, press);
   }
 }
@@ -614,6 +643,8 @@ void FormWindow::changeEvent(QEvent* e) {
   if (e->type() == QEvent::ActivationChange && IsMainForm() && !client_.Ended()) {
     if (isActiveWindow()) {
       OnMainFormActivate(client_);
+      // The chat box takes the focus before the next key arrives.
+      if (Form* form = ModelForm()) CarryOutRequests(*form);
     } else {
       OnMainFormDeactivate(client_);
     }

@@ -86,7 +86,13 @@ class FormWindow : public QWidget {
   PictureStore& pictures_;
   FontStore fonts_;
   std::map<WidgetKey, WidgetState> widgets_;
+  // The last press: where, with which button and when; whether its release is still to click,
+  // and whether it did click (a double click's second press may follow).
   Hit pressed_;
+  Qt::MouseButton pressedButton_ = Qt::NoButton;
+  quint64 pressedAt_ = 0;
+  bool clickOnRelease_ = false;
+  bool clicked_ = false;
   bool manualDrag_ = false;
   QPoint dragOffset_;
   QRect applied_;  // the geometry last taken from the model, and the caption and opacity

@@ -7,8 +7,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <functional>
 
 #include "client/client.h"
+#include "scene.h"
 #include "shell/formview.h"
 #include "shell/tablewindow.h"
 #include "tablesetup.h"
@@ -116,6 +118,184 @@ TEST(TableWindowInput, ChatBoxIsARealTextBoxKeptInTheModel) {
   QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(edit, &esc);
   EXPECT_EQ(surfaceKeys, 0);
+}
+
+// A double click as the window system delivers it: press, release, double click, release.
+void DoubleClick(QWidget& w, QPointF at) {
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                            QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+    Press(w, at, type, Qt::LeftButton);
+  }
+}
+
+// A double click acts once, as its first click does, and never undoes itself: a panel toggle
+// stays open, a picked card stays up. The control gets press, release, click, double click and
+// release, as the controls of the description's platform do.
+TEST(TableWindowInput, ADoubleClickIsOneClickThenADoubleClick) {
+  struct Case {
+    const char* name;
+    mainform::Id control;
+    int index;  // -1: the element of the first card of the own hand
+    std::function<bool(Harness&)> done;
+  };
+  const auto shown = [](auto form) {
+    return [form](Harness& h) {
+      const auto& f = h.Window(form);
+      return f.loaded && f.visible;
+    };
+  };
+  const Case cases[] = {
+      {"chat", mainform::AnNiu, kChatButton, shown(talk::kForm)},
+      {"settings", mainform::AnNiu, kSettingsButton, shown(vosset::kForm)},
+      {"record", mainform::AnNiu, kRecordButton, shown(score::kForm)},
+      {"history", mainform::AnNiu, kHistoryButton, shown(hero::kForm)},
+      {"exit", mainform::AnNiu, kExitButton, shown(frmexit::kForm)},
+      {"quick phrases", mainform::imgword1, 0, shown(huifu::kForm)},
+      {"a hand card", mainform::cardImage0, -1,
+       [](Harness& h) {
+         const int e = h.client.table.Players[0].Hand[0].Picture;
+         return h.Main(mainform::cardImage0, e).top < h.client.table.HandBaseTop;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    PlayMidDealTable(h, {1280, 1024});
+    TableWindow window(h.client);
+    window.Sync();
+    const int index = c.index >= 0 ? c.index : h.client.table.Players[0].Hand[0].Picture;
+    // On the card's left strip, which the next card leaves uncovered.
+    const QRectF rect = FormRect(h.Main(), h.Main(c.control, index));
+    const QPointF at = c.index >= 0 ? rect.center() : QPointF(rect.left() + 4, rect.center().y());
+    ASSERT_EQ(HitTest(h.Main(), at).control, c.control.Name());
+    ASSERT_FALSE(c.done(h));
+    std::vector<ControlEvent> events;
+    h.client.input.Watch([&](const QString&, const QString& control, int i, const InputEvent& e) {
+      if (control == c.control.Name() && i == index && e.kind != ControlEvent::MouseMove) {
+        events.push_back(e.kind);
+      }
+    });
+    DoubleClick(window, at);
+    EXPECT_TRUE(c.done(h));
+    EXPECT_EQ(events, (std::vector<ControlEvent>{ControlEvent::MouseDown, ControlEvent::MouseUp,
+                                                 ControlEvent::Click, ControlEvent::DblClick,
+                                                 ControlEvent::MouseUp}));
+  }
+}
+
+// A second press that Qt calls a double click lands on what the first click uncovered: it is a
+// press of its own there.
+TEST(TableWindowInput, ADoubleClickOnAnotherControlIsAPressAndClickThere) {
+  Harness h;
+  LayOut(h, {1280, 1024});
+  TableWindow window(h.client);
+  window.Sync();
+  std::vector<std::pair<QString, ControlEvent>> events;
+  h.client.input.Watch([&](const QString&, const QString& control, int, const InputEvent& e) {
+    if (e.kind != ControlEvent::MouseMove) events.emplace_back(control, e.kind);
+  });
+  const QPointF first = Centre(h, mainform::AnNiu, kHistoryButton);
+  const QPointF second = Centre(h, mainform::AnNiu, kRecordButton);
+  Press(window, first, QEvent::MouseButtonPress, Qt::LeftButton);
+  Press(window, first, QEvent::MouseButtonRelease, Qt::LeftButton);
+  Press(window, second, QEvent::MouseButtonDblClick, Qt::LeftButton);
+  Press(window, second, QEvent::MouseButtonRelease, Qt::LeftButton);
+  const QString panel = mainform::AnNiu.Name();
+  EXPECT_EQ(events, (std::vector<std::pair<QString, ControlEvent>>{{panel, ControlEvent::MouseDown},
+                                                                   {panel, ControlEvent::MouseUp},
+                                                                   {panel, ControlEvent::Click},
+                                                                   {panel, ControlEvent::MouseDown},
+                                                                   {panel, ControlEvent::MouseUp},
+                                                                   {panel, ControlEvent::Click}}));
+  EXPECT_TRUE(h.Window(hero::kForm).visible);
+  EXPECT_TRUE(h.Window(score::kForm).visible);
+}
+
+// Typing on the table after a click on it: the first character takes the chat box and the
+// focus, the rest of the line follows there; no key of the line reaches the table surface.
+TEST(TableWindowInput, TypingOnTheTableGoesToTheChatBox) {
+  Harness h;
+  PlayMidDealTable(h, {1280, 1024});
+  TableWindow window(h.client);
+  window.Sync();
+  auto* edit = window.findChild<QLineEdit*>();
+  ASSERT_NE(edit, nullptr);
+  const QString before = h.Main(mainform::Chat).text;
+  // A point of the bare felt, clear of every picture on the table.
+  QPointF felt;
+  for (int y = 200; y < 600 && felt.isNull(); y += 20) {
+    for (int x = 100; x < 1000 && felt.isNull(); x += 20) {
+      if (HitTest(h.Main(), QPointF(x, y)).control == mainform::Pic1.Name()) felt = QPointF(x, y);
+    }
+  }
+  ASSERT_FALSE(felt.isNull());
+  Press(window, felt, QEvent::MouseButtonPress, Qt::LeftButton);
+  Press(window, felt, QEvent::MouseButtonRelease, Qt::LeftButton);
+  ASSERT_EQ(window.focusWidget(), &window);
+
+  std::vector<int> surfaceKeys;
+  h.client.input.Watch([&](const QString&, const QString& control, int, const InputEvent& e) {
+    if (control == mainform::Pic1.Name() && e.kind == ControlEvent::KeyDown) {
+      surfaceKeys.push_back(e.key);
+    }
+  });
+  const auto type = [&](Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers = {}) {
+    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+    QWidget* target = window.focusWidget() ? window.focusWidget() : &window;
+    QApplication::sendEvent(target, &down);
+  };
+  type(Qt::Key_H, QStringLiteral("h"));
+  EXPECT_EQ(window.focusWidget(), edit);
+  EXPECT_EQ(edit->text(), before + QStringLiteral("h"));
+  EXPECT_EQ(edit->cursorPosition(), edit->text().size());
+  type(Qt::Key_P, QStringLiteral("p"));
+  type(Qt::Key_Space, QStringLiteral(" "));
+  EXPECT_EQ(h.Main(mainform::Chat).text, before + QStringLiteral("hp "));
+  EXPECT_EQ(surfaceKeys, std::vector<int>{'H'});  // the first key only, as typing
+
+  // Back on the table, keys that type nothing are the table's: Ctrl and a letter among them.
+  Press(window, felt, QEvent::MouseButtonPress, Qt::LeftButton);
+  Press(window, felt, QEvent::MouseButtonRelease, Qt::LeftButton);
+  surfaceKeys.clear();
+  std::vector<int> shifts;
+  h.client.input.Watch([&](const QString&, const QString& control, int, const InputEvent& e) {
+    if (control == mainform::Pic1.Name() && e.kind == ControlEvent::KeyDown) {
+      shifts.push_back(e.shift);
+    }
+  });
+  type(Qt::Key_Left, QString());
+  type(Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
+  EXPECT_EQ(window.focusWidget(), &window);
+  EXPECT_EQ(surfaceKeys, (std::vector<int>{vk::kLeft, vk::kReturn}));
+  EXPECT_EQ(shifts, (std::vector<int>{0, shiftkey::kCtrl}));
+  EXPECT_EQ(h.Main(mainform::Chat).text, before + QStringLiteral("hp "));
+}
+
+// Whatever a click had given the focus, the chat box takes it whenever the table window is
+// activated.
+TEST(TableWindowInput, ActivatingTheTableFocusesTheChatBox) {
+  Harness h;
+  LayOut(h, {1280, 1024});
+  TableWindow window(h.client);
+  window.Sync();
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  QApplication::processEvents();
+  if (!other.isActiveWindow()) GTEST_SKIP() << "the platform activates no window";
+  auto* edit = window.findChild<QLineEdit*>();
+  ASSERT_NE(edit, nullptr);
+  const QPointF felt = Centre(h, mainform::Pic1);
+  ASSERT_EQ(HitTest(h.Main(), felt).control, mainform::Pic1.Name());
+  Press(window, felt, QEvent::MouseButtonPress, Qt::LeftButton);
+  Press(window, felt, QEvent::MouseButtonRelease, Qt::LeftButton);
+  ASSERT_EQ(window.focusWidget(), &window);
+  window.activateWindow();
+  QApplication::processEvents();
+  ASSERT_TRUE(window.isActiveWindow());
+  EXPECT_TRUE(h.Main().active);
+  EXPECT_EQ(window.focusWidget(), edit);
+  EXPECT_EQ(QApplication::focusWidget(), edit);
 }
 
 TEST(TableWindowInput, ListsAppendGrowingLinesAndPassLineClicksOn) {

@@ -165,8 +165,10 @@ TEST(StartUp, SecondInstanceRestoresTheLobbyAndEnds) {
 TEST(StartUp, ActivateFocusesTheChatBoxAndUnloadEnds) {
   Harness h;
   h.StartDirect();
+  // Asked of the window every time it is activated, wherever a click had put the focus.
   OnMainFormActivate(h.client);
   EXPECT_EQ(h.Main().focusControl, mainform::Chat.Name());
+  EXPECT_TRUE(h.Main().focusPending);
   OnMainFormUnload(h.client);
   EXPECT_EQ(h.sound.stops, 1);
   EXPECT_TRUE(h.host.Ended());

@@ -19,11 +19,50 @@ void Harness::Send(const QString& form, const QString& control, int index, Contr
   client.OnControlEvent(form, control, index, event);
 }
 
-void Harness::KeyDown(int key) {
+void Harness::KeyDown(int key, int shift) {
   InputEvent down;
   down.kind = ControlEvent::KeyDown;
   down.key = key;
+  down.shift = shift;
   client.OnControlEvent(mainform::kForm.Name(), mainform::Pic1.Name(), 0, down);
+}
+
+void Harness::Type(const QString& text) {
+  const QString form = mainform::kForm.Name();
+  for (const QChar ch : text) {
+    InputEvent down;
+    down.kind = ControlEvent::KeyDown;
+    // The key codes of the keys that type: a letter's is its capital's.
+    const QChar upper = ch.toUpper();
+    if ((upper >= u'A' && upper <= u'Z') || (ch >= u'0' && ch <= u'9')) down.key = upper.unicode();
+    if (ch == u' ') down.key = vk::kSpace;
+    if (ch == u'\r') down.key = vk::kReturn;
+    down.text = ch;
+    InputEvent press;
+    press.kind = ControlEvent::KeyPress;
+    press.key = ch.unicode();
+    press.text = ch;
+    MainFormWindow& main = Main();
+    if (chatBoxFocused) {
+      const QString box = mainform::Chat.Name();
+      client.OnControlEvent(form, box, 0, down);
+      client.OnControlEvent(form, box, 0, press);
+      if (ch.isPrint()) {
+        InputEvent change;
+        change.kind = ControlEvent::Change;
+        change.text = main(mainform::Chat).text + ch;
+        client.OnControlEvent(form, box, 0, change);
+      }
+    } else {
+      client.OnControlEvent(form, mainform::Pic1.Name(), 0, down);
+      // A key whose text went to the chat box is no key press of the surface.
+      if (!main.focusPending) client.OnControlEvent(form, mainform::Pic1.Name(), 0, press);
+    }
+    if (main.focusPending && main.focusControl == mainform::Chat.Name()) {
+      main.focusPending = false;
+      chatBoxFocused = true;
+    }
+  }
 }
 
 void Harness::Deliver(const std::vector<Packet>& packets) {

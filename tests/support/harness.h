@@ -7,8 +7,8 @@
 
 #include "client/client.h"
 #include "support/fakes.h"
-#include "support/printers.h"
 #include "support/packets.h"
+#include "support/printers.h"
 
 namespace tarvel::testing {
 
@@ -31,8 +31,16 @@ class Harness {
   void Act(const ControlId<Tag>& control, int index, const InputEvent& event) {
     client.OnControlEvent(FormId<Tag>().Name(), control.Name(), index, event);
   }
-  // A key pressed on the table surface (a virtual-key code), as the table window passes it.
-  void KeyDown(int key);
+  // A key pressed on the table surface (a virtual-key code, with shiftkey bits held) that types
+  // nothing, as the table window passes it.
+  void KeyDown(int key, int shift = 0);
+  // Text typed on the table window key by key ("\r" is Enter), each key where the keyboard
+  // focus is, as the window passes it: on the surface its key-down with what it types, then its
+  // key press; in the chat box its key-down, its key press and, for a character, the box's
+  // change. After each key the client's request to focus the chat box is carried out.
+  void Type(const QString& text);
+  // Where the window's keys go: the chat box, or the table surface.
+  bool chatBoxFocused = false;
   // One event on a window itself.
   template <class Tag>
   void Act(FormId<Tag> form, ControlEvent kind, int button = 0) {

@@ -4,6 +4,7 @@
 
 #include "support/cardtext.h"
 #include "support/harness.h"
+#include "wire/chatmessage.h"
 #include "wire/dealmessages.h"
 
 namespace tarvel::testing {
@@ -27,8 +28,23 @@ class KeyboardPlay : public ::testing::Test {
   }
   bool Raised(int slot) { return Card(slot).top < table().HandBaseTop; }
   const Control& Mark() { return h().Main(mainform::KeyFocus); }
-  void Keys(std::initializer_list<int> keys) {
-    for (int key : keys) h().KeyDown(key);
+  struct Key {
+    int key;
+    int shift = 0;
+  };
+  void Keys(std::initializer_list<Key> keys) {
+    for (const Key& k : keys) h().KeyDown(k.key, k.shift);
+  }
+  // The Operation elements clicked from now on.
+  std::vector<int>& WatchPresses() {
+    h().client.input.Watch(
+        [this](const QString&, const QString& control, int index, const InputEvent& e) {
+          if (control == mainform::Operation.Name() && e.kind == ControlEvent::Click) {
+            EXPECT_EQ(e.button, mousebutton::kLeft);
+            pressed_.push_back(index);
+          }
+        });
+    return pressed_;
   }
   void Open(const char* tableCards) {
     if (*tableCards == 0) {
@@ -46,25 +62,28 @@ class KeyboardPlay : public ::testing::Test {
   }
   Harness& h() { return *harness_; }
   std::optional<Harness> harness_;
+  std::vector<int> pressed_;
 };
+
+constexpr int kCtrl = shiftkey::kCtrl;
 
 TEST_F(KeyboardPlay, KeysDoNothingOutsideTheOwnTurn) {
   h().client.HandlePacket(PlayNoticePacket(kOwn, kOther, trick::kLastPlayerLeads));
-  Keys({vk::kRight, vk::kSpace, vk::kReturn, 'H', 'P'});
+  Keys({{vk::kRight}, {vk::kUp}, {vk::kReturn, kCtrl}, {'H', kCtrl}, {'P', kCtrl}});
   EXPECT_EQ(h().client.keyboard.FocusSlot(), -1);
   EXPECT_FALSE(Mark().visible);
   for (int i = 0; i < table().Players[0].CardCount; ++i) EXPECT_FALSE(Raised(i)) << i;
   EXPECT_TRUE(Requests().empty());
 }
 
-TEST_F(KeyboardPlay, ArrowsMoveTheFocusAndSpacePicksAsTheLeftButtonDoes) {
+TEST_F(KeyboardPlay, LeftAndRightMoveTheFocusUpAndDownPickAsTheLeftButtonDoes) {
   Open("8d");
   EXPECT_FALSE(Mark().visible);  // until the player first moves the focus
-  Keys({vk::kLeft});
+  Keys({{vk::kLeft}});
   EXPECT_EQ(h().client.keyboard.FocusSlot(), 8);  // entered from the side the arrow points at
-  Keys({vk::kRight});
+  Keys({{vk::kRight}});
   EXPECT_EQ(h().client.keyboard.FocusSlot(), 8);
-  Keys({vk::kLeft, vk::kLeft});
+  Keys({{vk::kLeft}, {vk::kLeft}});
   EXPECT_EQ(h().client.keyboard.FocusSlot(), 6);
   // The mark stands over the uncovered strip of the focused card, above any picked card.
   EXPECT_TRUE(Mark().visible);
@@ -73,53 +92,110 @@ TEST_F(KeyboardPlay, ArrowsMoveTheFocusAndSpacePicksAsTheLeftButtonDoes) {
   EXPECT_LT(Mark().Bottom(), table().HandBaseTop - Card(6).height / 5 + 0.5);
 
   const auto heard = static_cast<std::ptrdiff_t>(h().PlayedSounds().size());
-  Keys({vk::kSpace});
+  Keys({{vk::kUp}});
   EXPECT_TRUE(Raised(6));
-  Keys({vk::kSpace});
+  Keys({{vk::kUp}});  // a raised card stays up
+  EXPECT_TRUE(Raised(6));
+  Keys({{vk::kDown}});
+  EXPECT_FALSE(Raised(6));
+  Keys({{vk::kDown}});
   EXPECT_FALSE(Raised(6));
   const std::vector<QString> sounds = h().PlayedSounds();
   EXPECT_EQ(
       std::vector<QString>(sounds.begin() + heard, sounds.end()),
       (std::vector<QString>{QStringLiteral("pk/sys020.wav"), QStringLiteral("pk/sys030.wav")}));
   // The Alt and C flags of the chat shortcut are cleared by these keys like any other.
-  Keys({vk::kAlt, vk::kRight, 'C'});
+  Keys({{vk::kAlt}, {vk::kRight}, {'C'}});
   EXPECT_FALSE(h().Window(talk::kForm).visible);
 }
 
-TEST_F(KeyboardPlay, EnterHAndPPressTheActionBarsButtonsWhileTheyAreUp) {
+TEST_F(KeyboardPlay, CtrlWithEnterHAndPPressesTheActionBarsButtonsWhileTheyAreUp) {
   struct Case {
     const char* name;
     const char* table;  // empty: the player leads
     int key;
+    int shift;
     std::vector<int> pressed;  // Operation elements clicked
   };
+  const int kCtrlAlt = shiftkey::kCtrl | shiftkey::kAlt;
   const Case cases[] = {
-      {"Enter plays", "8d", vk::kReturn, {kPlayButton}},
-      {"H asks for a hint", "8d", 'H', {kHintButton}},
-      {"P passes on a follow", "8d", 'P', {kPassButton}},
-      {"P does nothing on a lead", "", 'P', {}},
-      {"Enter plays a lead", "", vk::kReturn, {kPlayButton}},
+      {"Ctrl+Enter plays", "8d", vk::kReturn, kCtrl, {kPlayButton}},
+      {"Ctrl+H asks for a hint", "8d", 'H', kCtrl, {kHintButton}},
+      {"Ctrl+P passes on a follow", "8d", 'P', kCtrl | shiftkey::kShift, {kPassButton}},
+      {"Ctrl+P does nothing on a lead", "", 'P', kCtrl, {}},
+      {"Ctrl+Enter plays a lead", "", vk::kReturn, kCtrl, {kPlayButton}},
+      // Without Ctrl these are typing keys, and with Alt as well some other shortcut.
+      {"Enter alone", "8d", vk::kReturn, 0, {}},
+      {"H alone", "8d", 'H', 0, {}},
+      {"P alone", "8d", 'P', shiftkey::kShift, {}},
+      {"Ctrl+Alt+Enter", "8d", vk::kReturn, kCtrlAlt, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    std::vector<int> pressed;
-    h().client.input.Watch(
-        [&](const QString&, const QString& control, int index, const InputEvent& e) {
-          if (control == mainform::Operation.Name() && e.kind == ControlEvent::Click) {
-            EXPECT_EQ(e.button, mousebutton::kLeft);
-            pressed.push_back(index);
-          }
-        });
+    pressed_.clear();
+    const std::vector<int>& pressed = WatchPresses();
     Open(c.table);
-    h().KeyDown(c.key);
+    h().KeyDown(c.key, c.shift);
     EXPECT_EQ(pressed, c.pressed);
   }
 }
 
+// The player clicked the table, then types a chat line: it goes into the chat box, whatever
+// keys it takes, and plays, passes or hints nothing.
+TEST_F(KeyboardPlay, TypedTextGoesToTheChatBoxAndNeverPlays) {
+  struct Case {
+    const char* typed;
+    const char* box;   // the chat box afterwards
+    const char* sent;  // the chat line sent, or empty
+  };
+  const Case cases[] = {
+      {"hello\r", "", "hello"}, {"p", "p", ""}, {"H", "H", ""}, {" ", " ", ""}, {"\r", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    SetUp();
+    Open("8d");
+    Keys({{vk::kLeft}, {vk::kUp}});  // the focus on 7d, picked
+    pressed_.clear();
+    const std::vector<int>& pressed = WatchPresses();
+    h().Type(QString::fromLatin1(c.typed));
+    EXPECT_EQ(pressed, std::vector<int>{});
+    EXPECT_TRUE(Requests().empty());
+    for (int i = 0; i < table().Players[0].CardCount; ++i) EXPECT_EQ(Raised(i), i == 8) << i;
+    EXPECT_EQ(h().client.keyboard.FocusSlot(), 8);
+    EXPECT_EQ(h().Main(mainform::Chat).text, QString::fromLatin1(c.box));
+    EXPECT_EQ(h().chatBoxFocused, *c.typed != '\r');  // with the first character
+    std::vector<QString> lines;
+    for (const Packet& p : h().Sent(MessageType::ChatMessage)) {
+      lines.push_back(ReadChatMessage(p)->Text);
+    }
+    if (*c.sent == 0) {
+      EXPECT_TRUE(lines.empty());
+    } else {
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_TRUE(lines[0].endsWith(QString::fromLatin1(c.sent))) << lines[0].toStdString();
+    }
+  }
+}
+
+// Keys change nothing once the table is being left: the leave has gone to the server.
+TEST_F(KeyboardPlay, KeysPlayNothingDuringTheLeave) {
+  Open("8d");
+  Keys({{vk::kLeft}, {vk::kUp}});
+  h().client.leaving.LeaveAndClose();
+  ASSERT_EQ(h().client.leaving.CurrentStage(), Leaving::Stage::Pausing);
+  pressed_.clear();
+  const std::vector<int>& pressed = WatchPresses();
+  Keys({{vk::kLeft}, {vk::kDown}, {vk::kReturn, kCtrl}, {'P', kCtrl}, {'H', kCtrl}});
+  EXPECT_EQ(pressed, std::vector<int>{});
+  EXPECT_TRUE(Raised(8));
+  EXPECT_EQ(h().client.keyboard.FocusSlot(), 8);
+}
+
 TEST_F(KeyboardPlay, TheMarkLeavesWithTheTurn) {
   Open("8d");
-  Keys({vk::kLeft, vk::kLeft, vk::kLeft, vk::kSpace});
+  Keys({{vk::kLeft}, {vk::kLeft}, {vk::kLeft}, {vk::kUp}});
   ASSERT_TRUE(Mark().visible);
   h().client.plays.SubmitPlay();  // what the play button does
   EXPECT_FALSE(Mark().visible);

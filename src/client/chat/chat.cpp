@@ -133,8 +133,22 @@ void Chat::PortraitClick(int position) {
   }
   WhisperPrefix = kWhisperStart + name + kWhisperEnd;
   SetBoxText(WhisperPrefix + typed);
+  FocusBox();
+}
+
+void Chat::FocusBox() {
+  MainFormWindow& main = client_.screen.MainForm();
   main.focusControl = mainform::Chat.Name();
   main.focusPending = true;
+}
+
+void Chat::TypeFromTable(const QString& typed) {
+  const Control& box = client_.screen.MainForm()(mainform::Chat);
+  if (typed.isEmpty() || !box.loaded || !box.visible || !box.enabled) return;
+  // As if typed into the box: its key rules, then the text at its end.
+  for (const QChar ch : typed) ChatKeyPress(ch.unicode());
+  SetBoxText(box.text + typed);
+  FocusBox();
 }
 
 void Chat::TimerChatTick() {

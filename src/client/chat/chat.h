@@ -54,6 +54,11 @@ class Chat {
   void ToggleChatWindow();
   // The Alt+C shortcut on the table: shows the history window over the table.
   void ShowChatWindow();
+  // Text typed while the table surface had the keyboard focus: it goes to the end of the chat
+  // box as if typed there, and the box takes the focus for the rest of the line.
+  void TypeFromTable(const QString& typed);
+  // Asks the shell to give the chat box the keyboard focus, the caret at its end.
+  void FocusBox();
 
   // A ChatMessage from the server.
   void ReceiveChat(const Packet& packet);

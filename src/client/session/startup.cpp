@@ -153,7 +153,7 @@ void StartConnection(Client& client) {
 
 void OnMainFormActivate(Client& client) {
   client.screen.focusForm = mainform::kForm.Name();
-  client.screen.MainForm().focusControl = mainform::Chat.Name();
+  client.chat.FocusBox();
   client.screen.MainForm().active = true;
 }
 

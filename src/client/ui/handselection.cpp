@@ -56,9 +56,21 @@ void SurfaceMouseDown(Client& client, int button) {
   client.screen[hero::kForm].visible = false;
 }
 
-void SurfaceKeyDown(Client& client, int key) {
+bool TypesText(const InputEvent& event) {
+  return !event.text.isEmpty() && event.text.front().isPrint() &&
+         (event.shift & (shiftkey::kCtrl | shiftkey::kAlt)) == 0;
+}
+
+void SurfaceKeyDown(Client& client, const InputEvent& event) {
   auto& alt = client.table.AltPressed;
-  switch (key) {
+  // Typing is chat, never play: the text goes to the chat box, which keeps the focus for the
+  // rest of the line. The key is no part of the Alt and C shortcut either.
+  if (TypesText(event)) {
+    alt = {};
+    client.chat.TypeFromTable(event.text);
+    return;
+  }
+  switch (event.key) {
     case vk::kEscape:
       ToggleExitWindow(client);
       return;
@@ -75,7 +87,7 @@ void SurfaceKeyDown(Client& client, int key) {
       break;
     default:
       alt = {};
-      client.keyboard.KeyDown(key);
+      client.keyboard.KeyDown(event);
       if (client.Ended()) return;
       break;
   }
@@ -111,7 +123,7 @@ void RegisterHandSelection(Client& client) {
   in.On(mainform::Pic1, ControlEvent::MouseDown,
         [&client](int, const InputEvent& event) { SurfaceMouseDown(client, event.button); });
   in.On(mainform::Pic1, ControlEvent::KeyDown,
-        [&client](int, const InputEvent& event) { SurfaceKeyDown(client, event.key); });
+        [&client](int, const InputEvent& event) { SurfaceKeyDown(client, event); });
   in.On(chupai::Label1, ControlEvent::Click,
         [&client](int, const InputEvent&) { client.plays.HideChuPai(); });
 }

@@ -56,12 +56,20 @@ constexpr int kP = 'P';
 constexpr int kF1 = 112;
 }  // namespace vk
 
+// Bits of InputEvent::shift: the modifier keys held.
+namespace shiftkey {
+constexpr int kShift = 1;
+constexpr int kCtrl = 2;
+constexpr int kAlt = 4;
+}  // namespace shiftkey
+
 struct InputEvent {
   ControlEvent kind = ControlEvent::Click;
   int button = 0;       // mousebutton bits
-  int shift = 0;        // 1 shift, 2 ctrl, 4 alt
+  int shift = 0;        // shiftkey bits
   double x = 0, y = 0;  // pointer within the control (Move: the window's new position)
   int key = 0;
+  // Change: the box's new text. KeyDown, KeyPress: what the key types (empty for none).
   QString text;
   int state = 0;  // Resize: a WindowState
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/client.h"
+#include "client/table/handdisplay.h"
 #include "client/ui/handselection.h"
 
 namespace tarvel {
@@ -18,34 +19,53 @@ bool KeyboardPlay::OwnTurn() const {
   return t.MyTurnToPlay && t.PlayControlsShown;
 }
 
-void KeyboardPlay::KeyDown(int key) {
-  if (!OwnTurn()) return;
-  switch (key) {
-    case vk::kLeft:
-      MoveFocus(-1);
-      break;
-    case vk::kRight:
-      MoveFocus(1);
-      break;
-    case vk::kSpace:
-      if (focus_ >= 0 && focus_ < client_.table.Players[0].CardCount) {
-        const int element = client_.table.Players[0].Hand[static_cast<std::size_t>(focus_)].Picture;
-        CardImageMouseDown(client_, element, mousebutton::kLeft);
-      }
-      break;
-    case vk::kReturn:
-      PressButton(kPlayButton);
-      break;
-    case vk::kH:
-      PressButton(kHintButton);
-      break;
-    case vk::kP:
-      PressButton(kPassButton);
-      break;
-    default:
-      return;
+void KeyboardPlay::KeyDown(const InputEvent& event) {
+  // Not while the table is being left: the leave has been sent.
+  if (!OwnTurn() || client_.leaving.CurrentStage() != Leaving::Stage::Idle) return;
+  const int modifiers = event.shift & (shiftkey::kCtrl | shiftkey::kAlt);
+  if (modifiers == 0) {
+    switch (event.key) {
+      case vk::kLeft:
+        MoveFocus(-1);
+        break;
+      case vk::kRight:
+        MoveFocus(1);
+        break;
+      case vk::kUp:
+        PickFocused(true);
+        break;
+      case vk::kDown:
+        PickFocused(false);
+        break;
+      default:
+        return;
+    }
+  } else if (modifiers == shiftkey::kCtrl) {
+    switch (event.key) {
+      case vk::kReturn:
+        PressButton(kPlayButton);
+        break;
+      case vk::kH:
+        PressButton(kHintButton);
+        break;
+      case vk::kP:
+        PressButton(kPassButton);
+        break;
+      default:
+        return;
+    }
+  } else {
+    return;
   }
   if (!client_.Ended()) ShowFocus();
+}
+
+void KeyboardPlay::PickFocused(bool raise) {
+  if (focus_ < 0 || focus_ >= client_.table.Players[0].CardCount) return;
+  const int element = client_.table.Players[0].Hand[static_cast<std::size_t>(focus_)].Picture;
+  if (SlotPicked(client_, focus_) != raise) {
+    CardImageMouseDown(client_, element, mousebutton::kLeft);
+  }
 }
 
 void KeyboardPlay::MoveFocus(int step) {

@@ -184,13 +184,14 @@ void BuildVosSetForm(FormOf<vosset::Tag>& f) {
   f(Command1, 0).Place(28, 264, 65, 30);
   f(Command1, 1).Place(119, 264, 65, 30);
   f(AlertToggle).Place(127, 315, 65, 30);
-  // At the foot: the keys that play a turn without the mouse.
+  // At the foot, on two lines: the keys that play a turn without the mouse once the table has
+  // been clicked. None of them types text, which goes to the chat box.
   Control& help = f(KeysHelp);
-  help.caption = QStringLiteral("←→选牌 空格抬起 回车出牌 H提示 P过");
+  help.caption = QStringLiteral("←→选牌  ↑抬起  ↓放下\nCtrl+回车出牌 Ctrl+H提示 Ctrl+P过");
   help.font.size = 7.5;
   help.color = kHelpText;
   help.alignment = Alignment::Center;
-  help.Place(12, 358, 197, 16);
+  help.Place(12, 351, 197, 30);
 }
 
 // The chat windows: a list on the light field of their panel, and a close button painted at the
