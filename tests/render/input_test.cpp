@@ -130,7 +130,7 @@ void DoubleClick(QWidget& w, QPointF at) {
 
 // A double click acts once, as its first click does, and never undoes itself: a panel toggle
 // stays open, a picked card stays up. The control gets press, release, click, double click and
-// release, as the controls of the description's platform do.
+// release, as picture controls of a classic desktop toolkit do.
 TEST(TableWindowInput, ADoubleClickIsOneClickThenADoubleClick) {
   struct Case {
     const char* name;
