@@ -557,7 +557,7 @@ TEST_F(Plays, ARunOutTurnIsAnsweredForThePlayer) {
   struct Case {
     const char* name;
     bool autoPlay;
-    std::array<std::int16_t, 4> teams;
+    std::vector<msg::Declaration> declared;  // before the play; the own hand holds Ad
     bool leads;
     const char* table;  // what the left seat played before the own turn
     int hints;          // hint requests the player made
@@ -567,16 +567,26 @@ TEST_F(Plays, ARunOutTurnIsAnsweredForThePlayer) {
       {"a lead plays the lowest group", false, {}, true, "", 0, {Play("7c 7d")}},
       {"a lead goes on from the hint", false, {}, true, "", 2, {Play("Js")}},
       {"a follow passes", false, {}, false, "8d", 0, {kPass}},
-      // The automatic follow searches from the lowest card, whatever the hints proposed.
-      {"autoplay follows with the hint", true, {1, 2, 1, 2}, false, "8d", 2, {Play("9d")}},
-      {"autoplay leaves the partner's trick", true, {1, 1, 2, 2}, false, "8d", 0, {kPass}},
-      {"autoplay passes when nothing beats", true, {1, 2, 1, 2}, false, "bj", 0, {kPass}},
+      // The automatic follow searches from the lowest card, whatever the hints proposed. A seat
+      // whose team is not known may be an opponent: its play is beaten.
+      {"autoplay follows with the hint", true, {}, false, "8d", 2, {Play("9d")}},
+      {"autoplay beats a known opponent", true, {{kTop, 4, 1}}, false, "8d", 0, {Play("9d")}},
+      {"autoplay beats an opponent once a silence names the partner",
+       true,
+       {{kTop, 1, 0}},
+       false,
+       "8d",
+       0,
+       {Play("9d")}},
+      {"autoplay leaves the partner's trick", true, {{kLeft, 4, 1}}, false, "8d", 0, {kPass}},
+      {"autoplay leaves a silent partner's trick", true, {{kLeft, 1, 0}}, false, "8d", 0, {kPass}},
+      {"autoplay passes when nothing beats", true, {}, false, "bj", 0, {kPass}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
     table().AutoPlayMode = c.autoPlay;
-    table().TeamMark = c.teams;
+    for (const msg::Declaration& d : c.declared) h().client.HandlePacket(BuildDeclaration(d));
     if (c.leads) {
       Open(kOwn);
     } else {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "client/table/declarationwords.h"
+#include "support/cardtext.h"
 #include "support/harness.h"
 #include "wire/dealmessages.h"
 
@@ -163,32 +165,73 @@ TEST_F(Round, EachOfferIsAnsweredWithItsOwnValue) {
   }
 }
 
-TEST_F(Round, AnotherSeatsOfferOnlyMarksTeamsWhenPlayingAlone) {
-  Prompt(kLeft, 5, 1);
-  Prompt(kRight, 3, 2);
-  ExpectUntouched();
-  EXPECT_EQ(table().TeamMark, (std::array<std::int16_t, 4>{}));
-  h.Ticks(15 * kTicksPerSecond);
-  EXPECT_TRUE(Answers().empty());
-
-  table().AutoPlayMode = true;
-  Prompt(kLeft, 5, 1);
-  EXPECT_EQ(table().TeamMark, (std::array<std::int16_t, 4>{0, 1, 0, 0}));
-  EXPECT_EQ(table().TeamMarksSet, 1);
-  Prompt(kLeft, 3, 1);  // the same seat again changes nothing
-  EXPECT_EQ(table().TeamMarksSet, 1);
-  Prompt(kTop, 3, 2);
-  EXPECT_EQ(table().TeamMark, (std::array<std::int16_t, 4>{0, 1, 1, 0}));
-  EXPECT_EQ(table().TeamMarksSet, 2);
-  Prompt(kRight, 81, 3);  // known teams stay
-  EXPECT_EQ(table().TeamMark, (std::array<std::int16_t, 4>{0, 1, 1, 0}));
+TEST_F(Round, AnotherSeatsOfferChangesNothing) {
+  for (bool autoPlay : {false, true}) {
+    table().AutoPlayMode = autoPlay;
+    Prompt(kLeft, 5, 1);
+    Prompt(kRight, 3, 2);
+    ExpectUntouched();
+    EXPECT_EQ(table().TeamMark, (std::array<std::int16_t, 4>{}));
+    h.Ticks(15 * kTicksPerSecond);
+    EXPECT_TRUE(Answers().empty());
+  }
 }
 
-TEST_F(Round, TeamMarksOfASeatStandingAlone) {
-  table().AutoPlayMode = true;
-  Prompt(kTop, 0, 3);
-  EXPECT_EQ(table().TeamMark, (std::array<std::int16_t, 4>{0, 0, 2, 0}));
-  EXPECT_EQ(table().TeamMarksSet, 2);
+// Teams as the own seat (position 0) can tell them from its red aces and the declarations.
+TEST(Teams, JudgedFromTheOwnAcesAndTheRevealedOnes) {
+  constexpr std::int16_t U = team::kUnknown, R = team::kRed, B = team::kBlack;
+  struct Declared {
+    int position;
+    std::uint16_t value;
+    std::uint8_t mask;
+  };
+  struct Case {
+    const char* name;
+    std::uint8_t ownAces;
+    std::vector<Declared> declared;
+    TeamMarks teams;
+  };
+  const Case cases[] = {
+      {"nothing declared, no own ace", 0, {}, {B, U, U, U}},
+      {"nothing declared, a hidden own ace", redace::kDiamonds, {}, {R, U, U, U}},
+      // Only a red ace's holder is offered a declaration: a silence names one.
+      {"the silences of two others", 0, {{1, 1, 0}, {3, 1, 0}}, {B, R, B, R}},
+      {"one silence", 0, {{1, 1, 0}}, {B, R, U, U}},
+      {"a hidden own ace and another's silence", redace::kHearts, {{2, 1, 0}}, {R, B, R, B}},
+      {"answers that name three holders are set aside",
+       0,
+       {{1, 1, 0}, {2, 1, 0}, {3, 4, 1}},
+       {B, U, U, R}},
+      {"a surrender names nobody", 0, {{1, 32, 0}}, {B, U, U, U}},
+      {"own 独宣: one against three", redace::kBoth, {{0, 8, 3}}, {R, B, B, B}},
+      {"both own aces hidden", redace::kBoth, {}, {R, B, B, B}},
+      {"another seat's 天独", 0, {{2, 80, 3}}, {B, B, R, B}},
+      {"a silence besides a 天独 changes nothing", 0, {{2, 80, 3}, {1, 1, 0}}, {B, B, R, B}},
+      {"宣 and 跟 of two others", 0, {{1, 4, 1}, {3, 2, 2}}, {B, R, B, R}},
+      {"天宣 and the own 天跟", redace::kDiamonds, {{3, 16, 1}, {0, 64, 2}}, {R, B, B, R}},
+      {"a hidden own ace and the partner's 宣", redace::kHearts, {{2, 4, 2}}, {R, B, R, B}},
+      {"one ace shown, the other hidden", 0, {{1, 16, 1}}, {B, R, U, U}},
+      {"the own hand outweighs the own seat's answers", 0, {{0, 4, 1}}, {B, U, U, U}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // As the round leaves them: the revealed aces' seats, and the seats that answered.
+    int hearts = kNoSeat, diamonds = kNoSeat;
+    TeamMarks answered{};
+    for (const Declared& d : c.declared) {
+      const RevealedAces aces = AcesRevealed(d.value, d.mask);
+      if (aces.Hearts) hearts = d.position;
+      if (aces.Diamonds) diamonds = d.position;
+      if (d.value != declaration::kSurrender) answered[static_cast<std::size_t>(d.position)] = R;
+    }
+    EXPECT_EQ(JudgeTeams(c.ownAces, hearts, diamonds, answered), c.teams);
+  }
+}
+
+TEST(Teams, RedAcesOfAHand) {
+  EXPECT_EQ(RedAcesAmong(Cards("Ah Ad Ac As")), redace::kBoth);
+  EXPECT_EQ(RedAcesAmong(Cards("Ad 2d Kh")), redace::kDiamonds);
+  EXPECT_EQ(RedAcesAmong(Cards("Ac As bj")), 0);
 }
 
 TEST_F(Round, BothRedAcesAreToldToEverySeatWhoAllCountDownAndAnswerSilent) {

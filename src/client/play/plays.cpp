@@ -6,6 +6,7 @@
 
 #include "client/client.h"
 #include "client/table/actionbar.h"
+#include "client/table/declarationwords.h"
 #include "client/table/handcards.h"
 #include "client/table/handdisplay.h"
 #include "client/table/phase.h"
@@ -156,7 +157,12 @@ void Plays::BeginPlayPhase() {
   HideDeclareButtons(client_);
   // A prompt still open gets no answer now: its countdown would share the turn's seconds.
   t.DeclareCountdownOn = false;
-  if (t.AutoPlayMode) t.OwnTeamMark = t.TeamMark[0];
+  if (t.AutoPlayMode) {
+    // The round is over and the hand is whole: what the own seat can know of the teams.
+    t.TeamMark = JudgeTeams(RedAcesAmong(CardsOf(HeldSlots(t.Players[0]))), t.RedAceASeat,
+                            t.RedAceBSeat, t.TeamMark);
+    t.OwnTeamMark = t.TeamMark[0];
+  }
 }
 
 void Plays::ClearTrickStart() {
@@ -580,6 +586,7 @@ void Plays::AnswerForPlayer() {
     SendPass();
     return;
   }
+  // The own mark is always known: the same mark is a known partner, whose trick stays theirs.
   if (t.OwnTeamMark == t.LastPlayTeamMark) {
     SendPass();
     return;

@@ -118,8 +118,6 @@ void Declarations::DeclarePrompt(const Packet& packet) {
   }
   Table& table = client_.table;
   const std::uint16_t value = prompt->Value;
-  if (table.AutoPlayMode) MarkPromptedSeat(table.TeamMark, table.TeamMarksSet, position, value);
-
   if (prompt->RedAces != redace::kBoth) {
     if (value == declaration::kVoidHeavenDeclare) {
       MainFormWindow& main = client_.screen.MainForm();
@@ -162,12 +160,15 @@ void Declarations::Declaration(const Packet& packet) {
     return;
   }
   const std::optional<DeclarationWord> word = WordOfValue(declared->Value);
+  Table& table = client_.table;
+  // A seat that answers an offer holds a red ace, whatever it answers (surrender aside).
+  if (table.AutoPlayMode && word && word->Value != declaration::kSurrender)
+    table.TeamMark[static_cast<std::size_t>(position)] = team::kRed;
   if (word) {
     if (!word->Caption.isEmpty()) WriteCaption(position, word->Caption);
     RevealAces(position, AcesRevealed(declared->Value, declared->RedAces));
   }
 
-  Table& table = client_.table;
   MainFormWindow& main = client_.screen.MainForm();
   // The own seat's answer while its prompt is still open: the server answered for the seat (a
   // prompt that ran out while the link was down). The prompt ends as an answer ends it, and no

@@ -1,5 +1,7 @@
 #include "client/table/declarationwords.h"
 
+#include <algorithm>
+
 #include "wire/dealmessages.h"
 
 namespace tarvel {
@@ -19,8 +21,8 @@ constexpr DeclarationWord kWords[] = {
     {kHeavenLone, 7, 7, kHeavenFollow, u"天独："},
 };
 
-constexpr int kAlone = 2;
-constexpr int kPaired = 1;
+constexpr int kPositions = 4;
+constexpr int kNoHolder = -1;
 
 }  // namespace
 
@@ -63,20 +65,47 @@ int BubbleForm(int position) {
   return position == 3 ? 2 : 1;
 }
 
-void MarkPromptedSeat(std::array<std::int16_t, 4>& marks, std::int16_t& marksSet, int position,
-                      std::uint16_t promptValue) {
-  if (marksSet >= kAlone || position < 0 || position >= 4) return;
-  std::int16_t& mark = marks[static_cast<std::size_t>(position)];
-  if (promptValue == kBothRedAces || promptValue == OfferOf(kHeavenLone)) {
-    mark = kAlone;
-    marksSet = kAlone;
-  } else if (marksSet == 0) {
-    mark = kPaired;
-    marksSet = kPaired;
-  } else if (mark != kPaired) {
-    mark = kPaired;
-    marksSet = kAlone;
+std::uint8_t RedAcesAmong(std::span<const CardWord> cards) {
+  std::uint8_t mask = 0;
+  for (CardWord card : cards) {
+    if (CardCode(card) == kRedAceHeartsCode) mask |= redace::kHearts;
+    if (CardCode(card) == kRedAceDiamondsCode) mask |= redace::kDiamonds;
   }
+  return mask;
+}
+
+TeamMarks JudgeTeams(std::uint8_t ownAces, int heartsSeat, int diamondsSeat,
+                     const TeamMarks& answered) {
+  // The holder of an ace: the own seat when the hand holds it, else where it was revealed.
+  auto holder = [ownAces](std::uint8_t ace, int revealedAt) {
+    if ((ownAces & ace) != 0) return 0;
+    return revealedAt >= 1 && revealedAt < kPositions ? revealedAt : kNoHolder;
+  };
+  const int hearts = holder(redace::kHearts, heartsSeat);
+  const int diamonds = holder(redace::kDiamonds, diamondsSeat);
+  std::array<bool, kPositions> red{};
+  if (hearts != kNoHolder) red[static_cast<std::size_t>(hearts)] = true;
+  if (diamonds != kNoHolder) red[static_cast<std::size_t>(diamonds)] = true;
+  const bool bothKnown = hearts != kNoHolder && diamonds != kNoHolder;
+  if (!bothKnown) {
+    std::array<bool, kPositions> withAnswers = red;
+    for (int p = 1; p < kPositions; ++p)
+      if (answered[static_cast<std::size_t>(p)] == team::kRed)
+        withAnswers[static_cast<std::size_t>(p)] = true;
+    if (std::count(withAnswers.begin(), withAnswers.end(), true) <= 2) red = withAnswers;
+  }
+  // Two seats holding a red ace each are the whole red team.
+  const bool allKnown = bothKnown || std::count(red.begin(), red.end(), true) == 2;
+  TeamMarks marks{};
+  for (int p = 0; p < kPositions; ++p) {
+    const auto i = static_cast<std::size_t>(p);
+    if (red[i]) {
+      marks[i] = team::kRed;
+    } else if (allKnown || p == 0) {
+      marks[i] = team::kBlack;
+    }
+  }
+  return marks;
 }
 
 }  // namespace tarvel

@@ -7,6 +7,9 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
+
+#include "wire/cards.h"
 
 namespace tarvel {
 
@@ -45,10 +48,25 @@ RevealedAces AcesRevealed(std::uint16_t value, std::uint8_t mask);
 // from the bottom seat, the left or top seat, or the right seat.
 int BubbleForm(int position);
 
-// Team marks of a self-playing client, by screen position: 1 for the first two different
-// seats prompted, 2 for a seat that stands alone (prompted with both red aces or with 天独).
-// marksSet counts up to 2, when the teams are known and the marks stay.
-void MarkPromptedSeat(std::array<std::int16_t, 4>& marks, std::int16_t& marksSet, int position,
-                      std::uint16_t promptValue);
+// Teams as a self-playing client judges them, by screen position: the holders of the red aces
+// play against the others.
+namespace team {
+constexpr std::int16_t kUnknown = 0;
+constexpr std::int16_t kRed = 1;    // holds a red ace
+constexpr std::int16_t kBlack = 2;  // holds neither
+}  // namespace team
+using TeamMarks = std::array<std::int16_t, 4>;
+
+// The red aces among cards, as a mask of the declaration messages.
+std::uint8_t RedAcesAmong(std::span<const CardWord> cards);
+
+// What the own seat (position 0) can know of the teams once the round is over: its own red
+// aces, the positions where declarations revealed the ace of hearts and the ace of diamonds
+// (outside 0..3 while hidden), and the seats that answered an offer (marked team::kRed by the
+// round): only a red ace's holder is offered a declaration, so a silence tells one too. The own
+// hand decides the own seat. Once both holders are known every other seat is black; answers
+// that would name more than two holders are set aside for the revealed aces alone.
+TeamMarks JudgeTeams(std::uint8_t ownAces, int heartsSeat, int diamondsSeat,
+                     const TeamMarks& answered);
 
 }  // namespace tarvel

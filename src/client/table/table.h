@@ -90,8 +90,9 @@ class Table {
   std::int16_t RedAceBSeat = kNoSeat;
   bool DeclareCountdownOn = false;
   std::int16_t DeclareDefaultButton = 0;
+  // AutoPlayMode: by position, team:: marks; during the round the seats that answered an offer,
+  // from the first play what the own seat can tell of the teams.
   std::array<std::int16_t, 4> TeamMark{};
-  std::int16_t TeamMarksSet = 0;
   std::array<std::int16_t, 11> DeclareButtonCode{};
   // Declaration-button hover: whether none shows its hover picture, which does, and its id.
   bool HoverIdle = true;

@@ -140,7 +140,6 @@ void ResetTable(Client& client) {
   }
 
   table.TeamMark = {};
-  table.TeamMarksSet = 0;
 }
 
 }  // namespace tarvel
