@@ -167,8 +167,10 @@ struct DeclarationCase {
   std::vector<std::pair<int, std::uint16_t>> answers;
   // Expected prompt values in order, for the seats answering.
   std::vector<std::uint16_t> offers;
-  std::vector<std::uint16_t> broadcast;  // Declaration values seen by a seat without an ace
-  std::vector<std::uint16_t> notices;    // DeclarePrompt values every seat sees (0, 128)
+  // Declaration values seen by a seat without an ace: every answer, the silence of a prompt
+  // that ran out too.
+  std::vector<std::uint16_t> broadcast;
+  std::vector<std::uint16_t> notices;  // DeclarePrompt values every seat sees (0, 128)
   int multiplier;
   // The words on each seat's sheet as declaration values (天宣 16 and 天跟 64 together: 天独).
   std::array<std::uint16_t, kSeats> sheetWords;
@@ -229,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {2, 0},
                         {{0, 16}, {2, 64}},
                         {17, 65},
-                        {16, 64},
+                        {1, 16, 64},
                         {},
                         8,
                         {16, 0, 64, 0}},
@@ -238,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {2, 0},
                         {{0, 16}, {2, 1}, {2, 1}},
                         {17, 65, 3},
-                        {16},
+                        {1, 16, 1, 1},
                         {128},
                         1,
                         {0, 0, 0, 0}},
@@ -247,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {1, 8},
                         {{0, 4}, {1, 2}},
                         {5, 3},
-                        {4, 2},
+                        {1, 4, 2},
                         {},
                         2,
                         {4, 2, 0, 0}},

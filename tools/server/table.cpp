@@ -446,7 +446,8 @@ void Table::NextPrompt() {
 
 void Table::Answer(int s, bool take) {
   if (!take) {
-    Send(s, BuildDeclaration({SeatBitOf(s), Value(Word::Silent), 0}));
+    // Every seat is told what a seat declared, its silence too.
+    SendToHumans(BuildDeclaration({SeatBitOf(s), Value(Word::Silent), 0}));
     NextPrompt();
     return;
   }
