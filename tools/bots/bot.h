@@ -57,6 +57,8 @@ class Bot {
   // The trick of the deal under way that the bytes have reached: 1 for the first, 0 before the
   // play (while the seats declare).
   int Trick() const { return tally_.Trick(); }
+  // The client's answers to another seat's play over its settled deals, judged by the teams.
+  const FollowTally& Follows() const { return tally_.Follows(); }
   // One line on where the client stands: phase, cards, counts.
   QString Describe() const;
 

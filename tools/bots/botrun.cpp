@@ -182,6 +182,14 @@ QString BotRunReport::Summary() const {
                   .arg(cpuSeconds, 0, 'f', 2)
                   .arg(clientDeals)
                   .arg(cpuPerDealMs, 0, 'f', 2);
+  s += QStringLiteral(
+           "answers to another seat's play: %1; passes on an opponent's play the hand could beat: "
+           "%2 (%3 with the team known); plays over a partner: %4 (%5 with the team known)\n")
+           .arg(follows.follows)
+           .arg(follows.passedOnOpponent)
+           .arg(follows.passedOnKnown)
+           .arg(follows.overPartner)
+           .arg(follows.overKnownPartner);
   if (cutsAsked > 0) {
     s += QStringLiteral("cuts: %1, seats restored: %2 (goal: all)").arg(cuts).arg(restored);
     if (cuts < cutsAsked) s += QStringLiteral("; %1 cut(s) asked").arg(cutsAsked);
@@ -331,7 +339,10 @@ BotRunReport RunBots(const BotRunConfig& config) {
   for (const auto& [key, players] : tables) {
     report.deals += CompletedDeals(players, config.continues);
   }
-  for (const auto& bot : bots) report.clientDeals += bot->Counts().settled;
+  for (const auto& bot : bots) {
+    report.clientDeals += bot->Counts().settled;
+    report.follows += bot->Follows();
+  }
   if (cutter) {
     cutter->Finish(gameMs(), faulty);
     const CutLedger& ledger = cutter->Ledger();

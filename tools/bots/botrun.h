@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "bots/dealtally.h"
+
 namespace tarvel::bots {
 
 struct BotRunConfig {
@@ -53,6 +55,7 @@ struct BotRunReport {
   int restored = 0;         // seats that came back after their cut
   int freezes = 0;          // links frozen for a moment (not cuts)
   QStringList notRestored;  // a line for each cut seat that did not come back
+  FollowTally follows;      // every client's answers to another seat's play, by the true teams
   bool Passed() const { return stalled.isEmpty() && faults.isEmpty() && notRestored.isEmpty(); }
   // The figures, one per line.
   QString Summary() const;

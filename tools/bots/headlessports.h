@@ -62,6 +62,8 @@ class BotHost : public QtHost {
   void Drive(Client* client) { driven_ = client; }
 
   QString ProgramFolder() const override;
+  // The record file, and so the single-instance lock, stay in the client's own folder.
+  QString RecordFolder() const override { return ProgramFolder(); }
   std::int64_t MonotonicMs() const override { return QtHost::MonotonicMs() * speed_; }
   QSize ScreenSize() const override { return {1024, 768}; }
   void ShowMessage(const QString& text, const QString& title, Callback onDismissed) override;
