@@ -28,6 +28,7 @@
 #include "support/eventloop.h"
 #include "support/fakes.h"
 #include "wire/dealmessages.h"
+#include "wire/lobbyprotocol.h"
 #include "wire/messagetype.h"
 #include "wire/seats.h"
 
@@ -378,6 +379,51 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"down_past_own_prompt_through_microsocks", LinkRelay::Cut::Close,
                               true, CutAt::OwnPrompt}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// After a reconnection the client keeps its login packet as a Reconnect (type 28) for good, so
+// when the player leaves through the lobby and the lobby seats them again, the server gets a
+// Reconnect for a name that holds no seat: it takes it as a login, answers with a Login result,
+// and the player is seated at a fresh table and plays a whole deal there.
+class SeatedAgain : public DroppedLink {};
+
+TEST_P(SeatedAgain, AfterAReconnectionTheLobbySeatsThePlayerAgain) {
+  const Table& table = client.table;
+  ASSERT_TRUE(RunUntil([&] { return table.HandInProgress && table.PlayMessageCount >= 6; }));
+  ASSERT_TRUE(Settle());
+  const server::Table* first = server->TableAt(1);
+  ASSERT_NE(first, nullptr);
+  const int firstSeat = BitIndex(table.OwnSeatBit());
+  LinkRelay::CutLink(*relay->Latest(), GetParam().cut);
+  ASSERT_TRUE(WaitFor(
+      [&] { return !first->IsOnline(firstSeat) && counted.State() != socketstate::kConnected; }));
+  ASSERT_TRUE(RunUntil([&] { return client.reconnection.Reconnected; }, 60'000));
+  ASSERT_TRUE(RunUntil([&] { return client.chrome.DealsPlayed == 1; })) << "the deal settled";
+
+  client.OnWindowMessage(lobbymsg::kLeave);
+  ASSERT_TRUE(RunUntil([&] {
+    return counted.State() != socketstate::kConnected && server->TableCount() == 0;
+  })) << "the seat is given up";
+  EXPECT_EQ(client.transport.LoginPacket.Type(), ToByte(MessageType::Reconnect));
+
+  client.OnWindowMessage(lobbymsg::kConnect);
+  ASSERT_TRUE(RunUntil([&] {
+    return Received(MessageType::Login) == 2 && Received(MessageType::PlayerJoin) == 2 * kSeats;
+  })) << "answered as a login, and seated again";
+  EXPECT_EQ(Received(MessageType::ReconnectResult), 1u) << "only for the reconnection";
+  ASSERT_TRUE(RunUntil([&] { return table.OwnSeatBit() != 0 && table.SeatedCount == kSeats; }));
+  EXPECT_TRUE(client.transport.SessionActive);
+  ASSERT_TRUE(RunUntil([&] {
+    return client.chrome.DealsPlayed == 1 && !table.HandInProgress &&
+           Received(MessageType::Settlement) == 2 * kSeats;
+  })) << "a whole deal at the new table";
+  EXPECT_TRUE(host.messages.empty()) << "no refusal";
+  EXPECT_FALSE(client.Ended());
+  EXPECT_EQ(relay->Links(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seats, SeatedAgain,
+                         ::testing::Values(CutCase{"closed", LinkRelay::Cut::Close, false}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 // The link freezes as the own seat is given a lead, as when a router stops forwarding: nothing
 // passes either way, the player's lead waits in the network, the server answers the turn for

@@ -236,6 +236,53 @@ TEST_F(GameServerTest, DroppedSeatIsRestoredByReconnect) {
   EXPECT_FALSE(back.Disconnected());
 }
 
+// A client that has once reconnected sends its login as a Reconnect ever after: one whose
+// name holds no seat is a login (checked as one, answered with a Login result); a credential
+// that does not check out is still refused as a reconnection.
+TEST_F(GameServerTest, AReconnectHoldingNoSeatIsALogin) {
+  Start(3);
+  server->Accounts()["poor"] = NewAccount("poor", 99);
+  server->Accounts()["poor"].gold = MinimumGold(100) - 1;
+  const ServerTag oldTag{0x12, 0x34};
+  struct Case {
+    const char* what;
+    Packet packet;
+    MessageType answer;
+    std::uint8_t result;
+  };
+  const std::vector<Case> cases = {
+      {"seated again", LoginPacket("ria", Credential("ria"), MessageType::Reconnect, oldTag),
+       MessageType::Login, login::kAccepted},
+      {"wrong credential", LoginPacket("bob", Credential("bobby"), MessageType::Reconnect, oldTag),
+       MessageType::ReconnectResult, 0},
+      {"no credential", LoginPacket("bob", "", MessageType::Reconnect, oldTag),
+       MessageType::ReconnectResult, 0},
+      {"too little gold", LoginPacket("poor", Credential("poor"), MessageType::Reconnect, oldTag),
+       MessageType::Login, login::kCannotStart},
+  };
+  for (const Case& c : cases) {
+    ScriptedClient client(server->Port());
+    client.Send(c.packet);
+    const bool seated = c.result == login::kAccepted;
+    ASSERT_TRUE(client.WaitFor([&] {
+      return seated ? client.Received(MessageType::PlayerJoin).size() == 4 : client.Disconnected();
+    })) << c.what;
+    const Packet answer = client.received.front();
+    EXPECT_EQ(answer.Type(), ToByte(c.answer)) << c.what;
+    EXPECT_EQ(answer[15], c.result) << c.what;
+    if (!seated) {
+      EXPECT_EQ(client.received.size(), 1u) << c.what;
+      continue;
+    }
+    EXPECT_NE(answer.Tag(), ServerTag{}) << "a fresh tag";
+    EXPECT_NE(answer.Tag(), oldTag) << "a fresh tag";
+    EXPECT_EQ(client.received.back().Tag(), answer.Tag());
+    ASSERT_TRUE(StepUntil([&] { return client.Received(MessageType::Settlement).size() == 4; }))
+        << "a whole deal at the seat";
+    EXPECT_FALSE(client.Disconnected());
+  }
+}
+
 // A link reset as the table sends to it, before the server has seen it go: what the server had
 // written and not yet sent is not lost with the socket but kept for the seat, so that after its
 // reconnection the seat has seen every play the other human saw, in order.

@@ -295,7 +295,11 @@ void GameServer::HandleLogin(Link& link, const Packet& packet) {
     Refuse(link, LoginRefusal(login::kRejected));
     return;
   }
-  const QString& name = request->LoginName;
+  SeatPlayer(link, *request);
+}
+
+void GameServer::SeatPlayer(Link& link, const msg::Login& request) {
+  const QString& name = request.LoginName;
   int seat = -1;
   auto [account, fresh] = accounts_.try_emplace(name);
   if (fresh) account->second = NewAccount(name, nextPlayerNumber_++);
@@ -353,13 +357,21 @@ void GameServer::HandleLogin(Link& link, const Packet& packet) {
 }
 
 void GameServer::HandleReconnect(Link& link, const Packet& packet) {
-  int seat = -1;
-  Table* table = nullptr;
   const std::optional<msg::Reconnect> request = ReadReconnect(packet);
-  const bool known = request && Admissible(request->Request) &&
-                     (table = FindSeat(request->Request.LoginName, &seat)) != nullptr &&
-                     table->CanRestore(seat) && request->Tag == table->TagOf(seat);
-  if (!known) {
+  if (!request || !Admissible(request->Request)) {
+    qCInfo(lcServer) << "reconnection refused for link" << link.id;
+    Refuse(link, BuildReconnectResult({0}));
+    return;
+  }
+  int seat = -1;
+  Table* table = FindSeat(request->Request.LoginName, &seat);
+  if (!table) {
+    // A client that has once reconnected keeps its login packet as a Reconnect and sends it so
+    // when the lobby seats it again: with no seat to restore, it is a login, answered as one.
+    SeatPlayer(link, request->Request);
+    return;
+  }
+  if (!table->CanRestore(seat) || request->Tag != table->TagOf(seat)) {
     Refuse(link, BuildReconnectResult({0}));
     return;
   }

@@ -122,6 +122,8 @@ class GameServer : public QObject, private TableLinks {
   static std::vector<Packet> Unsent(const Link& link);
   void HandlePacket(Link& link, const Packet& packet);
   void HandleLogin(Link& link, const Packet& packet);
+  // Seats an admitted login (or a Reconnect that holds no seat) and answers with a Login result.
+  void SeatPlayer(Link& link, const msg::Login& request);
   void HandleReconnect(Link& link, const Packet& packet);
   // A valid login name with a credential that checks out.
   bool Admissible(const msg::Login& login) const;
