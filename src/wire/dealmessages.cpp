@@ -198,9 +198,13 @@ std::optional<msg::Settlement> ReadSettlement(const Packet& packet) {
   }
   msg::Settlement s;
   s.CardCount = packet[kHeldCount];
-  auto cards = ReadCards(packet, kHeldCards, std::min<std::size_t>(s.CardCount, kMaxHandCards));
-  if (!cards) return std::nullopt;
-  s.Cards = std::move(*cards);
+  for (std::size_t k = 0; k < std::min<std::size_t>(s.CardCount, kMaxHandCards); ++k) {
+    if (const std::optional<CardWord> card = ReadCardWord(packet, CardAt(kHeldCards, k))) {
+      s.Cards.push_back(*card);
+    } else {
+      ++s.UnreadableCards;
+    }
+  }
   s.SeatBit = packet.SeatBit();
   s.RoomFigure =
       static_cast<std::uint32_t>(packet.U16(kRoomFigure)) << 16 | packet.U16(kRoomFigure + 2);

@@ -135,7 +135,8 @@ struct Settlement {
   // what it shows for a larger one.
   std::uint32_t RoomFigure = 0;
   std::uint8_t Currency = settlement::kGold;
-  // The cards the seat still holds. Only the first ten travel, so Cards may be shorter.
+  // The cards the seat still holds. Only the first ten travel, and a word that cannot be a card
+  // is left out (counted in UnreadableCards), so Cards may be shorter.
   std::uint8_t CardCount = 0;
   std::vector<CardWord> Cards;
   std::uint8_t Place = 0;
@@ -152,6 +153,8 @@ struct Settlement {
   bool Declare = false;
   bool Follow = false;
   bool HeavenFollow = false;
+  // Held cards (of the first ten) whose word has a byte 3 of 0x80 or more; never sent.
+  std::uint8_t UnreadableCards = 0;
   friend bool operator==(const Settlement&, const Settlement&) = default;
 };
 
@@ -182,8 +185,8 @@ Packet BuildPlayNotice(const msg::PlayNotice& notice);
 std::optional<msg::PlayRequest> ReadPlayRequest(const Packet& packet);
 Packet BuildPlayRequest(const msg::PlayRequest& request);
 
-// nullopt for a seat that is not 1, 2, 4 or 8, or a card (of the first ten) with a byte 3 of
-// 0x80 or more.
+// nullopt for a seat that is not 1, 2, 4 or 8. The held cards only show the seat's hand: one
+// with a byte 3 of 0x80 or more is left out of Cards, and the rest of the sheet is kept.
 std::optional<msg::Settlement> ReadSettlement(const Packet& packet);
 Packet BuildSettlement(const msg::Settlement& settlement);
 

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
+#include <limits>
 
 #include "wire/packettext.h"
 
@@ -110,7 +112,8 @@ std::uint64_t WireAmount(double value) {
 }
 
 std::int32_t Count(const Packet& packet, std::size_t first) {
-  return static_cast<std::int32_t>(ReadU32LE(packet, first) & 0x7FFFFFFF);
+  constexpr std::uint32_t kLargest = std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(std::min(ReadU32LE(packet, first), kLargest));
 }
 
 }  // namespace

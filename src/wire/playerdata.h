@@ -35,8 +35,7 @@ struct PlayerData {
 };
 
 // Every field rebuilt from bytes 16..233 of a PlayerJoin: fields whose bytes are 0 come out empty
-// or 0 (the portrait code "m1"). Counts of 2^31 or more are cut to 31 bits; ReadPlayerJoin
-// refuses such a block before it gets here.
+// or 0 (the portrait code "m1"). Counts of 2^31 or more read as 2^31 - 1, the largest they hold.
 PlayerData DecodePlayerInfo(const Packet& packet);
 
 // Writes the block over bytes 16..233 (all of them, 0 where a field is shorter). Texts that do

@@ -26,15 +26,13 @@ Packet NamePacket(MessageType type, const QString& name) {
 
 std::optional<msg::PlayerJoin> ReadPlayerJoin(const Packet& packet) {
   const std::uint8_t joiner = packet[kJoinerSeat] & 0x0F;
-  if (!HasType(packet, MessageType::PlayerJoin) || !PlayerDataCountsValid(packet) ||
-      !IsSeatBit(joiner)) {
-    return std::nullopt;
-  }
+  if (!HasType(packet, MessageType::PlayerJoin) || !IsSeatBit(joiner)) return std::nullopt;
   msg::PlayerJoin j;
   j.ReceiverSeatBit = packet.SeatBit();
   j.JoinerSeatBit = joiner;
   j.Ready = packet[kReady] == kReadyFlag;
   j.Player = DecodePlayerInfo(packet);
+  j.CountsOutOfRange = !PlayerDataCountsValid(packet);
   return j;
 }
 

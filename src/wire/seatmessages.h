@@ -30,6 +30,8 @@ struct PlayerJoin {
   std::uint8_t JoinerSeatBit = 0;  // 1, 2, 4 or 8
   bool Ready = false;              // already ready for the next deal
   PlayerData Player;  // the joiner's PlayerNumber carries JoinerSeatBit in its low nibble
+  // A count of the block was 2^31 or more and reads as 2^31 - 1; never sent.
+  bool CountsOutOfRange = false;
   friend bool operator==(const PlayerJoin&, const PlayerJoin&) = default;
 };
 
@@ -79,8 +81,8 @@ struct ContinueOrLeave {
 
 }  // namespace msg
 
-// nullopt for a block that cannot be valid: a count of 2^31 or more, or a joiner's seat that is
-// not 1, 2, 4 or 8.
+// nullopt for a joiner's seat that is not 1, 2, 4 or 8. A count of 2^31 or more only feeds what
+// the player-information window shows: it reads as 2^31 - 1 and the join is kept.
 std::optional<msg::PlayerJoin> ReadPlayerJoin(const Packet& packet);
 Packet BuildPlayerJoin(const msg::PlayerJoin& join);
 

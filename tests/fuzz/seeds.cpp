@@ -161,10 +161,16 @@ std::vector<std::pair<QString, Packet>> ServerPackets() {
   msg::LoginResult accepted{login::kAccepted, 15, 3, QStringLiteral("http://example.org/ad")};
   Packet acceptedPacket = BuildLoginResult(accepted);
   acceptedPacket.SetTag({0x12, 0x34});
+  // Fields that only feed the display and are out of range: the message is kept.
+  Packet hugeCount = BuildPlayerJoin({1, 4, false, bob});
+  hugeCount[159] = 0x80;
+  Packet unreadableCard = BuildSettlement(sheet);
+  unreadableCard[23] = 0x80;
   return {
       {QStringLiteral("login-accepted"), acceptedPacket},
       {QStringLiteral("login-refused"), BuildLoginResult({login::kRejected, 0, 0, {}})},
       {QStringLiteral("player-join"), BuildPlayerJoin({1, 2, true, bob})},
+      {QStringLiteral("player-join-count-out-of-range"), hugeCount},
       {QStringLiteral("player-leave"), BuildPlayerLeave({QStringLiteral("bob")})},
       {QStringLiteral("exit-notice"),
        BuildExitNotice({QStringLiteral("服务器已关闭，游戏结束！")})},
@@ -196,6 +202,7 @@ std::vector<std::pair<QString, Packet>> ServerPackets() {
       {QStringLiteral("play-notice-over"),
        BuildPlayNotice({2, 4, trick::kDealOver, 1, {MakeCardWord(suit::kSpades, rank::kTwo, 30)}})},
       {QStringLiteral("settlement"), BuildSettlement(sheet)},
+      {QStringLiteral("settlement-unreadable-card"), unreadableCard},
       {QStringLiteral("chat"), BuildChatMessage({2, true, 0, 'a', 3, QStringLiteral("快点吧")})},
       {QStringLiteral("reconnect-result"), BuildReconnectResult({reconnect::kAccepted})},
       {QStringLiteral("keep-alive"), BuildKeepAlive({1})},

@@ -235,6 +235,39 @@ TEST_F(SettlementTest, RevealsRedAcesAndTheCardsOthersStillHold) {
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(h.Main(mainform::shanImage, i).visible);
 }
 
+// A held card whose word cannot be read is left out of the revealed hand; the deal still settles.
+TEST_F(SettlementTest, AHeldCardThatCannotBeReadIsNotShownAndTheDealSettles) {
+  h.client.HandlePacket(
+      DealFirstPacket(kOwnSeat, 2, 4,
+                      {MakeCardWord(suit::kClubs, 9, 1), MakeCardWord(suit::kClubs, 10, 2),
+                       MakeCardWord(suit::kClubs, 11, 3)}));
+  Table& table = h.client.table;
+  table.ButtonInactive[kContinueButton] = true;
+  msg::Settlement left = Lost(1);
+  left.CardCount = 3;
+  left.Cards = {MakeCardWord(suit::kSpades, 13, 50), MakeCardWord(suit::kSpades, 12, 51),
+                MakeCardWord(suit::kHearts, 11, 52)};
+  Packet bad = BuildSettlement(left);
+  bad[20 + 4 * 1 + 3] = 0x80;  // the queen's card number
+  Send(Won(0));
+  h.client.HandlePacket(bad);
+  Send(Lost(3));
+  Send(Won(2));
+
+  EXPECT_EQ(h.client.settlement.SettlementCount(), 0);
+  EXPECT_EQ(State(1).lines.size(), 18);
+  EXPECT_EQ(Hero(hero::Grade, 1).lines, QStringList{"-1000"});
+  EXPECT_FALSE(table.ButtonInactive[kContinueButton]);
+  EXPECT_TRUE(h.client.tableTimer.DutyOn[duty::kContinueCountdown]);
+  const PlayerRecord& shown = table.Players[1];
+  ASSERT_EQ(shown.CardCount, 2);
+  EXPECT_EQ(CardRank(shown.Hand[0].Card), 13);
+  EXPECT_EQ(CardRank(shown.Hand[1].Card), 11);
+  int visible = 0;
+  for (int e = 0; e < 10; ++e) visible += h.Main(mainform::cardImage1, e).visible ? 1 : 0;
+  EXPECT_EQ(visible, 2);
+}
+
 TEST_F(SettlementTest, OddFiguresNeverBreakTheRecords) {
   h.Main(mainform::Level, 1).caption = QStringLiteral("一级");
   msg::Settlement ruin = Lost(1, std::numeric_limits<std::uint64_t>::max());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/play/scoreboard.h"
 #include "client/session/dispatch.h"
 #include "support/harness.h"
 
@@ -132,17 +133,35 @@ TEST_F(Seats, DuplicateNameIsReportedAndChangesNoSeat) {
 }
 
 TEST_F(Seats, MalformedJoinIsDropped) {
-  Packet hugeCount = PlayerJoinPacket(1, 2, Player(QStringLiteral("bob")));
-  hugeCount[159] = 0x80;  // drop count of 2^31 or more
   Packet twoSeats = PlayerJoinPacket(1, 3, Player(QStringLiteral("bob")));
   Packet noOwnSeat = PlayerJoinPacket(0, 2, Player(QStringLiteral("bob")));
-  for (const Packet& p : {hugeCount, twoSeats, noOwnSeat}) {
+  for (const Packet& p : {twoSeats, noOwnSeat}) {
     h.client.HandlePacket(p);
     EXPECT_EQ(table().SeatsSeen, 0);
     EXPECT_EQ(table().OwnSeatBit(), 0);
     EXPECT_EQ(table().SeatedCount, 0);
     EXPECT_TRUE(table().Players[1].Name.isEmpty());
   }
+}
+
+// A count out of range only feeds the information window: the player still takes the seat,
+// and the window shows the largest count.
+TEST_F(Seats, AJoinWithACountOutOfRangeStillSeatsThePlayer) {
+  Join(1, Player(QStringLiteral("alice")));
+  Packet hugeCount = PlayerJoinPacket(1, 2, Player(QStringLiteral("bob")));
+  hugeCount[159] = 0x80;  // drop count of 2^31 or more
+  h.client.HandlePacket(hugeCount);
+  Join(4, Player(QStringLiteral("carol")));
+  Join(8, Player(QStringLiteral("dave")));
+  EXPECT_EQ(table().SeatedCount, 4);
+  EXPECT_TRUE(Seated(h.client, 1));
+  EXPECT_EQ(table().Players[1].Name, QStringLiteral("bob"));
+  EXPECT_EQ(table().Players[1].SeatBit, 2);
+  EXPECT_EQ(h.Main(mainform::Nid, 1).caption, QStringLiteral("[新手] bob"));
+  EXPECT_EQ(h.Main(mainform::Sysmsg, 0).lines, QStringList{QStringLiteral("游戏将在15秒内开始")});
+  h.client.scoreBoard.FillInformation(1);
+  EXPECT_EQ(h.Window(information::kForm)(information::Inf, 6).caption,
+            QStringLiteral("2147483647"));
 }
 
 TEST_F(Seats, VoiceSetsAreNeverSharedWithinAGender) {

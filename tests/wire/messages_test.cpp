@@ -319,7 +319,6 @@ TEST(MessageReaders, RefuseWhatCannotBeValid) {
       {"notice card byte 3 of 0x80", With(notice, {{27, 0x80}}), By(ReadPlayNotice)},
       {"play of eleven cards", With(play, {{17, 11}}), By(ReadPlayRequest)},
       {"sheet for no seat", With(sheet, {{6, 0}}), By(ReadSettlement)},
-      {"sheet card byte 3 of 0x80", With(sheet, {{23, 0x80}}), By(ReadSettlement)},
       {"first deal card byte 3 of 0x80", With(first, {{27, 0x80}}),
        By([](const Packet& p) { return ReadDeal(p); })},
       {"second deal tenth card byte 3 of 0x80", With(second, {{43, 0x80}}), secondOfTen},
@@ -352,6 +351,24 @@ TEST(MessageReaders, AcceptWhatTheyDoNotRead) {
   EXPECT_TRUE(ReadChatMessage(BuildChatMessage({0, false, 0, 0, 0, QStringLiteral("x")})));
   // The largest value a declaration field holds, and a high nibble in the sender's byte.
   EXPECT_EQ(ReadDeclaration(With(BuildDeclaration({4, 0x7FFF, 0}), {{6, 0xF4}}))->SeatBit, 4);
+}
+
+// The held cards only show a hand: a word that is no card is left out, the sheet is kept.
+TEST(MessageReaders, SettlementLeavesOutHeldCardsThatCannotBeRead) {
+  const Packet sheet = BuildSettlement(SampleSettlement());
+  for (std::uint8_t high : {0x80, 0xFF}) {
+    const auto s = ReadSettlement(With(sheet, {{23, high}}));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->Cards, std::vector<CardWord>{kTenOfClubs});
+    EXPECT_EQ(s->UnreadableCards, 1);
+    EXPECT_EQ(s->CardCount, 2);
+    msg::Settlement rest = *s;
+    rest.Cards = SampleSettlement().Cards;
+    rest.UnreadableCards = 0;
+    EXPECT_EQ(rest, SampleSettlement());
+  }
+  EXPECT_EQ(ReadSettlement(With(sheet, {{23, 0x80}, {27, 0x80}}))->Cards.size(), 0u);
+  EXPECT_EQ(ReadSettlement(sheet)->UnreadableCards, 0);
 }
 
 TEST(MessageReaders, SettlementKeepsTheCountAndTheFirstTenCards) {

@@ -99,12 +99,27 @@ TEST(DecodePlayerInfo, LeadByteAtTheEndOfTheDisplayNameStandsAlone) {
   EXPECT_NE(r.DisplayName.back(), QChar(0x554A));  // not the character B0A1
 }
 
-TEST(PlayerDataBlock, CountsOf2To31OrMoreCannotBeValid) {
+// A count only feeds the information window: one out of range is shown as the largest count,
+// and the join (the seat) is kept. A joiner's seat that is no seat cannot be valid.
+TEST(PlayerDataBlock, CountsOf2To31OrMoreReadAsTheLargestCount) {
   for (std::size_t count : kCountBytes) {
-    Packet p = Join(PlayerData{});
-    ASSERT_TRUE(ReadPlayerJoin(p));
-    p[count + 3] = 0x80;
-    EXPECT_FALSE(ReadPlayerJoin(p)) << count;
+    SCOPED_TRACE(count);
+    PlayerData d;
+    d.Wins = 7;
+    Packet p = Join(d);
+    ASSERT_FALSE(ReadPlayerJoin(p)->CountsOutOfRange);
+    for (std::uint8_t high : {0x80, 0xFF}) {
+      p[count + 3] = high;
+      const auto join = ReadPlayerJoin(p);
+      ASSERT_TRUE(join);
+      EXPECT_TRUE(join->CountsOutOfRange);
+      const PlayerData& r = join->Player;
+      const std::int32_t read[] = {r.LoginCount, r.DropCount, r.Wins, r.Losses};
+      for (std::size_t i = 0; i < 4; ++i) {
+        const std::int32_t expected = kCountBytes[i] == count ? 2147483647 : i == 2 ? 7 : 0;
+        EXPECT_EQ(read[i], expected) << i;
+      }
+    }
   }
   for (std::uint8_t seat : {0, 3, 5, 15}) EXPECT_FALSE(ReadPlayerJoin(Join(PlayerData{}, seat)));
 }

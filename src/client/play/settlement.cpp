@@ -69,6 +69,10 @@ void Settlement::OnSettlement(const Packet& packet) {
     qCWarning(lcSettle) << "unreadable Settlement dropped";
     return;
   }
+  if (sheet->UnreadableCards > 0) {
+    qCWarning(lcSettle) << "Settlement of seat" << int{sheet->SeatBit} << "holds"
+                        << int{sheet->UnreadableCards} << "card words that are no cards; not shown";
+  }
   MainFormWindow& main = client_.screen.MainForm();
   main(mainform::Time_Img).visible = false;
   main(mainform::Number).visible = false;
@@ -142,9 +146,10 @@ void Settlement::SettleSeat(const msg::Settlement& s) {
   Guarded("revealed hand", [&] {
     if (p == 0) return;
     PlayerRecord& player = c.table.Players[at];
-    const int count = std::min<int>(s.CardCount, kHandSlots);
+    // Cards whose words could not be read are not shown.
+    const int count = std::min({int{s.CardCount}, static_cast<int>(s.Cards.size()), kHandSlots});
     player.CardCount = static_cast<std::int16_t>(count);
-    for (int j = 0; j < count && j < static_cast<int>(s.Cards.size()); ++j) {
+    for (int j = 0; j < count; ++j) {
       HandSlot& slot = player.Hand[static_cast<std::size_t>(j)];
       slot.Card = s.Cards[static_cast<std::size_t>(j)];
       // Slots keep the elements the deal gave them; one that has none shows on its own.

@@ -139,6 +139,8 @@ void Dispatch::PlayerJoin(const Packet& packet) {
     qCWarning(lcSession) << "malformed PlayerJoin dropped";
     return;
   }
+  if (join->CountsOutOfRange)
+    qCWarning(lcSession) << "PlayerJoin with a count of 2^31 or more; shown as 2147483647";
   const QString& name = join->Player.AccountName;
   ++table.SeatsSeen;
   if (table.OwnSeatBit() == 0) table.Players[0].SeatBit = join->ReceiverSeatBit;
