@@ -28,6 +28,10 @@ QString Beside(const QString& folder, const char* relative) {
 
 }  // namespace
 
+QString DataFromBinary() { return QStringLiteral(TARVEL_DATA_FROM_BINARY); }
+
+QString PluginsFromBinary() { return QStringLiteral(TARVEL_PLUGINS_FROM_BINARY); }
+
 Folders ChooseFolders(const FolderFacts& facts) {
   Folders f;
   f.plugins =

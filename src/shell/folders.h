@@ -38,6 +38,10 @@ struct Folders {
 
 Folders ChooseFolders(const FolderFacts& facts);
 
+// The installed layout seen from the binary's folder: the data folder and the plugin folder.
+QString DataFromBinary();
+QString PluginsFromBinary();
+
 // The plugin folder of a binary in binaryFolder: the folder itself in a portable run, else the
 // private library folder relative to it.
 QString PluginFolderOf(const QString& binaryFolder);

@@ -14,7 +14,12 @@ namespace {
 TEST(Folders, ChosenByMarkerHomeAndWhereARecordFileIs) {
   const QString bin = "/opt/t/bin", data = "/home/u/.local/share/tarvel",
                 config = "/home/u/.config/tarvel";
-  const QString installedProgram = "/opt/t/share/tarvel/client", plugins = "/opt/t/lib/tarvel";
+  // The build's layout: the programs in games/ or bin/ beside share/ and lib/.
+  const QString installedProgram = QDir::cleanPath(bin + "/" + DataFromBinary());
+  const QString plugins = QDir::cleanPath(bin + "/" + PluginsFromBinary());
+  EXPECT_EQ(installedProgram, "/opt/t/share/tarvel/client");
+  EXPECT_TRUE(plugins.startsWith("/opt/t/lib/")) << plugins.toStdString();
+  EXPECT_TRUE(plugins.endsWith("/tarvel")) << plugins.toStdString();
   const struct {
     const char* name;
     bool marker;
