@@ -319,6 +319,24 @@ TEST_F(ChatTest, TheHistoryEmptiesAtTheNextKeyOnceItHoldsMoreThanAHundredLines) 
   EXPECT_TRUE(History().isEmpty());
 }
 
+TEST_F(ChatTest, WithoutTypingTheHistoryKeepsTheNewestLinesUpToItsCap) {
+  // Each received line is two history lines (a long one wraps), from players and the server.
+  const int received = chat::kHistoryCap;
+  const auto text = [](int i) {
+    return QStringLiteral("%1%2")
+        .arg(i, -25, 10, QLatin1Char('x'))
+        .arg(i, 25, 10, QLatin1Char('x'));
+  };
+  for (int i = 0; i < received; ++i) Receive(Line(text(i), i % 2 == 0 ? -1 : 1));
+  const QStringList history = History();
+  ASSERT_EQ(history.size(), chat::kHistoryCap);
+  // The oldest half is gone; the first kept line is the first line of the line at half-way.
+  EXPECT_EQ(history.front(), text(received / 2).left(45));
+  EXPECT_EQ(history.back(), QStringLiteral(" ") + text(received - 1).mid(45));
+  EXPECT_EQ(h.Window(talk::kForm)(talk::Text1).topLine, chat::kHistoryCap - 1);
+  EXPECT_EQ(MessageArea().back(), text(received - 1).left(45));
+}
+
 TEST_F(ChatTest, AVoiceCuePlaysTheSendersVoice) {
   PlayerInfoRecord& bob = h.client.table.PlayerInfo[1];
   bob.VoiceGroup = QStringLiteral("27");

@@ -80,8 +80,7 @@ void Chat::ChatKeyPress(int key) {
       if (box.text.isEmpty() || TrimSpaces(box.text) == WhisperPrefix) return;
       SendComposed(std::nullopt, {});
     } else if (!box.text.isEmpty()) {
-      history.lines << chat::kTooFast;
-      history.topLine = static_cast<int>(history.lines.size()) - 1;
+      AppendHistoryLines({chat::kTooFast});
       SetBoxText({});
     }
   }
@@ -229,8 +228,16 @@ void Chat::BlinkStep() {
 }
 
 void Chat::AddToHistory(const QString& line) {
+  AppendHistoryLines(WrapChatLine(line, kHistoryColumns));
+}
+
+void Chat::AppendHistoryLines(const QStringList& lines) {
   Control& history = client_.screen[talk::kForm](talk::Text1);
-  history.lines << WrapChatLine(line, kHistoryColumns);
+  history.lines << lines;
+  // The key-press trim needs a key; a player who only reads would otherwise keep every line.
+  if (history.lines.size() > chat::kHistoryCap) {
+    history.lines.remove(0, history.lines.size() - chat::kHistoryCap);
+  }
   if (!history.lines.isEmpty()) history.topLine = static_cast<int>(history.lines.size()) - 1;
 }
 

@@ -20,6 +20,8 @@ namespace chat {
 constexpr int kPaceMs = 800;
 // The history is emptied at the next key in the chat box once it holds more lines than this.
 constexpr int kHistoryLines = 100;
+// The most lines the history keeps while nobody types: every append drops the oldest beyond it.
+constexpr int kHistoryCap = 1000;
 // Blink steps of the chat button for a line from another player.
 constexpr std::int16_t kBlinkSteps = 8;
 inline const QString kTooFast = QStringLiteral("（发送消息太快！）");
@@ -83,6 +85,8 @@ class Chat {
   void SendLine(const QString& typed, const std::optional<QString>& phrase, msg::ChatMessage cue);
   // The line as history lines, the history scrolled to its end.
   void AddToHistory(const QString& line);
+  // Appends lines to the history, keeping at most kHistoryCap, scrolled to its end.
+  void AppendHistoryLines(const QStringList& lines);
   // The message area fills from the top, then scrolls by one line.
   void ShowInMessageArea(const QString& line);
   // Puts text (cut to what the box holds) in the chat box, caret at the end.
