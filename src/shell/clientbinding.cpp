@@ -1,8 +1,10 @@
 #include "shell/clientbinding.h"
 
+#include "client/ui/webpages.h"
 #include "shell/locallobbylink.h"
 #include "shell/qthost.h"
 #include "shell/qtsocket.h"
+#include "wire/launchsettings.h"
 
 namespace tarvel {
 
@@ -12,6 +14,8 @@ ClientBinding::ClientBinding(QtSocket& socket, LocalLobbyLink& lobbyLink, SoundD
   socket_.Attach(&client);
   lobbyLink_.OnMessage([this](std::uint32_t message) { client.OnWindowMessage(message); });
   host_.Attach(&client);
+  client.chrome.GameInformationPage =
+      GameInformationPageFrom(qEnvironmentVariable(kRulesPageVariable));
 }
 
 ClientBinding::~ClientBinding() {

@@ -12,6 +12,10 @@
 
 namespace tarvel {
 
+// Beside the line, a lobby (or the operator's environment) may name the page the table's rules
+// button opens, an http or https address; without one the client's own default stands.
+inline constexpr char kRulesPageVariable[] = "TARVEL_RULES_PAGE";
+
 namespace connectmode {
 constexpr int kDirect = 0;
 constexpr int kProxy = 5;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QTcpSocket>
+#include <QUrl>
 
 #include "wire/launchsettings.h"
 #include "wire/lobbyprotocol.h"
@@ -15,11 +16,29 @@ namespace {
 
 constexpr int kWaitMs = 10000;
 constexpr int kExpectedPackets = 5;  // the login result and four seats
+constexpr qsizetype kMaxPageBytes = 1 << 20;
 
 int Verdict(const QByteArray& text) {
   QFile out(qEnvironmentVariable("TARVEL_FAKE_VERDICT"));
   if (out.open(QIODevice::WriteOnly)) out.write(text);
   return text == "ok" ? 0 : 1;
+}
+
+// The page named in the environment for the rules button, as a browser would fetch it.
+QByteArray FetchRulesPage() {
+  const QUrl url(qEnvironmentVariable(tarvel::kRulesPageVariable));
+  if (!url.isValid() || url.scheme() != QLatin1String("http")) return {};
+  QTcpSocket page;
+  page.connectToHost(url.host(), static_cast<quint16>(url.port(80)));
+  if (!page.waitForConnected(kWaitMs)) return {};
+  page.write("GET " + url.path().toUtf8() + " HTTP/1.0\r\nHost: " + url.host().toUtf8() +
+             "\r\n\r\n");
+  QByteArray got;
+  while (got.size() < kMaxPageBytes &&
+         (page.waitForReadyRead(kWaitMs) || page.bytesAvailable() > 0)) {
+    got += page.readAll();
+  }
+  return got;
 }
 
 }  // namespace
@@ -61,5 +80,9 @@ int main(int argc, char** argv) {
   }
   lobby.write(tarvel::EncodeLobbyFrame({tarvel::lobbymsg::kStatus, 0, 0}));
   lobby.flush();
+  const QByteArray rules = FetchRulesPage();
+  if (!rules.startsWith("HTTP/1.0 200") || !rules.contains("Tarvel 游戏规则")) {
+    return Verdict("fail: no rules page");
+  }
   return Verdict("ok");
 }

@@ -159,13 +159,32 @@ TEST(ButtonPanel, HistoryTogglesTheRankings) {
   EXPECT_FALSE(hero.visible);
 }
 
-TEST(ButtonPanel, RulesOpensTheGameInformationPageInTheBrowser) {
-  Harness h;
-  Seat(h);
-  h.Click(mainform::AnNiu, kRulesButton);
-  ASSERT_EQ(h.host.openedUrls.size(), 1u);
-  EXPECT_EQ(h.host.openedUrls[0], QUrl(kGameInformationPage));
-  EXPECT_TRUE(IsWebPageAddress(h.host.openedUrls[0].toString()));
+TEST(ButtonPanel, RulesOpensTheOperatorsGameInformationPageInTheBrowser) {
+  for (const QString& page :
+       {kGameInformationPage, QStringLiteral("http://127.0.0.1:8080/rules.html")}) {
+    Harness h;
+    h.client.chrome.GameInformationPage = page;
+    Seat(h);
+    h.Click(mainform::AnNiu, kRulesButton);
+    ASSERT_EQ(h.host.openedUrls.size(), 1u);
+    EXPECT_EQ(h.host.openedUrls[0], QUrl(page));
+  }
+}
+
+TEST(WebPages, TheOperatorsRulesPageStandsOnlyWhenItIsAWebPage) {
+  struct Case {
+    const char* configured;
+    QString page;
+  } cases[] = {
+      {"", kGameInformationPage},
+      {"https://rules.tarvel.example/zh/", QStringLiteral("https://rules.tarvel.example/zh/")},
+      {"http://127.0.0.1:8080/rules.html", QStringLiteral("http://127.0.0.1:8080/rules.html")},
+      {"file:///home/alice/rules.html", kGameInformationPage},
+      {"javascript:alert(1)", kGameInformationPage},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GameInformationPageFrom(QString::fromLatin1(c.configured)), c.page) << c.configured;
+  }
 }
 
 TEST(WebPages, OnlyHttpAndHttpsAddressesWithAHostAreWebPages) {

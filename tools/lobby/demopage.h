@@ -1,6 +1,7 @@
 #pragma once
-// The demo's advertising page: a one-page web server on a free loopback port, whose address the
-// demo server names to the client so that the table shows its advertising pane.
+// The demo's web pages on a free loopback port: the advertising page, whose address the demo
+// server names to the client so that the table shows its advertising pane, and the rules page,
+// which the lobby names to the client for the table's rules button.
 
 #include <QByteArray>
 #include <QTcpServer>
@@ -16,11 +17,14 @@ class DemoPage : public QObject {
 
   // Starts listening on 127.0.0.1; false when no port could be had.
   bool Listen();
-  // The page's address once listening.
+  // The advertising page's address once listening.
   QUrl Address() const;
+  // The rules page's address once listening.
+  QUrl RulesAddress() const;
 
-  // The HTTP response for every request: the page itself.
-  static QByteArray Response();
+  // The HTTP response to a request's head: the rules page for its path, the advertising page for
+  // any other.
+  static QByteArray Response(const QByteArray& requestHead);
 
  private:
   void Serve(QTcpSocket* socket);

@@ -147,6 +147,7 @@ bool LobbyWindow::StartProcess(const QString& program, const QStringList& argume
   client_ = new QProcess(this);
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.remove(QString::fromLatin1(server::kSecretVariable));  // the client has no business with it
+  if (!rulesPage_.isEmpty()) env.insert(QString::fromLatin1(kRulesPageVariable), rulesPage_);
   client_->setProcessEnvironment(env);
   client_->setProcessChannelMode(QProcess::ForwardedChannels);
   client_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });

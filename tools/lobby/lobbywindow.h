@@ -40,6 +40,9 @@ class LobbyWindow : public QWidget {
   bool OpenEndpoint(QString* error);
   void SetLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
   void SetServer(quint16 port, const QByteArray& secret);
+  // The rules page named to the clients launched from now on (kRulesPageVariable); empty: the
+  // lobby's own environment decides.
+  void SetRulesPage(QString address) { rulesPage_ = std::move(address); }
 
   // Issues a fresh seat credential and starts the client. False (and a line saying why) when
   // there is no secret or server yet, or the settings make no valid command line.
@@ -58,6 +61,7 @@ class LobbyWindow : public QWidget {
   QListWidget* list_;
   QProcess* client_ = nullptr;
   Launcher launcher_;
+  QString rulesPage_;
 };
 
 }  // namespace tarvel::lobby

@@ -138,8 +138,12 @@ int main(int argc, char** argv) {
   if (parser.isSet(demo)) {
     server = std::make_unique<tarvel::lobby::DemoServer>(
         QDir(binDir).filePath(QStringLiteral("tarvel-server")), launch.RoomName);
-    // The demo's advertising page; without it the table just shows its logo.
-    if (page.Listen()) server->SetPageAddress(page.Address().toString());
+    // The demo's advertising and rules pages; without them the table just shows its logo, and
+    // its rules button opens the default page.
+    if (page.Listen()) {
+      server->SetPageAddress(page.Address().toString());
+      window.SetRulesPage(page.RulesAddress().toString());
+    }
     QObject::connect(server.get(), &tarvel::lobby::DemoServer::Ready, &window,
                      [&window, &server](quint16 p) {
                        window.AddLine(QStringLiteral("演示服务器已启动，端口 %1").arg(p));

@@ -23,7 +23,8 @@ void HideTable(Client& client) {
 }
 
 void OpenGameInformationPage(Client& client) {
-  if (IsWebPageAddress(kGameInformationPage)) client.host.OpenUrl(QUrl(kGameInformationPage));
+  const QString& page = client.chrome.GameInformationPage;
+  if (IsWebPageAddress(page)) client.host.OpenUrl(QUrl(page));
 }
 
 void PanelButtonMouseMove(Client& client, int element) {

@@ -1,10 +1,12 @@
 #pragma once
 // The painted window chrome and the per-button state of the table's picture buttons.
 
+#include <QString>
 #include <array>
 #include <cstdint>
 
 #include "client/ui/mainform.h"
+#include "client/ui/webpages.h"
 
 namespace tarvel {
 
@@ -19,6 +21,8 @@ struct Chrome {
   bool StartPending = true;
   std::int16_t DealsPlayed = 0;
   bool AdLoadFailed = false;
+  // The page the rules button opens: the operator's setting, given by the shell at start.
+  QString GameInformationPage = kGameInformationPage;
 };
 
 // Title bar: dragging by LbMove, the hover and pressed pictures of ImgClose and ImgMin, and

@@ -39,6 +39,13 @@ bool IsWebPageAddress(const QString& address) {
          !url.host().isEmpty();
 }
 
+QString GameInformationPageFrom(const QString& configured) {
+  if (configured.isEmpty()) return kGameInformationPage;
+  if (IsWebPageAddress(configured)) return configured;
+  qCWarning(lcPages) << "the configured rules page is no web page; the default stands";
+  return kGameInformationPage;
+}
+
 void LoadAdvertisingPage(Client& client, const QString& address) {
   if (address.isEmpty()) return;
   if (!IsWebPageAddress(address)) {

@@ -1,7 +1,8 @@
 #pragma once
 // The two web pages the table knows: the operator's game-information page, which the rules
-// button opens in the player's browser, and the advertising page that the login result may name,
-// shown in the pane WebBrowser1 over the logo Bird once it has loaded.
+// button opens in the player's browser (an operator setting, client.chrome.GameInformationPage),
+// and the advertising page that the login result may name, shown in the pane WebBrowser1 over
+// the logo Bird once it has loaded.
 
 #include <QString>
 
@@ -9,11 +10,15 @@ namespace tarvel {
 
 class Client;
 
-// Where the operator keeps the rules of the game.
+// Where the operator keeps the rules of the game, unless the operator names another page.
 inline const QString kGameInformationPage = QStringLiteral("http://www.tarvel.example/rules.html");
 
 // Only a web page is ever opened or shown: an http or https address with a host.
 bool IsWebPageAddress(const QString& address);
+
+// The rules page of a run from the operator's setting: the address when it is a web page, else
+// (unset, or not a web page) the default.
+QString GameInformationPageFrom(const QString& configured);
 
 // Starts loading the advertising page: the pane gets the address and stays hidden until the
 // page has loaded. Anything but a web page address is never loaded.
