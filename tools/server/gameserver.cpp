@@ -505,7 +505,16 @@ int GameServer::WaitingLinkCount() {
 void GameServer::PruneWaiting() {
   waiting_.Prune([this](std::uint64_t id) {
     const Link* link = FindLink(id);
-    return link && link->state == LinkState::AwaitLogin;
+    if (!link) return WaitingLinks::Fate::Gone;
+    switch (link->state) {
+      case LinkState::AwaitLogin:
+        return WaitingLinks::Fate::Waiting;
+      case LinkState::Seated:
+        return WaitingLinks::Fate::LoggedIn;
+      case LinkState::Closing:
+        break;
+    }
+    return WaitingLinks::Fate::Gone;
   });
 }
 

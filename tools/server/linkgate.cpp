@@ -42,13 +42,53 @@ WaitingLinks::WaitingLinks(const LinkLimits& limits)
     : waitingTotal_(std::max(1, limits.waitingTotal)),
       waitingPerAddress_(std::max(1, limits.waitingPerAddress)) {}
 
-void WaitingLinks::Prune(const std::function<bool(std::uint64_t)>& stillWaiting) {
-  std::erase_if(byAge_, [&](const auto& entry) { return !stillWaiting(entry.first); });
+void WaitingLinks::Prune(const std::function<Fate(std::uint64_t)>& fate) {
+  std::erase_if(byAge_, [&](const auto& entry) {
+    const Fate f = fate(entry.first);
+    if (f == Fate::LoggedIn) LoggedIn(entry.first);
+    return f != Fate::Waiting;
+  });
+}
+
+void WaitingLinks::Remember(std::uint64_t id, const QString& address) {
+  recent_.push_back({id, address, false});
+  ++recentLoad_[address];
+  if (static_cast<int>(recent_.size()) <= kRecentNewcomers) return;
+  const Newcomer& gone = recent_.front();
+  if (!gone.loggedIn) {
+    auto it = recentLoad_.find(gone.address);
+    if (--it->second == 0) recentLoad_.erase(it);
+  }
+  recent_.pop_front();
+}
+
+void WaitingLinks::LoggedIn(std::uint64_t id) {
+  auto it = std::lower_bound(recent_.begin(), recent_.end(), id,
+                             [](const Newcomer& n, std::uint64_t v) { return n.id < v; });
+  if (it == recent_.end() || it->id != id || it->loggedIn) return;
+  it->loggedIn = true;
+  auto load = recentLoad_.find(it->address);
+  if (--load->second == 0) recentLoad_.erase(load);
 }
 
 int WaitingLinks::CountFrom(const QString& address) const {
   return static_cast<int>(std::count_if(
       byAge_.begin(), byAge_.end(), [&](const auto& entry) { return entry.second == address; }));
+}
+
+std::map<QString, int> WaitingLinks::Loads() const {
+  const std::uint64_t firstRecent =
+      recent_.empty() ? std::numeric_limits<std::uint64_t>::max() : recent_.front().id;
+  std::map<QString, int> loads;
+  for (const auto& [id, from] : byAge_) {
+    auto [it, fresh] = loads.try_emplace(from, 0);
+    if (fresh) {
+      auto recent = recentLoad_.find(from);
+      if (recent != recentLoad_.end()) it->second = recent->second;
+    }
+    if (id < firstRecent) ++it->second;
+  }
+  return loads;
 }
 
 std::optional<std::uint64_t> WaitingLinks::OldestFrom(const QString& address,
@@ -60,15 +100,12 @@ std::optional<std::uint64_t> WaitingLinks::OldestFrom(const QString& address,
 }
 
 std::optional<std::uint64_t> WaitingLinks::Victim(std::uint64_t except) const {
-  std::map<QString, int> counts;
-  for (const auto& [id, from] : byAge_) {
-    if (id != except) ++counts[from];
-  }
+  const std::map<QString, int> loads = Loads();
   std::optional<std::uint64_t> victim;
   int most = 0;
   for (const auto& [id, from] : byAge_) {  // oldest first: a tie goes to the oldest link
-    if (id != except && counts[from] > most) {
-      most = counts[from];
+    if (id != except && loads.at(from) > most) {
+      most = loads.at(from);
       victim = id;
     }
   }
@@ -84,6 +121,7 @@ std::vector<std::uint64_t> WaitingLinks::Admit(std::uint64_t id, const QString& 
     --excessLinks;
   };
   byAge_[id] = address;
+  Remember(id, address);
   // The newcomer itself never gives way: it may be the one player among idle links.
   if (CountFrom(address) > waitingPerAddress_) {
     if (auto old = OldestFrom(address, id)) letGo(*old);
