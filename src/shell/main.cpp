@@ -9,6 +9,7 @@
 #include "client/client.h"
 #include "client/session/startup.h"
 #include "shell/clientbinding.h"
+#include "shell/endsignals.h"
 #include "shell/launcharguments.h"
 #include "shell/lazysound.h"
 #include "shell/locallobbylink.h"
@@ -20,6 +21,9 @@ namespace {
 
 // A table that is not painted at once (started minimised, say) gets its sound by then.
 constexpr int kSoundAtTheLatestMs = 1000;
+// A termination signal ends the program through the leave and the close, each bounded (some four
+// seconds in all); past this, it ends without them.
+constexpr unsigned kEndSignalBoundSeconds = 6;
 
 }  // namespace
 
@@ -41,6 +45,9 @@ int main(int argc, char** argv) {
   tarvel::QtHost host;
   tarvel::ClientBinding binding(socket, lobby, sound, host);
   tarvel::Client& client = binding.client;
+  // SIGTERM and SIGINT end the program as closing the table window does, leaving the table first.
+  tarvel::EndSignals endSignals([&client] { client.leaving.LeaveAndEnd(); },
+                                kEndSignalBoundSeconds);
 
   // It follows the model once in every turn of the event loop that changed it.
   tarvel::TableWindow window(client);

@@ -133,7 +133,9 @@ void QtHost::StopTimer(const QString& name) {
 
 std::uint64_t QtHost::RunLater(int delayMs, Callback callback) {
   const std::uint64_t id = nextId_++;
-  auto timer = std::make_unique<QTimer>();
+  auto timer = std::make_unique<QTimer>(this);
+  // A coarse timer may fire some 5% early; a pause must last at least its time.
+  timer->setTimerType(Qt::PreciseTimer);
   timer->setSingleShot(true);
   QObject::connect(timer.get(), &QTimer::timeout, this, [this, id, callback] {
     // Take the timer out first: the callback may schedule or cancel others.

@@ -42,6 +42,9 @@ SdlSound::~SdlSound() {
 
 bool SdlSound::Create() {
   if (open_) return true;
+  // SDL would otherwise take SIGINT and SIGTERM for an event queue nobody reads, and the program
+  // would no longer end on them; the program handles them itself.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     qCWarning(lcSound) << "no audio:" << SDL_GetError();
     return false;

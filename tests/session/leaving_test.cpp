@@ -120,6 +120,62 @@ TEST(CloseTable, WaitsForTheSocketToCloseWithABound) {
   }
 }
 
+TEST(LeaveTable, ThePauseLastsItsTimeEvenWhenTheTimerFiresEarly) {
+  for (const bool reconnected : {false, true}) {
+    SCOPED_TRACE(reconnected);
+    Harness h;
+    Seat(h);
+    h.client.reconnection.Reconnected = reconnected;
+    const auto pauseMs = static_cast<std::int64_t>(
+        (reconnected ? kReconnectedLeavePauseSeconds : kLeavePauseSeconds) * 1000);
+    h.host.oneShotsEarlyPercent = 5;
+    bool done = false;
+    h.client.leaving.LeaveTable([&done] { done = true; });
+    ASSERT_EQ(h.Sent(MessageType::ContinueOrLeave).size(), 1u);
+    h.Advance(pauseMs - 1);
+    EXPECT_FALSE(done) << "the pause ended early";
+    h.Advance(1);
+    EXPECT_TRUE(done);
+  }
+}
+
+TEST(LeaveAndEnd, ASeatedPlayerLeavesBeforeTheProgramEndsAndEveryWaitIsBounded) {
+  struct Case {
+    const char* name;
+    bool loggedIn;
+    bool socketCloses;
+    std::int64_t endsAfterMs;
+  } cases[] = {
+      {"seated", true, true, static_cast<std::int64_t>(kLeavePauseSeconds * 1000)},
+      {"socket never closes", true, false,
+       static_cast<std::int64_t>(kLeavePauseSeconds * 1000) + kCloseWaitMs},
+      {"not logged in", false, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    h.StartDirect();
+    if (c.loggedIn) Seat(h);
+    h.socket.closeAtOnce = c.socketCloses;
+    h.ClearSent();
+    h.client.leaving.LeaveAndEnd();
+    if (c.endsAfterMs > 0) {
+      EXPECT_FALSE(h.host.Ended());
+      h.Advance(c.endsAfterMs - 1);
+      EXPECT_FALSE(h.host.Ended()) << "ended before the leave had its time";
+      h.Advance(1);
+    }
+    EXPECT_TRUE(h.host.Ended());
+    const auto sent = h.Sent(MessageType::ContinueOrLeave);
+    if (c.loggedIn) {
+      ASSERT_EQ(sent.size(), 1u);
+      EXPECT_EQ(sent[0][15], 0) << "the leave";
+    } else {
+      EXPECT_TRUE(sent.empty());
+    }
+  }
+}
+
 TEST(ExitWindow, WarningLineOnlyDuringADealOfAPlayer) {
   struct Case {
     bool inDeal, watching, warning;

@@ -7,6 +7,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <memory>
 
 #include "client/client.h"
@@ -97,6 +98,16 @@ TEST(QtSocketAdapter, RefusedConnectionReportsAFailedState) {
     return s == socketstate::kClosed || s == socketstate::kError;
   }));
   EXPECT_FALSE(socket.Send(QByteArray(272, '\0')));
+}
+
+TEST(QtHostAdapter, OneShotsUsePreciseTimers) {
+  // A coarse timer may fire some 5% early, and a pause must last its whole time.
+  QtHost host;
+  host.RunLater(400, [] {});
+  const QList<QTimer*> timers = host.findChildren<QTimer*>();
+  ASSERT_EQ(timers.size(), 1);
+  EXPECT_TRUE(timers[0]->isSingleShot());
+  EXPECT_EQ(timers[0]->timerType(), Qt::PreciseTimer);
 }
 
 class LobbyLinkTest : public ::testing::Test {

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -157,7 +158,8 @@ class FakeHost : public Host {
   }
   void StopTimer(const QString& name) override { clock_.StopTimer(name); }
   std::uint64_t RunLater(int delayMs, Callback callback) override {
-    return clock_.RunLater(delayMs, std::move(callback));
+    return clock_.RunLater(std::max(0, delayMs - delayMs * oneShotsEarlyPercent / 100),
+                           std::move(callback));
   }
   void Cancel(std::uint64_t id) override { clock_.Cancel(id); }
 
@@ -169,6 +171,9 @@ class FakeHost : public Host {
   QSize screenSize = QSize(1024, 768);
   bool otherInstance = false;
   bool autoDismiss = false;
+  // One-shots fire this share of their delay before their time, as a coarse platform timer may
+  // (by up to 5%).
+  int oneShotsEarlyPercent = 0;
   std::vector<double> randomValues;  // served first, then the seeded generator
   std::vector<ShownMessage> messages;
   std::vector<QUrl> openedUrls;

@@ -1,10 +1,12 @@
 #include "client/session/leaving.h"
 
 #include <QLoggingCategory>
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
 #include "client/client.h"
+#include "client/session/startup.h"
 #include "client/table/resets.h"
 #include "client/table/seats.h"
 #include "client/ui/buttonpanel.h"
@@ -50,7 +52,21 @@ void RegisterDialogHovers(Client& client, ControlId<Tag> ok, ControlId<Tag> canc
 }  // namespace
 
 void Leaving::PauseSeconds(double seconds, std::function<void()> then) {
-  client_.After(static_cast<int>(std::lround(seconds * 1000)), std::move(then));
+  ResumeAt(client_.host.MonotonicMs() + std::lround(seconds * 1000), std::move(then));
+}
+
+void Leaving::ResumeAt(std::int64_t endMs, std::function<void()> then) {
+  // The clock, not the timer, says when the pause is over: a timer may fire a little early, and
+  // the leave packet must have had its whole time to go before the socket closes.
+  const std::int64_t left = endMs - client_.host.MonotonicMs();
+  client_.After(static_cast<int>(std::max<std::int64_t>(left, 0)),
+                [this, endMs, then = std::move(then)] {
+                  if (client_.host.MonotonicMs() < endMs) {
+                    ResumeAt(endMs, then);
+                  } else if (then) {
+                    then();
+                  }
+                });
 }
 
 void Leaving::LeaveTable(std::function<void()> then) {
@@ -98,6 +114,19 @@ void Leaving::GiveTableBack(GiveBack how, const QString& notice, std::function<v
   } else {
     CloseTable(std::move(giveBack));
   }
+}
+
+void Leaving::LeaveAndEnd() {
+  if (client_.Ended()) return;
+  auto end = [this] {
+    if (!client_.Ended()) OnMainFormUnload(client_);
+  };
+  // Only a seat that was logged in has anything to leave; otherwise there is nothing to tell.
+  if (!client_.transport.SessionActive && stage_ == Stage::Idle) {
+    end();
+    return;
+  }
+  LeaveAndClose(std::move(end));
 }
 
 void Leaving::WhenIdle(std::function<void()> then) {

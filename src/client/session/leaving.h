@@ -4,6 +4,7 @@
 // afterwards, minimised, until the lobby asks it to connect again.
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -30,7 +31,7 @@ class Leaving {
 
   Stage CurrentStage() const { return stage_; }
 
-  // Runs then after seconds on the monotonic clock; other events go on meanwhile.
+  // Runs then once seconds have passed on the monotonic clock; other events go on meanwhile.
   void PauseSeconds(double seconds, std::function<void()> then);
   // Sends the leave packet at once with every duty off, then pauses so that it leaves before
   // the socket is closed; then runs after the pause.
@@ -48,8 +49,15 @@ class Leaving {
   // resets, the table minimised and the lobby restored, then notice (if any) in the emptied
   // message list, then then. Ends the program when the lobby is gone.
   void GiveTableBack(GiveBack how, const QString& notice = {}, std::function<void()> then = {});
+  // The process is asked to end (a termination signal): a seated player leaves the table and it
+  // is closed, then the program ends as the table window's unload ends it. Every step is bounded
+  // (the pause, the wait for the socket to close).
+  void LeaveAndEnd();
 
  private:
+  // Runs then once the monotonic clock reads endMs, arming again for what remains when the
+  // timer fires early.
+  void ResumeAt(std::int64_t endMs, std::function<void()> then);
   void FinishClose();
   void RunWaiting(std::vector<std::function<void()>>& waiting);
   Client& client_;
