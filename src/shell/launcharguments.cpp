@@ -46,10 +46,10 @@ QString TakeLaunchLine(int argc, char** argv) {
 }
 
 QString InfoOptionText(int argc, const char* const* argv) {
+  // Compared in place: the argument is usually the launch line, which is not to be copied.
   if (argc != 2) return {};
-  const QByteArray option(argv[1]);
-  if (option == "--version") return QStringLiteral("tarvel " TARVEL_VERSION "\n");
-  if (option != "--help") return {};
+  if (std::strcmp(argv[1], "--version") == 0) return QStringLiteral("tarvel " TARVEL_VERSION "\n");
+  if (std::strcmp(argv[1], "--help") != 0) return {};
   return QStringLiteral(
       "Usage: tarvel LAUNCH-LINE\n"
       "The Tarvel table client. A lobby starts it with its launch line as one argument: thirteen\n"

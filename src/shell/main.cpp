@@ -4,12 +4,14 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <cstdio>
 #include <future>
 
 #include "client/client.h"
 #include "client/session/startup.h"
 #include "shell/clientbinding.h"
 #include "shell/endsignals.h"
+#include "shell/folders.h"
 #include "shell/launcharguments.h"
 #include "shell/lazysound.h"
 #include "shell/locallobbylink.h"
@@ -28,6 +30,10 @@ constexpr unsigned kEndSignalBoundSeconds = 6;
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const QString info = tarvel::InfoOptionText(argc, argv); !info.isEmpty()) {
+    std::fputs(info.toLocal8Bit().constData(), stdout);
+    return 0;
+  }
   // Fontconfig reads its configuration and font caches on a second core while Qt connects to the
   // display and the window is built: the table's first paint needs fonts, and the bare window it
   // is measured against needs none. (Waited for on the way out.)
@@ -39,9 +45,9 @@ int main(int argc, char** argv) {
   tarvel::QtSocket socket;
   tarvel::LocalLobbyLink lobby;
   // The sound stack loads after the first frame: the table shows first, then plays.
-  tarvel::LazySound sound(
-      QStringLiteral("%1/%2.so")
-          .arg(QCoreApplication::applicationDirPath(), QLatin1String(tarvel::kSoundPluginName)));
+  tarvel::LazySound sound(QStringLiteral("%1/%2.so")
+                              .arg(tarvel::PluginFolderOf(QCoreApplication::applicationDirPath()),
+                                   QLatin1String(tarvel::kSoundPluginName)));
   tarvel::QtHost host;
   tarvel::ClientBinding binding(socket, lobby, sound, host);
   tarvel::Client& client = binding.client;

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
+#include <utility>
 #ifdef TARVEL_HAVE_DBUS
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -18,14 +19,17 @@
 
 namespace tarvel {
 
-QtHost::QtHost() : rng_(std::random_device{}()) { clock_.start(); }
+QtHost::QtHost() : QtHost(ProcessFolders()) {}
+
+QtHost::QtHost(Folders folders) : folders_(std::move(folders)), rng_(std::random_device{}()) {
+  clock_.start();
+}
 
 QtHost::~QtHost() = default;
 
-QString QtHost::ProgramFolder() const {
-  const QString home = qEnvironmentVariable("TARVEL_HOME");
-  return home.isEmpty() ? QCoreApplication::applicationDirPath() : home;
-}
+QString QtHost::ProgramFolder() const { return folders_.program; }
+
+QString QtHost::RecordFolder() const { return folders_.records; }
 
 QTime QtHost::TimeOfDay() const { return QTime::currentTime(); }
 
@@ -83,22 +87,32 @@ void QtHost::Notify(const QString& title, const QString& text) {
 }
 
 QString QtHost::Setting(const QString& key) const {
-  return QSettings(SettingsPath(), QSettings::IniFormat).value(key).toString();
+  const QString path = SettingsPath();
+  if (path.isEmpty()) return runSettings_.value(key);
+  return QSettings(path, QSettings::IniFormat).value(key).toString();
 }
 
 void QtHost::SetSetting(const QString& key, const QString& value) {
-  QSettings(SettingsPath(), QSettings::IniFormat).setValue(key, value);
+  const QString path = SettingsPath();
+  if (path.isEmpty()) {
+    runSettings_.insert(key, value);
+    return;
+  }
+  QSettings(path, QSettings::IniFormat).setValue(key, value);
 }
 
 QString QtHost::SettingsPath() const {
-  return QDir(ProgramFolder()).filePath(QStringLiteral("tarvel.ini"));
+  const QString folder = folders_.settings;
+  return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("tarvel.ini"));
 }
 
 bool QtHost::AcquireSingleInstance() {
-  const QByteArray key = QCryptographicHash::hash(QDir(ProgramFolder()).absolutePath().toUtf8(),
-                                                  QCryptographicHash::Sha1)
-                             .toHex()
-                             .left(16);
+  // Keyed on where the record file is written: one instance per user of an installed client.
+  const QString folder = RecordFolder().isEmpty() ? ProgramFolder() : RecordFolder();
+  const QByteArray key =
+      QCryptographicHash::hash(QDir(folder).absolutePath().toUtf8(), QCryptographicHash::Sha1)
+          .toHex()
+          .left(16);
   instanceLock_ = std::make_unique<QLockFile>(
       QDir::temp().filePath(QStringLiteral("tarvel-%1.lock").arg(QString::fromLatin1(key))));
   instanceLock_->setStaleLockTime(0);

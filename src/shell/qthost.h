@@ -2,6 +2,7 @@
 // Process facilities over Qt: folders, clocks, random numbers, message boxes and timers.
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QLockFile>
 #include <QObject>
 #include <QTimer>
@@ -10,6 +11,7 @@
 #include <random>
 
 #include "client/ports.h"
+#include "shell/folders.h"
 
 namespace tarvel {
 
@@ -18,13 +20,16 @@ class Client;
 class QtHost : public QObject, public Host {
   Q_OBJECT
  public:
+  // The folders of this process (ProcessFolders), or the given ones.
   QtHost();
+  explicit QtHost(Folders folders);
   ~QtHost() override;
   // The client told of timer ticks; nullptr detaches it.
   void Attach(Client* client) { client_ = client; }
   bool Attached() const { return client_ != nullptr; }
 
   QString ProgramFolder() const override;
+  QString RecordFolder() const override;
   QTime TimeOfDay() const override;
   std::int64_t MonotonicMs() const override { return clock_.elapsed(); }
   void SeedRandom(std::uint32_t seed) override { rng_.seed(seed); }
@@ -47,9 +52,12 @@ class QtHost : public QObject, public Host {
   bool EndRequested() const { return endRequested_; }
 
  private:
-  // The settings file in the program folder, beside the record file.
+  // The settings file in the settings folder (src/shell/folders.h); empty when there is none,
+  // and the settings then last for the run.
   QString SettingsPath() const;
+  QHash<QString, QString> runSettings_;
   Client* client_ = nullptr;
+  Folders folders_;
   QElapsedTimer clock_;
   std::mt19937 rng_;
   std::map<QString, std::unique_ptr<QTimer>> timers_;

@@ -217,5 +217,51 @@ TEST_F(DealRecord, ClosingTheStayDeletesTheFile) {
   EXPECT_TRUE(ReadAll(Path()).startsWith("[juNum:1]\r\ncount( 0 )=0\r\n"));
 }
 
+TEST_F(DealRecord, LivesInTheRecordFolderApartFromTheProgramFolder) {
+  const QString records = dir.filePath("records");
+  ASSERT_TRUE(QDir().mkpath(records));
+  h.host.recordFolder = records;
+  const QString kept = QDir(records).filePath(record::kFileName);
+  Fill({1, 2, 1, 1, 1, 1, 1, 1}, "r");
+  h.client.scoreBoard.SaveDealRecord(1);
+  EXPECT_TRUE(QFile::exists(kept));
+  EXPECT_FALSE(QFile::exists(Path()));
+  Fill({0, 0, 0, 0, 0, 0, 0, 0}, "");
+  h.client.scoreBoard.LoadDealRecord(1);
+  EXPECT_EQ(State(1).lines, (QStringList{"r0", " "}));
+  h.client.scoreBoard.ClearStay();
+  EXPECT_FALSE(QFile::exists(kept));
+}
+
+TEST_F(DealRecord, AFolderThatCannotBeWrittenIsToldOnceAndPlayGoesOn) {
+  // A folder below a plain file cannot be made, whoever runs the test.
+  WriteAll(dir.filePath("plain"), "x");
+  const struct {
+    const char* name;
+    QString folder;
+  } cases[] = {{"no record folder", QString()},
+               {"folder that cannot be made", dir.filePath("plain/records")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness fresh;
+    fresh.host.programFolder = dir.path();
+    fresh.host.recordFolder = c.folder;
+    Control& line = fresh.Main(mainform::Sysmsg, 0);
+    Control& list = fresh.Window(score::kForm)(score::State, 0);
+    list.lines = QStringList{"sheet"};
+    fresh.client.scoreBoard.SaveDealRecord(1);
+    EXPECT_EQ(line.lines, QStringList{record::kNotKeptNotice});
+    // Once a run: the next deal's failure leaves the message line alone.
+    line.lines = QStringList{"later"};
+    fresh.client.scoreBoard.SaveDealRecord(2);
+    EXPECT_EQ(line.lines, QStringList{"later"});
+    // Nothing to show from it, and closing the stay has nothing to delete.
+    fresh.client.scoreBoard.LoadDealRecord(1);
+    EXPECT_EQ(list.lines, QStringList{"sheet"});
+    fresh.client.scoreBoard.ClearStay();
+    EXPECT_FALSE(QFile::exists(Path()));
+  }
+}
+
 }  // namespace
 }  // namespace tarvel::testing

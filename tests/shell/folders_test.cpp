@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "shell/qthost.h"
+
 namespace tarvel::testing {
 namespace {
 
@@ -105,6 +107,29 @@ TEST(Folders, TheBuildTreeIsPortable) {
   const QString bin = QCoreApplication::applicationDirPath();
   ASSERT_TRUE(QFileInfo::exists(QDir(bin).filePath(kPortableMarker)));
   EXPECT_EQ(PluginFolderOf(bin), bin);
+}
+
+TEST(Folders, TheHostWritesSettingsAndRecordsWhereTheyWereChosen) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  Folders chosen{dir.filePath("program"), dir.path(), dir.filePath("records"),
+                 dir.filePath("config")};
+  ASSERT_TRUE(QDir().mkpath(chosen.settings));
+  {
+    QtHost host(chosen);
+    EXPECT_EQ(host.ProgramFolder(), chosen.program);
+    EXPECT_EQ(host.RecordFolder(), chosen.records);
+    host.SetSetting("turnAlert", "off");
+  }
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath("config/tarvel.ini")));
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("program/tarvel.ini")));
+  EXPECT_EQ(QtHost(chosen).Setting("turnAlert"), "off");
+  // No settings folder: a setting lasts for the run and nothing is written.
+  chosen.settings.clear();
+  QtHost host(chosen);
+  host.SetSetting("turnAlert", "on");
+  EXPECT_EQ(host.Setting("turnAlert"), "on");
+  EXPECT_EQ(QtHost(chosen).Setting("turnAlert"), "");
 }
 
 }  // namespace

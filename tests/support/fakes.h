@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <vector>
@@ -134,6 +135,7 @@ class FakeHost : public Host {
  public:
   explicit FakeHost(VirtualClock& clock) : clock_(clock) {}
   QString ProgramFolder() const override { return programFolder; }
+  QString RecordFolder() const override { return recordFolder ? *recordFolder : programFolder; }
   QTime TimeOfDay() const override { return timeOfDay.addMSecs(static_cast<int>(clock_.Now())); }
   std::int64_t MonotonicMs() const override { return clock_.Now(); }
   void SeedRandom(std::uint32_t seed) override { rng_.seed(seed); }
@@ -167,6 +169,7 @@ class FakeHost : public Host {
   void DismissMessage();
 
   QString programFolder = QStringLiteral("/nonexistent/tarvel");
+  std::optional<QString> recordFolder;  // unset: the program folder
   QTime timeOfDay = QTime(12, 0, 0);
   QSize screenSize = QSize(1024, 768);
   bool otherInstance = false;
