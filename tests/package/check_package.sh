@@ -33,13 +33,13 @@ for program in tarvel tarvel-lobby tarvel-server; do
   QT_QPA_PLATFORM=offscreen "$games/$program" --help | grep -q "$program"
 done
 
-# The demo table from the installed tree: the client finds its plugins and data beside its
-# binary and makes its data folder in the (throwaway) home.
+# A demo deal from the installed tree, the client answering its own turns: it finds its plugins
+# and data relative to its binary and keeps the deal's record in the (throwaway) home.
 home=$work/home runtime=$work/runtime
 mkdir -p "$home" "$runtime" && chmod 700 "$runtime"
 HOME=$home XDG_RUNTIME_DIR=$runtime XDG_DATA_HOME= XDG_CONFIG_HOME= QT_QPA_PLATFORM=offscreen \
   SDL_AUDIODRIVER=dummy QT_LOGGING_RULES="tarvel.sound=true" \
-  "$games/tarvel-lobby" --demo >"$work/demo.log" 2>&1 &
+  "$games/tarvel-lobby" --demo --autoplay >"$work/demo.log" 2>&1 &
 lobby_pid=$!
 for _ in $(seq 1 300); do
   [ -d "$home/.local/share/tarvel" ] && pgrep -f "^$games/tarvel " >/dev/null && break
@@ -47,6 +47,12 @@ for _ in $(seq 1 300); do
 done
 test -d "$home/.local/share/tarvel" || { cat "$work/demo.log"; exit 1; }
 pgrep -f "^$games/tarvel " >/dev/null || { cat "$work/demo.log"; exit 1; }
+record=$home/.local/share/tarvel/info.kbx
+for _ in $(seq 1 3000); do
+  grep -q '^\[juNum:1\]' "$record" 2>/dev/null && break
+  sleep 0.1
+done
+grep -q '^\[juNum:1\]' "$record" || { echo "no deal recorded"; cat "$work/demo.log"; exit 1; }
 # Nothing is written beside the installed binaries.
 test -z "$(find "$root" -name info.kbx -o -name tarvel.ini)"
 echo "package checks passed: $(basename "$deb")"
