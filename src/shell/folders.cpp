@@ -68,17 +68,19 @@ QString UsableUserFolder(const QString& path, const QString& homeFolder) {
   return clean;
 }
 
+QString UserFolder(QStandardPaths::StandardLocation location, const char* xdgVariable) {
+  if (qEnvironmentVariableIsEmpty("HOME") && qEnvironmentVariableIsEmpty(xdgVariable)) return {};
+  return UsableUserFolder(QStandardPaths::writableLocation(location), QDir::homePath());
+}
+
 FolderFacts ProcessFolderFacts() {
   FolderFacts facts;
   facts.binary = QCoreApplication::applicationDirPath();
   facts.portableMarker = QFileInfo::exists(QDir(facts.binary).filePath(kPortableMarker));
   facts.home = qEnvironmentVariable("TARVEL_HOME");
   if (!facts.home.isEmpty() || facts.portableMarker) return facts;
-  const QString home = QDir::homePath();
-  facts.userData =
-      UsableUserFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), home);
-  facts.userConfig =
-      UsableUserFolder(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation), home);
+  facts.userData = UserFolder(QStandardPaths::AppDataLocation, "XDG_DATA_HOME");
+  facts.userConfig = UserFolder(QStandardPaths::AppConfigLocation, "XDG_CONFIG_HOME");
   facts.recordInUserData = !facts.userData.isEmpty() &&
                            QFileInfo::exists(QDir(facts.userData).filePath(record::kFileName));
   facts.recordBesideBinary = QFileInfo::exists(QDir(facts.binary).filePath(record::kFileName));

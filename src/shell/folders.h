@@ -11,6 +11,7 @@
 //   data folder holds none; when both hold one, the data folder's wins.
 // - TARVEL_HOME, when set, is the one folder the client reads its data from and writes into.
 
+#include <QStandardPaths>
 #include <QString>
 
 namespace tarvel {
@@ -49,6 +50,11 @@ QString PluginFolderOf(const QString& binaryFolder);
 // path, made when missing; empty when it cannot be made. A path inside homeFolder is not made
 // while homeFolder itself does not exist: a missing home is not created behind the user.
 QString UsableUserFolder(const QString& path, const QString& homeFolder);
+
+// The user's folder of a standard location (AppDataLocation, AppConfigLocation), made usable;
+// empty without a home (HOME unset) unless xdgVariable names the folder: Qt would place it at
+// the root of the file system then.
+QString UserFolder(QStandardPaths::StandardLocation location, const char* xdgVariable);
 
 // The facts of this process, with the user's folders made usable.
 FolderFacts ProcessFolderFacts();

@@ -102,6 +102,28 @@ TEST(Folders, AUserFolderIsMadeButNeverInsideAMissingHome) {
   EXPECT_EQ(UsableUserFolder(dir.filePath("xdg/tarvel"), home), dir.filePath("xdg/tarvel"));
 }
 
+TEST(Folders, WithoutAHomeThereIsNoUserFolderUnlessXdgNamesOne) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QByteArray home = qgetenv("HOME");
+  const QByteArray xdgData = qgetenv("XDG_DATA_HOME");
+  qunsetenv("HOME");
+  qunsetenv("XDG_DATA_HOME");
+  // Qt would say /.local/share/...: nothing is made at the root of the file system.
+  const QString none = UserFolder(QStandardPaths::AppDataLocation, "XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path()));
+  const QString named = UserFolder(QStandardPaths::AppDataLocation, "XDG_DATA_HOME");
+  qputenv("HOME", home);
+  if (xdgData.isNull()) {
+    qunsetenv("XDG_DATA_HOME");
+  } else {
+    qputenv("XDG_DATA_HOME", xdgData);
+  }
+  EXPECT_EQ(none, QString());
+  EXPECT_TRUE(named.startsWith(dir.path() + "/")) << named.toStdString();
+  EXPECT_TRUE(QFileInfo(named).isDir());
+}
+
 TEST(Folders, TheBuildTreeIsPortable) {
   // The build writes the marker beside the binaries: plugins are found right there.
   const QString bin = QCoreApplication::applicationDirPath();
