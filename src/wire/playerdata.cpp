@@ -80,18 +80,20 @@ void PutSingleBytes(const QString& text, Packet& packet, std::size_t first, std:
 }
 
 // The display name: GBK text from 16 up to 48, where a lead byte at 47 is taken alone (it shows
-// as the replacement character) instead of pairing with byte 48.
+// as the replacement character) instead of pairing with byte 48. GBK's lead bytes are 0x81 to
+// 0xFE; 0x80 and 0xFF stand alone, as the encoder writes them.
 QString DecodeDisplayName(const Packet& packet) {
+  const auto isLead = [](std::uint8_t b) { return b >= 0x81 && b <= 0xFE; };
   QByteArray raw;
   std::size_t i = kDisplayName;
   bool loneLead = false;
   while (i < kDisplayNameEnd && packet[i] != 0) {
     const std::uint8_t b = packet[i];
-    if (b >= 0x80 && i + 1 < kDisplayNameEnd) {
+    if (isLead(b) && i + 1 < kDisplayNameEnd) {
       raw.append(static_cast<char>(b));
       raw.append(static_cast<char>(packet[i + 1]));
       i += 2;
-    } else if (b >= 0x80) {
+    } else if (isLead(b)) {
       loneLead = true;
       i += 1;
     } else {

@@ -99,6 +99,22 @@ TEST(DecodePlayerInfo, LeadByteAtTheEndOfTheDisplayNameStandsAlone) {
   EXPECT_NE(r.DisplayName.back(), QChar(0x554A));  // not the character B0A1
 }
 
+// 0x80 and 0xFF are characters of one byte in GBK, not lead bytes: once a name holding them has
+// been sent on (what GBK cannot carry becomes "?"), sending it again changes nothing.
+TEST(DecodePlayerInfo, SingleByteCharactersOfTheDisplayNameSurviveBeingSentOn) {
+  for (const QByteArray& raw :
+       {QByteArray("\x8D") + QByteArray(31, '\xFF'), QByteArray("\x80\xB0\xA1\xFF"
+                                                                "a")}) {
+    Packet p = Join(PlayerData{});
+    PutBytes(p, kDisplayNameByte, raw);
+    const std::optional<msg::PlayerJoin> read = ReadPlayerJoin(p);
+    ASSERT_TRUE(read);
+    const std::optional<msg::PlayerJoin> sent = ReadPlayerJoin(BuildPlayerJoin(*read));
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(ReadPlayerJoin(BuildPlayerJoin(*sent)), sent) << raw.toHex().toStdString();
+  }
+}
+
 // A count only feeds the information window: one out of range is shown as the largest count,
 // and the join (the seat) is kept. A joiner's seat that is no seat cannot be valid.
 TEST(PlayerDataBlock, CountsOf2To31OrMoreReadAsTheLargestCount) {
