@@ -5,6 +5,9 @@
 
 namespace tarvel {
 
+// The seats of a table.
+constexpr int kSeats = 4;
+
 // Number of halvings while the value is above 1: 1->0, 2->1, 4->2, 8->3, 0->0.
 constexpr std::uint8_t BitIndex(std::uint8_t v) {
   std::uint8_t n = 0;

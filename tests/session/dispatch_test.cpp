@@ -236,3 +236,22 @@ TEST(StartUp, ArbitraryCommandLinesAreSurvived) {
 
 }  // namespace
 }  // namespace tarvel::testing
+
+namespace tarvel::testing {
+namespace {
+
+TEST(DropLog, EachTypeAndReasonIsLoggedFirstThenAtPowersOfTwo) {
+  DropLog log;
+  std::vector<int> logged;
+  for (int n = 1; n <= 20; ++n)
+    if (log.Note(MessageType::Deal, "unreadable")) logged.push_back(n);
+  EXPECT_EQ(logged, (std::vector<int>{1, 2, 4, 8, 16}));
+  // Another reason or another type counts on its own.
+  EXPECT_TRUE(log.Note(MessageType::Deal, "the table cannot take it"));
+  EXPECT_TRUE(log.Note(MessageType::PlayNotice, "unreadable"));
+  EXPECT_EQ(log.Count(MessageType::Deal, "unreadable"), 20u);
+  EXPECT_EQ(log.Count(MessageType::Settlement, "unreadable"), 0u);
+}
+
+}  // namespace
+}  // namespace tarvel::testing

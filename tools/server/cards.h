@@ -22,7 +22,6 @@ constexpr std::uint8_t kRankTwo = rank::kTwo;
 constexpr std::uint8_t kSmallJoker = rank::kSmallJoker;
 constexpr std::uint8_t kBigJoker = rank::kBigJoker;
 constexpr int kDeckSize = 38;
-constexpr int kSeats = 4;
 constexpr int kShortHand = 9;
 constexpr int kLongHand = 10;
 constexpr int kFirstCards = 3;  // dealt in the first Deal message

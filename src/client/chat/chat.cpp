@@ -181,25 +181,20 @@ void Chat::ShowChatWindow() {
   ShowTalkAt(main.left + kTalkLeft * main.width, main.top + kTalkTop * main.height);
 }
 
-void Chat::ReceiveChat(const Packet& packet) {
-  const auto message = ReadChatMessage(packet);
-  if (!message) {
-    qCWarning(lcChat) << "malformed ChatMessage dropped";
-    return;
-  }
-  QString line = CleanChatText(message->Text);
+void Chat::OnChatMessage(const msg::ChatMessage& message) {
+  QString line = CleanChatText(message.Text);
   int sender = -1;
-  if (message->SeatBit != 0) {
+  if (message.SeatBit != 0) {
     const Table& table = client_.table;
     const std::uint8_t own = table.OwnSeatBit();
     const QString& ownName = table.PlayerInfo[0].DisplayName;
-    sender = ScreenPositionOf(message->SeatBit, own);
+    sender = ScreenPositionOf(message.SeatBit, own);
     const PlayerInfoRecord& speaker = table.PlayerInfo[static_cast<std::size_t>(sender)];
-    if (message->VoiceCue && sender != 0) {
-      client_.sound.PlayVoice(speaker, message->VoiceLetter, message->VoiceNumber);
+    if (message.VoiceCue && sender != 0) {
+      client_.sound.PlayVoice(speaker, message.VoiceLetter, message.VoiceNumber);
     }
-    if (message->Addressee != 0) {
-      const int addressee = ScreenPositionOf(message->Addressee, own);
+    if (message.Addressee != 0) {
+      const int addressee = ScreenPositionOf(message.Addressee, own);
       line = speaker.DisplayName + kTo +
              table.PlayerInfo[static_cast<std::size_t>(addressee)].DisplayName + kSaysToAll + line;
       if (sender == 0) NameYou(line, ownName);

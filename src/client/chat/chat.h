@@ -63,7 +63,7 @@ class Chat {
   void FocusBox();
 
   // A ChatMessage from the server.
-  void ReceiveChat(const Packet& packet);
+  void OnChatMessage(const msg::ChatMessage& message);
 
   // Events of the chat box and the portraits.
   void ChatKeyPress(int key);

@@ -1,6 +1,5 @@
 #include "client/play/dealing.h"
 
-#include <QLoggingCategory>
 #include <algorithm>
 
 #include "client/client.h"
@@ -14,19 +13,11 @@
 
 namespace tarvel {
 
-Q_DECLARE_LOGGING_CATEGORY(lcTable)
-
 namespace {
 
 constexpr int kFanThreeCards = 2;
 constexpr int kDealtCards = 9;
 constexpr int kTenthElement = 9;
-
-// The message's cards, read for the own hand as it stands: the second message carries cards
-// 3..CardCount - 1.
-std::optional<msg::Deal> ReadOwnDeal(Client& client, const Packet& packet) {
-  return ReadDeal(packet, client.table.Players[0].CardCount);
-}
 
 // Like ScreenPositionOf, but the whole byte counts: a high nibble moves the seat index.
 int TenthSeatPosition(std::uint8_t seatByte, std::uint8_t ownSeatBit) {
@@ -76,21 +67,19 @@ void CreateTenthElement(Client& client) {
 
 }  // namespace
 
-void ReceiveDeal(Client& client, const Packet& packet) {
+void ReceiveDeal(Client& client, const msg::Deal& message) {
   client.sound.PlayEffect(Effect::Deal);
   Table& table = client.table;
   PlayerRecord& own = table.Players[0];
-  const std::optional<msg::Deal> message = ReadOwnDeal(client, packet);
-  if (!message) return;  // checked before the deal began
-  const bool first = message->IsFirst();
+  const bool first = message.IsFirst();
   const int firstSlot = first ? 0 : deal::kFirstCards;
   // A deal starts with an empty own hand, also when no table reset came since the last deal.
   if (first) {
     own.CardCount = 0;
     ClearOwnHand(client);
   }
-  for (std::size_t k = 0; k < message->Cards.size(); ++k) {
-    ShowOwnCard(client, firstSlot + static_cast<int>(k), message->Cards[k]);
+  for (std::size_t k = 0; k < message.Cards.size(); ++k) {
+    ShowOwnCard(client, firstSlot + static_cast<int>(k), message.Cards[k]);
     if (client.Ended()) return;
     if (first) ++own.CardCount;
   }
@@ -102,8 +91,8 @@ void ReceiveDeal(Client& client, const Packet& packet) {
   }
   ShowFans(client, true);
   for (PlayerRecord& p : table.Players) p.CardCount = kDealtCards;
-  const int a = TenthSeatPosition(message->TenthSeatA, table.OwnSeatBit());
-  const int b = TenthSeatPosition(message->TenthSeatB, table.OwnSeatBit());
+  const int a = TenthSeatPosition(message.TenthSeatA, table.OwnSeatBit());
+  const int b = TenthSeatPosition(message.TenthSeatB, table.OwnSeatBit());
   table.TenthSlotLoaded = false;
   if (a == 0 || b == 0) CreateTenthElement(client);
   table.Players[static_cast<std::size_t>(a)].CardCount = kHandSlots;
@@ -114,16 +103,11 @@ void ReceiveDeal(Client& client, const Packet& packet) {
           static_cast<std::int16_t>(i);
 }
 
-void HandleDeal(Client& client, const Packet& packet) {
+void OnDeal(Client& client, const msg::Deal& message) {
   Table& table = client.table;
-  const std::optional<msg::Deal> message = ReadOwnDeal(client, packet);
-  if (!message) {
-    qCWarning(lcTable) << "Deal with an unreadable card dropped";
-    return;
-  }
   phase::ControlsClosed(table);
   // A settlement that never completed must not mix with this deal's.
-  if (message->IsFirst()) client.settlement.DiscardIncomplete();
+  if (message.IsFirst()) client.settlement.DiscardIncomplete();
   if (++table.DealCount == 1) ResetTable(client);
   client.lobby.PostToLobby(lobbymsg::kDealStarted);
   if (client.Ended()) return;
@@ -138,7 +122,7 @@ void HandleDeal(Client& client, const Packet& packet) {
   client.tableTimer.DutyOn[duty::kTurnCountdown] = false;
   table.ButtonInactive[kContinueButton] = true;
 
-  ReceiveDeal(client, packet);
+  ReceiveDeal(client, message);
   if (client.Ended()) return;
 
   phase::DealStarted(table);

@@ -1,6 +1,5 @@
 #include "client/play/plays.h"
 
-#include <QLoggingCategory>
 #include <algorithm>
 #include <vector>
 
@@ -18,7 +17,6 @@
 
 namespace tarvel {
 
-Q_DECLARE_LOGGING_CATEGORY(lcTable)
 
 namespace {
 
@@ -100,14 +98,12 @@ std::optional<Plays::Seats> Plays::Accept(const msg::PlayNotice& n) const {
   return seats;
 }
 
-void Plays::PlayNotice(const Packet& packet) {
-  const std::optional<msg::PlayNotice> read = ReadPlayNotice(packet);
-  const std::optional<Seats> seats = read ? Accept(*read) : std::nullopt;
+void Plays::OnPlayNotice(const msg::PlayNotice& n) {
+  const std::optional<Seats> seats = Accept(n);
   if (!seats) {
-    qCWarning(lcTable) << "PlayNotice the table cannot take dropped";
+    client_.dispatch.Drop(MessageType::PlayNotice, "the table cannot take it");
     return;
   }
-  const msg::PlayNotice& n = *read;
   Table& t = client_.table;
   MainFormWindow& main = client_.screen.MainForm();
 

@@ -21,7 +21,7 @@ class Plays {
   // A PlayNotice from the server: shows the play and moves the turn. A notice the table cannot
   // take (no deal, a seat nobody holds, more cards than the seat has left, a word that is no
   // card) is refused before anything is drawn.
-  void PlayNotice(const Packet& packet);
+  void OnPlayNotice(const msg::PlayNotice& notice);
   // Checks the raised cards against the play to beat and sends them, or shows the invalid-play
   // window.
   void SubmitPlay();

@@ -63,22 +63,17 @@ int Settlement::PositionOf(std::uint8_t seatBit) const {
   return ScreenPositionOf(seatBit, client_.table.OwnSeatBit());
 }
 
-void Settlement::OnSettlement(const Packet& packet) {
-  const auto sheet = ReadSettlement(packet);
-  if (!sheet) {
-    qCWarning(lcSettle) << "unreadable Settlement dropped";
-    return;
-  }
-  if (sheet->UnreadableCards > 0) {
-    qCWarning(lcSettle) << "Settlement of seat" << int{sheet->SeatBit} << "holds"
-                        << int{sheet->UnreadableCards} << "card words that are no cards; not shown";
+void Settlement::OnSettlement(const msg::Settlement& sheet) {
+  if (sheet.UnreadableCards > 0) {
+    qCWarning(lcSettle) << "Settlement of seat" << int{sheet.SeatBit} << "holds"
+                        << int{sheet.UnreadableCards} << "card words that are no cards; not shown";
   }
   MainFormWindow& main = client_.screen.MainForm();
   main(mainform::Time_Img).visible = false;
   main(mainform::Number).visible = false;
   client_.tableTimer.SwitchOff(duty::kTurnCountdown);
   client_.scoreBoard.ClearSheets();
-  SettleDeal(*sheet);
+  SettleDeal(sheet);
 }
 
 void Settlement::SettleDeal(const msg::Settlement& sheet) {
@@ -192,14 +187,13 @@ void Settlement::SettleSeat(const msg::Settlement& s) {
   });
 }
 
-void Settlement::OnContinueOrLeave(const Packet& packet) {
-  const auto notice = ReadContinueOrLeave(packet);
+void Settlement::OnContinueOrLeave(const msg::ContinueOrLeave& notice) {
   // Without a seat there is no table to end.
-  if (!notice || client_.table.OwnSeatBit() == 0) return;
-  if (notice->PlayerLeft()) {
-    PlayerLeft(notice->LostSeats());
-  } else if (notice->NotEnoughGold()) {
-    NotEnoughGold(notice->LostSeats());
+  if (client_.table.OwnSeatBit() == 0) return;
+  if (notice.PlayerLeft()) {
+    PlayerLeft(notice.LostSeats());
+  } else if (notice.NotEnoughGold()) {
+    NotEnoughGold(notice.LostSeats());
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "wire/dealmessages.h"
+#include "wire/seatmessages.h"
 #include "wire/packet.h"
 
 namespace tarvel {
@@ -24,7 +25,7 @@ class Settlement {
 
   // Settlement (type 9): the turn clock stops and the score lists are emptied, then the message
   // is settled. A message that cannot be read changes nothing.
-  void OnSettlement(const Packet& packet);
+  void OnSettlement(const msg::Settlement& sheet);
   // Buffers one seat's message (a second one for the same seat replaces the first) and settles
   // the deal once all four seats have one.
   void SettleDeal(const msg::Settlement& sheet);
@@ -33,7 +34,7 @@ class Settlement {
   void DiscardIncomplete() { SettlementBuffer.clear(); }
 
   // ContinueOrLeave (type 16) from the server.
-  void OnContinueOrLeave(const Packet& packet);
+  void OnContinueOrLeave(const msg::ContinueOrLeave& notice);
 
  private:
   void Settle(const std::vector<msg::Settlement>& sheets);

@@ -72,13 +72,11 @@ void Reconnection::ReconnectAttempt() {
   StartConnection(client_);
 }
 
-void Reconnection::ReconnectResult(const Packet& packet) {
-  const auto result = ReadReconnectResult(packet);
-  if (!result) return;
+void Reconnection::OnReconnectResult(const msg::ReconnectResult& result) {
   Transport& net = client_.transport;
   // The answer to the packet the login duty (or the proxy) sent.
   net.LoginPending = false;
-  if (result->Result == reconnect::kAccepted) {
+  if (result.Result == reconnect::kAccepted) {
     net.SessionActive = true;
     Reconnected = true;
     client_.screen.MainForm()(mainform::Sysmsg, 1).lines.clear();

@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "wire/login.h"
 #include "wire/packet.h"
 
 namespace tarvel {
@@ -58,7 +59,7 @@ class Reconnection {
   // One attempt: the message area tells its number, the socket is closed and connected again.
   void ReconnectAttempt();
   // The server's answer to the Reconnect packet.
-  void ReconnectResult(const Packet& packet);
+  void OnReconnectResult(const msg::ReconnectResult& result);
   // Both timers off and the window unloaded: the table is closed, attempts end.
   void Stop();
 

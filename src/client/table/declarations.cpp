@@ -1,7 +1,5 @@
 #include "client/table/declarations.h"
 
-#include <QLoggingCategory>
-
 #include "client/client.h"
 #include "client/table/actionbar.h"
 #include "client/table/redaces.h"
@@ -12,8 +10,6 @@
 #include "wire/seats.h"
 
 namespace tarvel {
-
-Q_DECLARE_LOGGING_CATEGORY(lcTable)
 
 namespace {
 
@@ -105,20 +101,15 @@ int Declarations::DressButtons(int position, std::uint16_t value, std::uint8_t m
   return kOfferButtons;
 }
 
-void Declarations::DeclarePrompt(const Packet& packet) {
-  const std::optional<msg::DeclarePrompt> prompt = ReadDeclarePrompt(packet);
-  if (!prompt) {
-    qCWarning(lcTable) << "DeclarePrompt with a bad seat or value dropped";
-    return;
-  }
-  const int position = PositionOf(prompt->SeatBit);
+void Declarations::OnDeclarePrompt(const msg::DeclarePrompt& prompt) {
+  const int position = PositionOf(prompt.SeatBit);
   if (position < 0) {
-    qCWarning(lcTable) << "DeclarePrompt outside a deal or for an empty seat dropped";
+    client_.dispatch.Drop(MessageType::DeclarePrompt, "outside a deal or for an empty seat");
     return;
   }
   Table& table = client_.table;
-  const std::uint16_t value = prompt->Value;
-  if (prompt->RedAces != redace::kBoth) {
+  const std::uint16_t value = prompt.Value;
+  if (prompt.RedAces != redace::kBoth) {
     if (value == declaration::kVoidHeavenDeclare) {
       MainFormWindow& main = client_.screen.MainForm();
       main(mainform::lblDu).caption =
@@ -131,7 +122,7 @@ void Declarations::DeclarePrompt(const Packet& packet) {
   }
 
   StartCountdown();
-  const int shown = DressButtons(position, value, prompt->RedAces);
+  const int shown = DressButtons(position, value, prompt.RedAces);
   table.DeclareDefaultButton = kDefaultDeclareButton;
   MainFormWindow& main = client_.screen.MainForm();
   for (int i = 0; i < kDeclareButtons; ++i) {
@@ -148,25 +139,20 @@ void Declarations::DeclarePrompt(const Packet& packet) {
     client_.turnAlert.TurnOpened(TurnAlert::Turn::Declaration, table.CountdownSeconds);
 }
 
-void Declarations::Declaration(const Packet& packet) {
-  const std::optional<msg::Declaration> declared = ReadDeclaration(packet);
-  if (!declared) {
-    qCWarning(lcTable) << "Declaration with a bad seat or value dropped";
-    return;
-  }
-  const int position = PositionOf(declared->SeatBit);
+void Declarations::OnDeclaration(const msg::Declaration& declared) {
+  const int position = PositionOf(declared.SeatBit);
   if (position < 0) {
-    qCWarning(lcTable) << "Declaration outside a deal or for an empty seat dropped";
+    client_.dispatch.Drop(MessageType::Declaration, "outside a deal or for an empty seat");
     return;
   }
-  const std::optional<DeclarationWord> word = WordOfValue(declared->Value);
+  const std::optional<DeclarationWord> word = WordOfValue(declared.Value);
   Table& table = client_.table;
   // A seat that answers an offer holds a red ace, whatever it answers (surrender aside).
   if (table.AutoPlayMode && word && word->Value != declaration::kSurrender)
     table.TeamMark[static_cast<std::size_t>(position)] = team::kRed;
   if (word) {
     if (!word->Caption.isEmpty()) WriteCaption(position, word->Caption);
-    RevealAces(position, AcesRevealed(declared->Value, declared->RedAces));
+    RevealAces(position, AcesRevealed(declared.Value, declared.RedAces));
   }
 
   MainFormWindow& main = client_.screen.MainForm();

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "client/table/declarationwords.h"
-#include "wire/packet.h"
+#include "wire/dealmessages.h"
 
 namespace tarvel {
 
@@ -20,10 +20,10 @@ class Declarations {
   // A prompt: the own seat is offered a declaration (the buttons and the countdown come up),
   // a seat is told to hold both red aces, or a 天宣 is void. Dropped outside a deal, for a
   // position where nobody sits, and for a value that cannot be valid.
-  void DeclarePrompt(const Packet& packet);
+  void OnDeclarePrompt(const msg::DeclarePrompt& prompt);
   // A seat's declaration: summary line, revealed red aces and a speech bubble for a second.
   // Dropped like a prompt.
-  void Declaration(const Packet& packet);
+  void OnDeclaration(const msg::Declaration& declared);
 
  private:
   // The screen position of a seat bit, when the deal is on and somebody sits there.

@@ -21,7 +21,6 @@ constexpr DeclarationWord kWords[] = {
     {kHeavenLone, 7, 7, kHeavenFollow, u"天独："},
 };
 
-constexpr int kPositions = 4;
 constexpr int kNoHolder = -1;
 
 }  // namespace
@@ -79,17 +78,17 @@ TeamMarks JudgeTeams(std::uint8_t ownAces, int heartsSeat, int diamondsSeat,
   // The holder of an ace: the own seat when the hand holds it, else where it was revealed.
   auto holder = [ownAces](std::uint8_t ace, int revealedAt) {
     if ((ownAces & ace) != 0) return 0;
-    return revealedAt >= 1 && revealedAt < kPositions ? revealedAt : kNoHolder;
+    return revealedAt >= 1 && revealedAt < kSeats ? revealedAt : kNoHolder;
   };
   const int hearts = holder(redace::kHearts, heartsSeat);
   const int diamonds = holder(redace::kDiamonds, diamondsSeat);
-  std::array<bool, kPositions> red{};
+  std::array<bool, kSeats> red{};
   if (hearts != kNoHolder) red[static_cast<std::size_t>(hearts)] = true;
   if (diamonds != kNoHolder) red[static_cast<std::size_t>(diamonds)] = true;
   const bool bothKnown = hearts != kNoHolder && diamonds != kNoHolder;
   if (!bothKnown) {
-    std::array<bool, kPositions> withAnswers = red;
-    for (int p = 1; p < kPositions; ++p)
+    std::array<bool, kSeats> withAnswers = red;
+    for (int p = 1; p < kSeats; ++p)
       if (answered[static_cast<std::size_t>(p)] == team::kRed)
         withAnswers[static_cast<std::size_t>(p)] = true;
     if (std::count(withAnswers.begin(), withAnswers.end(), true) <= 2) red = withAnswers;
@@ -97,7 +96,7 @@ TeamMarks JudgeTeams(std::uint8_t ownAces, int heartsSeat, int diamondsSeat,
   // Two seats holding a red ace each are the whole red team.
   const bool allKnown = bothKnown || std::count(red.begin(), red.end(), true) == 2;
   TeamMarks marks{};
-  for (int p = 0; p < kPositions; ++p) {
+  for (int p = 0; p < kSeats; ++p) {
     const auto i = static_cast<std::size_t>(p);
     if (red[i]) {
       marks[i] = team::kRed;

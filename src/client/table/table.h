@@ -16,7 +16,6 @@
 
 namespace tarvel {
 
-constexpr int kSeats = 4;
 constexpr int kHandSlots = 10;
 constexpr int kTableCardsSize = 27;
 

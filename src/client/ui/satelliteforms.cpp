@@ -5,11 +5,11 @@
 #include <initializer_list>
 
 #include "client/ui/picturecatalog.h"
+#include "wire/seats.h"
 
 namespace tarvel {
 namespace {
 
-constexpr int kSeats = 4;
 constexpr std::uint32_t kLightYellow = 0xFFFF80;
 constexpr std::uint32_t kRed = 0xFF0000;
 constexpr std::uint32_t kHelpText = 0xF0DCA0;  // pale gold on the dark strip
