@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTime>
 #include <QUrl>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -33,6 +34,11 @@ class Socket {
   virtual int State() const = 0;
   // Hands bytes to the connection; false when it is not connected.
   virtual bool Send(const QByteArray& bytes) = 0;
+  // Bounds what reaches Client::OnDataArrival from now on to maxBytes in all, until the next
+  // call; without a call there is no bound. Bytes beyond it wait in the connection, in order
+  // (once they fill it, TCP holds the peer back), and are handed over after a later call has
+  // made room: soon after that call, never from inside it.
+  virtual void SetReadRoom(std::size_t maxBytes) = 0;
 };
 
 // The lobby's main window, found by its title. Messages from the lobby reach

@@ -1,21 +1,25 @@
 #include "shell/qtsocket.h"
 
 #include <QNetworkProxy>
+#include <algorithm>
 
 #include "client/client.h"
 
 namespace tarvel {
+
+namespace {
+constexpr qint64 kReadBufferBytes = 16 * 1024;
+}  // namespace
 
 QtSocket::QtSocket() {
   socket_.setProxy(QNetworkProxy::NoProxy);
   // Socket options only hold on a connected socket: set before, Qt drops them.
   connect(&socket_, &QTcpSocket::connected, this,
           [this] { socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1); });
-  connect(&socket_, &QTcpSocket::readyRead, this, [this] {
-    const QByteArray bytes = socket_.readAll();
-    if (observer_ && !bytes.isEmpty()) observer_(bytes);
-    if (client_ && !bytes.isEmpty()) client_->OnDataArrival(bytes);
-  });
+  // Qt reads no further from the system than this while the client has not taken it, so a
+  // client with a full receive ring holds the peer back through TCP.
+  socket_.setReadBufferSize(kReadBufferBytes);
+  connect(&socket_, &QTcpSocket::readyRead, this, &QtSocket::HandOver);
   connect(&socket_, &QTcpSocket::disconnected, this, [this] {
     if (client_) client_->OnSocketClose();
   });
@@ -63,6 +67,31 @@ int QtSocket::State() const {
 bool QtSocket::Send(const QByteArray& bytes) {
   if (socket_.state() != QAbstractSocket::ConnectedState) return false;
   return socket_.write(bytes) == bytes.size();
+}
+
+void QtSocket::SetReadRoom(std::size_t maxBytes) {
+  room_ = maxBytes;
+  // What waits is handed over from the event loop: the client is in the middle of something.
+  if (room_ == 0 || handOverPosted_ || socket_.bytesAvailable() == 0) return;
+  handOverPosted_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        handOverPosted_ = false;
+        HandOver();
+      },
+      Qt::QueuedConnection);
+}
+
+void QtSocket::HandOver() {
+  const auto available = static_cast<std::size_t>(socket_.bytesAvailable());
+  const std::size_t take = std::min(available, room_);
+  if (take == 0) return;
+  const QByteArray bytes = socket_.read(static_cast<qint64>(take));
+  if (bytes.isEmpty()) return;
+  room_ -= static_cast<std::size_t>(bytes.size());
+  if (observer_) observer_(bytes);
+  if (client_) client_->OnDataArrival(bytes);
 }
 
 }  // namespace tarvel

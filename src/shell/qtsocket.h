@@ -4,7 +4,9 @@
 
 #include <QObject>
 #include <QTcpSocket>
+#include <cstddef>
 #include <functional>
+#include <limits>
 
 #include "client/ports.h"
 
@@ -30,12 +32,18 @@ class QtSocket : public QObject, public Socket {
   void Close() override;
   int State() const override;
   bool Send(const QByteArray& bytes) override;
+  void SetReadRoom(std::size_t maxBytes) override;
 
  private:
+  // Gives the client what has arrived, as far as the read room allows.
+  void HandOver();
+
   QTcpSocket socket_;
   Client* client_ = nullptr;
   std::function<void(const QByteArray&)> observer_;
   bool failed_ = false;
+  std::size_t room_ = std::numeric_limits<std::size_t>::max();
+  bool handOverPosted_ = false;
 };
 
 }  // namespace tarvel

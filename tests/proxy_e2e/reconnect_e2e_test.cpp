@@ -86,6 +86,7 @@ class CountingSocket : public Socket {
     if (ok && bytes.size() % qsizetype(kPacketSize) == 0) sent += bytes.size();
     return ok;
   }
+  void SetReadRoom(std::size_t maxBytes) override { inner_.SetReadRoom(maxBytes); }
 
   std::uint64_t serial = 0;
   qint64 sent = 0;

@@ -43,7 +43,8 @@ class ProxyTest : public ::testing::Test {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], *BuildLogin({QStringLiteral("alice"), QStringLiteral("k9")}));
     EXPECT_TRUE(h.client.transport.ReceiveToRing);
-    EXPECT_EQ(h.Main(mainform::Sysmsg, 0).lines, QStringList{QStringLiteral("连接代理服务器成功！")});
+    EXPECT_EQ(h.Main(mainform::Sysmsg, 0).lines,
+              QStringList{QStringLiteral("连接代理服务器成功！")});
     EXPECT_EQ(h.LobbyPosts(), (std::vector<std::uint32_t>{lobbymsg::kStatus}));
     EXPECT_TRUE(h.BongRunning());
     EXPECT_TRUE(h.client.transport.LoginPending);
@@ -212,6 +213,36 @@ TEST(ProxyConnectWait, IsBoundedAndAFailedConnectionGivesTheTableBack) {
   refused.socket.state = socketstate::kError;
   refused.Advance(kConnectPollMs);
   EXPECT_EQ(refused.lobby.SysCommands(), (std::vector<std::uint32_t>{lobbymsg::kRestore}));
+}
+
+// A proxy that takes the connection and then stops answering, at any step, has
+// kHandshakeWaitMs from the accepted connection to open the tunnel: then the box says it did
+// not answer and the table goes back to the lobby, as when no connection came up.
+TEST(ProxySilence, EndsTheHandshakeWithABoxAndGivesTheTableBack) {
+  const std::vector<QByteArray> silentAfter[] = {
+      {},
+      {kChooseUserPassword},
+      {kChooseNoAuth},
+      {kChooseNoAuth, kConnected.first(3)},
+  };
+  for (const auto& replies : silentAfter) {
+    SCOPED_TRACE(replies.size());
+    Harness h;
+    h.Start(kProxiedLine);
+    for (const QByteArray& reply : replies) h.DeliverBytes(reply);
+    h.Advance(kHandshakeWaitMs - kConnectPollMs);
+    EXPECT_TRUE(h.host.messages.empty());
+    EXPECT_TRUE(h.lobby.SysCommands().empty());
+    h.Advance(kConnectPollMs + kCloseWaitMs);
+    ASSERT_EQ(h.host.messages.size(), 1u);
+    EXPECT_EQ(h.host.messages[0].text, QStringLiteral("代理服务器没有回应！"));
+    EXPECT_EQ(h.lobby.SysCommands(), (std::vector<std::uint32_t>{lobbymsg::kRestore}));
+    EXPECT_EQ(h.Main().state, WindowState::Minimized);
+    EXPECT_NE(h.socket.state, socketstate::kConnected);
+    EXPECT_FALSE(h.socket.sent.contains(
+        BuildLogin({QStringLiteral("alice"), QStringLiteral("k9")})->ToByteArray()));
+    EXPECT_FALSE(h.host.Ended());
+  }
 }
 
 TEST(ProxyStartUp, CredentialsTheHandshakeCannotCarryFailStartUpWithTheReason) {

@@ -68,6 +68,32 @@ bool FakeSocket::Send(const QByteArray& bytes) {
   return true;
 }
 
+void FakeSocket::SetReadRoom(std::size_t maxBytes) {
+  readRoom = maxBytes;
+  if (readRoom == 0 || unread.isEmpty() || handOverDue_ || clock_ == nullptr) return;
+  handOverDue_ = true;
+  clock_->RunLater(0, [this] {
+    handOverDue_ = false;
+    HandOver();
+  });
+}
+
+void FakeSocket::PeerSends(const QByteArray& bytes) {
+  unread.append(bytes);
+  HandOver();
+}
+
+void FakeSocket::HandOver() {
+  const auto take =
+      static_cast<qsizetype>(std::min(readRoom, static_cast<std::size_t>(unread.size())));
+  if (take == 0 || !toClient_) return;
+  const QByteArray bytes = unread.first(take);
+  unread.remove(0, take);
+  readRoom -= static_cast<std::size_t>(take);
+  received.append(bytes);
+  toClient_(bytes);
+}
+
 bool FakeLobby::Post(const QString& t, std::uint32_t message) {
   if (!Find(t)) return false;
   events.push_back({LobbyEvent::Post, t, message});

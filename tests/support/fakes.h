@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <random>
@@ -57,6 +58,16 @@ class FakeSocket : public Socket {
   }
   int State() const override { return state; }
   bool Send(const QByteArray& bytes) override;
+  void SetReadRoom(std::size_t maxBytes) override;
+
+  // The peer's bytes reaching the connection: handed to the client at once as far as the read
+  // room allows; the rest waits in unread, in order, until a SetReadRoom makes room, and then
+  // goes over on the clock's next turn, as from a socket's event loop. Needs Wire first.
+  void PeerSends(const QByteArray& bytes);
+  void Wire(VirtualClock& clock, std::function<void(const QByteArray&)> toClient) {
+    clock_ = &clock;
+    toClient_ = std::move(toClient);
+  }
 
   int state = socketstate::kClosed;
   // When false, a Connect leaves the socket connecting until the test changes the state.
@@ -68,6 +79,16 @@ class FakeSocket : public Socket {
   int connectCount = 0;
   int closeCount = 0;
   QByteArray sent;  // everything handed to the connection, in order
+  // Read room the client gave last; no bound until it gives one.
+  std::size_t readRoom = std::numeric_limits<std::size_t>::max();
+  QByteArray unread;    // what the peer sent that the client has not been handed
+  QByteArray received;  // everything handed to the client by PeerSends, in order
+
+ private:
+  void HandOver();
+  VirtualClock* clock_ = nullptr;
+  std::function<void(const QByteArray&)> toClient_;
+  bool handOverDue_ = false;
 };
 
 struct LobbyEvent {

@@ -19,6 +19,8 @@ class ByteRing {
   std::size_t Write() const { return write_; }
   std::size_t Queued() const { return (write_ + kRingSize - read_) % kRingSize; }
   bool HasPacket() const { return Queued() >= kPacketSize; }
+  // How many more bytes Put takes before the ring is full.
+  std::size_t Room() const { return kRingSize - 1 - Queued(); }
 
   // Stores one byte; false when the write index has caught up with the read index (full).
   bool Put(std::uint8_t b) {

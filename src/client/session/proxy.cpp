@@ -77,6 +77,8 @@ QString ProxyFailureMessage(ProxyFailure failure) {
       return QStringLiteral("代理服务器用户验证失败！");
     case ProxyFailure::ServerUnreachable:
       return QStringLiteral("通过代理连接主站失败！");
+    case ProxyFailure::Silent:
+      return QStringLiteral("代理服务器没有回应！");
     case ProxyFailure::Refused:
     default:
       return QStringLiteral("请求代理失败！");
@@ -92,6 +94,8 @@ bool Proxy::Awaiting() const {
 void Proxy::Abandon() {
   client_.CancelWait(connectWait_);
   connectWait_ = 0;
+  client_.CancelWait(handshakeWait_);
+  handshakeWait_ = 0;
   ProxyStep = HandshakeStep::Idle;
 }
 
@@ -100,6 +104,7 @@ void Proxy::ProxyConnect() {
   const LaunchSettings& launch = client_.launch;
   client_.transport.ReceiveToRing = false;
   client_.transport.LoginSent = false;
+  client_.transport.UpdateReadRoom();
   client_.socket.Connect(launch.ProxyHost, launch.ProxyPort);
   // Bounded like the login duty's wait; other events go on meanwhile.
   connectWait_ = client_.WaitUntil(
@@ -126,6 +131,20 @@ void Proxy::AfterConnectWait() {
   ProxyStep = HandshakeStep::SendGreeting;
   ProxySend();
   client_.tableTimer.SwitchOn(duty::kLinkWatch);
+  // A proxy that accepts and then says nothing would otherwise be waited for without end.
+  handshakeWait_ = client_.WaitUntil([this] { return ProxyStep == HandshakeStep::Idle; },
+                                     kHandshakeWaitMs, kConnectPollMs,
+                                     [this](bool finished) {
+                                       handshakeWait_ = 0;
+                                       if (!finished) TimedOut();
+                                     });
+}
+
+void Proxy::TimedOut() {
+  qCWarning(lcProxy) << "no reply from the proxy";
+  Fail(ProxyFailure::Silent);
+  // Back to the lobby, or on to the next attempt, as when the connection never came up.
+  client_.transport.ConnectionFailed();
 }
 
 void Proxy::ProxySend() {
@@ -166,6 +185,7 @@ void Proxy::ProxySend() {
   }
   net.HandshakeRead = 0;
   net.HandshakeWrite = 0;
+  net.UpdateReadRoom();
 }
 
 void Proxy::ProxyReceive() {
@@ -201,8 +221,7 @@ void Proxy::TunnelOpen() {
   client_.lobby.PostToLobby(lobbymsg::kStatus);
   if (client_.Ended()) return;
   client_.screen.SystemNotice(QStringLiteral("连接代理服务器成功！"));
-  net.SendNow(net.LoginPacket);
-  net.LoginSent = true;
+  net.SendLogin();
   client_.tableTimer.Start();
 }
 

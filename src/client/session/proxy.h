@@ -28,7 +28,11 @@ enum class ProxyFailure {
   Refused,             // another version, or neither of the offered methods
   CredentialsRefused,  // the user name and password were not accepted
   ServerUnreachable,   // the proxy did not connect to the game server
+  Silent,              // the proxy accepted the connection but did not finish the handshake
 };
+
+// How long the proxy may take from the accepted connection to the open tunnel.
+constexpr int kHandshakeWaitMs = 20000;
 
 // What the bytes collected for the awaited reply do to the handshake.
 struct ProxyTransition {
@@ -77,8 +81,11 @@ class Proxy {
   void AfterConnectWait();
   void TunnelOpen();
   void Fail(ProxyFailure failure);
+  // The handshake did not finish within kHandshakeWaitMs.
+  void TimedOut();
   Client& client_;
   std::uint64_t connectWait_ = 0;
+  std::uint64_t handshakeWait_ = 0;
 };
 
 }  // namespace tarvel

@@ -57,6 +57,13 @@ void Reconnection::CountTick() {
   }
 }
 
+void Reconnection::Resume() {
+  client_.screen[frmreconnect::kForm].loaded = true;
+  phase_ = ReconnectPhase::Attempting;
+  client_.timers[timername::kReconnect].SetEnabled(false);
+  client_.timers[timername::kCount].SetEnabled(true);
+}
+
 void Reconnection::ReconnectAttempt() {
   Transport& net = client_.transport;
   MainFormWindow& main = client_.screen.MainForm();
@@ -68,6 +75,7 @@ void Reconnection::ReconnectAttempt() {
   net.ReceiveToRing = true;
   // A packet cut off with the old link would shift every packet of the new one.
   net.ReceiveRing.DropPartialPacket();
+  net.UpdateReadRoom();
   client_.socket.Close();
   StartConnection(client_);
 }

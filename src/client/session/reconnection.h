@@ -58,6 +58,9 @@ class Reconnection {
   void CountTick();
   // One attempt: the message area tells its number, the socket is closed and connected again.
   void ReconnectAttempt();
+  // The connection of the last attempt came up but the server never answered: the attempts go
+  // on from where they were, and still end after kMaxReconnectAttempts.
+  void Resume();
   // The server's answer to the Reconnect packet.
   void OnReconnectResult(const msg::ReconnectResult& result);
   // Both timers off and the window unloaded: the table is closed, attempts end.

@@ -26,6 +26,9 @@ const QString kStartFailed = QStringLiteral("游戏启动失败！");
 const QString kProxyCredentialsUnusable =
     QStringLiteral("代理服务器的用户名和密码只能由单字节字符组成，且各不超过255个字节。");
 
+const QString kUnknownConnectMode =
+    QStringLiteral("大厅给出的连接方式%1无法识别：只能是0（直接连接）或5（通过代理连接）。");
+
 void FailStartUp(Client& client, const QString& reason = {}) {
   const QString text = reason.isEmpty() ? kStartFailed : kStartFailed + QLatin1Char('\n') + reason;
   client.host.ShowMessage(text, kProgramTitle, [&client] {
@@ -118,6 +121,12 @@ void StartUp(Client& client, const QString& rawCommandLine) {
     return;
   }
   client.transport.LoginPacket = *loginPacket;
+  if (launch.ConnectMode != connectmode::kDirect && launch.ConnectMode != connectmode::kProxy) {
+    // No connection could ever be made: the player would wait for nothing.
+    qCWarning(lcStartup) << "unknown connect mode" << launch.ConnectMode;
+    FailStartUp(client, kUnknownConnectMode.arg(launch.ConnectMode));
+    return;
+  }
   if (launch.ConnectMode == connectmode::kProxy &&
       (!FitsSocksField(launch.ProxyUser) || !FitsSocksField(launch.ProxyPassword))) {
     qCWarning(lcStartup) << "proxy user name or password cannot be sent";
@@ -142,6 +151,7 @@ void StartConnection(Client& client) {
   TableTimer& timer = client.tableTimer;
   if (launch.ConnectMode == connectmode::kDirect) {
     client.transport.LoginSent = false;
+    client.transport.UpdateReadRoom();
     client.socket.Connect(launch.ServerHost, launch.ServerPort);
     timer.Start();
     timer.SwitchOn(duty::kLogin);
@@ -149,6 +159,7 @@ void StartConnection(Client& client) {
     timer.SwitchOff(duty::kLogin);
     client.proxy.ProxyConnect();
   }
+  // Start-up lets no other mode through.
 }
 
 void OnMainFormActivate(Client& client) {

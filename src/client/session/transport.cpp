@@ -1,8 +1,10 @@
 #include "client/session/transport.h"
 
 #include <QLoggingCategory>
+#include <algorithm>
 
 #include "client/client.h"
+#include "client/session/startup.h"
 #include "wire/messagetype.h"
 #include "wire/packettext.h"
 #include "wire/seatmessages.h"
@@ -44,6 +46,7 @@ void Transport::OnDataArrival(const QByteArray& bytes) {
     HandshakeBuffer[HandshakeWrite] = static_cast<std::uint8_t>(bytes[taken++]);
     HandshakeWrite = (HandshakeWrite + 1) % kHandshakeBufferSize;
     if (HandshakeWrite == HandshakeRead) {
+      // As for the receive ring: only a socket that ignores its read room gets here.
       qCWarning(lcNet) << "handshake buffer full; ending";
       client_.lobby.RestoreLobby();
       client_.EndProgram();
@@ -55,14 +58,29 @@ void Transport::OnDataArrival(const QByteArray& bytes) {
     if (!ReceiveToRing && !client_.proxy.Awaiting()) return;
   }
   if (taken < bytes.size()) PutInRing(QByteArrayView(bytes).sliced(taken));
+  UpdateReadRoom();
 }
 
+std::size_t Transport::ReadRoom() const {
+  const std::size_t ring = ReceiveRing.Room();
+  if (ReceiveToRing) return ring;
+  const std::size_t held =
+      (HandshakeWrite + kHandshakeBufferSize - HandshakeRead) % kHandshakeBufferSize;
+  return std::min(ring, kHandshakeBufferSize - 1 - held);
+}
+
+void Transport::UpdateReadRoom() { client_.socket.SetReadRoom(ReadRoom()); }
+
 void Transport::PutInRing(QByteArrayView bytes) {
+  if (!bytes.isEmpty()) answered_ = true;
   // The receive duty settles for two ticks after an arrival, but never while packets already
   // wait: under steady traffic that would put dispatch off for as long as the traffic lasts.
   const bool backlog = ReceiveRing.HasPacket();
   for (char c : bytes) {
     if (!ReceiveRing.Put(static_cast<std::uint8_t>(c))) {
+      // The socket hands over no more than the room it was given, however fast the peer sends,
+      // so only a socket that ignores that bound gets here; the bytes lost would shift the
+      // framing of everything after them.
       qCWarning(lcNet) << "receive ring full; ending";
       client_.lobby.RestoreLobby();
       client_.EndProgram();
@@ -130,6 +148,8 @@ void Transport::ReceiveDuty() {
     ReceiveBacklog = false;
     client_.tableTimer.DutyTicks[duty::kReceive] = 0;
   }
+  // The packet taken has made room for what waits in the socket.
+  UpdateReadRoom();
 }
 
 void Transport::LoginDuty(std::function<void()> done) {
@@ -159,11 +179,42 @@ void Transport::AbandonConnectWait() {
   connectWait_ = 0;
 }
 
+void Transport::SendLogin() {
+  SendNow(LoginPacket);
+  LoginSent = true;
+  answered_ = false;
+  const std::uint64_t serial = ++loginSerial_;
+  // Ends without a word once anything arrives or the answer has been taken, the link goes or
+  // another login follows; a link that drops is the link watch's.
+  client_.WaitUntil(
+      [this, serial] {
+        return answered_ || !LoginPending || SessionActive || serial != loginSerial_ ||
+               !GameLinkUp();
+      },
+      kLoginAnswerWaitMs, kConnectPollMs,
+      [this](bool answered) {
+        if (!answered) LoginUnanswered();
+      });
+}
+
+void Transport::LoginUnanswered() {
+  qCWarning(lcNet) << "no answer to the login";
+  // A reconnection counts it as a failed attempt and goes on; the attempts stay bounded.
+  if (client_.table.HandInProgress && !SessionActive) {
+    LoginPending = false;
+    client_.tableTimer.SwitchOff(duty::kLinkWatch);
+    client_.socket.Close();
+    client_.reconnection.Resume();
+    return;
+  }
+  client_.host.ShowMessage(QStringLiteral("服务器没有回应，请稍后重新入座！"), kProgramTitle, {});
+  client_.leaving.GiveTableBack(GiveBack::Close);
+}
+
 void Transport::FinishLogin() {
   LoginPending = true;
   client_.lobby.PostToLobby(lobbymsg::kStatus);
-  SendNow(LoginPacket);
-  LoginSent = true;
+  SendLogin();
   TableTimer& timer = client_.tableTimer;
   timer.SwitchOn(duty::kLinkWatch);
   timer.DutyOn[duty::kLogin] = false;
@@ -211,6 +262,7 @@ void Transport::LinkWatchDuty() {
 void Transport::ResetRings() {
   ReceiveRing.Reset();
   SendRing.Reset();
+  UpdateReadRoom();
 }
 
 void Transport::RestartRings() {

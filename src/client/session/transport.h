@@ -20,6 +20,9 @@ constexpr std::size_t kHandshakeBufferSize = 1024;
 constexpr std::uint32_t kSilenceLimit = 5000;  // receive runs without a packet during a deal
 constexpr int kConnectWaitMs = 20000;          // how long a connection attempt may take
 constexpr int kConnectPollMs = 50;
+// How long the server may stay silent after the login (or reconnect) packet: the server drops a
+// link that has not logged in after 30 seconds, so an answer is due well within that.
+constexpr int kLoginAnswerWaitMs = 20000;
 
 class Transport {
  public:
@@ -57,6 +60,13 @@ class Transport {
   // handshake.
   bool GameLinkUp() const;
 
+  // What the socket may hand over now: as much as the receive ring (during a proxy handshake
+  // also the handshake buffer) still takes. Whatever the peer sends beyond it waits in the
+  // connection, so the client never drops a byte nor ends for a backlog.
+  std::size_t ReadRoom() const;
+  // Tells the socket the read room; after anything that changes it.
+  void UpdateReadRoom();
+
   void OnDataArrival(const QByteArray& bytes);
   void OnClose();
   void KeepAliveTick();
@@ -72,6 +82,9 @@ class Transport {
   void AbandonConnectWait();
   // A connection (to the server or the proxy) did not come up within its wait.
   void ConnectionFailed();
+  // Sends the login (or reconnect) packet on the link just opened and waits, bounded, for the
+  // server to answer anything at all.
+  void SendLogin();
 
   // Empties both rings: the link they belong to is closed.
   void ResetRings();
@@ -83,8 +96,14 @@ class Transport {
  private:
   void FinishLogin();
   void PutInRing(QByteArrayView bytes);
+  // The server has not answered the login within kLoginAnswerWaitMs.
+  void LoginUnanswered();
   Client& client_;
   std::uint64_t connectWait_ = 0;
+  // Counts login packets sent, so that a wait for an answer knows its own; and whether anything
+  // has arrived since the last one.
+  std::uint64_t loginSerial_ = 0;
+  bool answered_ = false;
 };
 
 }  // namespace tarvel
