@@ -294,6 +294,42 @@ TEST(Table, DroppedSeatKeepsItsPlaceAndItsMessages) {
   EXPECT_EQ(rig.links.Of(1, MessageType::Settlement).size(), 4u);
 }
 
+// A long outage at a lively table: the seat gets back every message of the game, in order,
+// and of the talk only the latest kKeptChatLines lines, where they were said.
+TEST(Table, ALostSeatKeepsTheGameWholeAndOnlyTheLatestChat) {
+  TableRig rig(TableRig::Defaults());
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.table->CurrentPhase() == Phase::Playing; }));
+  rig.table->OnLinkLost(1, rig.now);
+  const std::size_t delivered = rig.links.sent[1].size();
+  const std::size_t seenBy2 = rig.links.sent[2].size();
+  constexpr int kLines = 3 * kKeptChatLines;
+  for (int i = 0; i < kLines; ++i) {
+    rig.now += 1000;  // one line a second, within the chat pace
+    rig.table->Advance(rig.now);
+    Packet line(ToByte(MessageType::ChatMessage), SeatBitOf(0));
+    EncodePacketText(QString::number(i), line);
+    rig.table->OnPacket(0, line, rig.now);
+  }
+  rig.table->Restore(1, rig.now);
+  const std::vector<Packet> replay(rig.links.sent[1].begin() + delivered, rig.links.sent[1].end());
+  const std::vector<Packet> others(rig.links.sent[2].begin() + seenBy2, rig.links.sent[2].end());
+
+  std::vector<Packet> kept = others;
+  std::erase_if(kept, [&, chatSeen = 0](const Packet& p) mutable {
+    return p.Type() == ToByte(MessageType::ChatMessage) && chatSeen++ < kLines - kKeptChatLines;
+  });
+  ASSERT_EQ(replay.size(), kept.size());
+  for (std::size_t i = 0; i < replay.size(); ++i) {
+    Packet plain = replay[i];
+    plain.SetTag(kept[i].Tag());
+    EXPECT_EQ(plain, kept[i]) << "packet " << i << " of the replay";
+  }
+  const auto chat = OfType(replay, MessageType::ChatMessage);
+  ASSERT_EQ(chat.size(), std::size_t{kKeptChatLines});
+  EXPECT_EQ(DecodePacketText(chat.front(), 16, 216), QString::number(kLines - kKeptChatLines));
+  EXPECT_GT(OfType(replay, MessageType::PlayNotice).size(), 0u);
+}
+
 TEST(Table, LeavingDuringADealEndsItAndBetweenDealsFreesTheSeat) {
   TableRig rig(TableRig::Defaults());
   ASSERT_TRUE(rig.RunUntil([&] { return rig.table->CurrentPhase() == Phase::Playing; }));

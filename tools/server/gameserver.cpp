@@ -257,8 +257,30 @@ bool GameServer::Admissible(const msg::Login& login) const {
 }
 
 void GameServer::Write(Link& link, const Packet& packet) {
-  link.outgoing.push_back(packet);
-  link.socket->write(packet.ToByteArray());
+  link.queued.push_back(packet);
+  WriteQueued(link);
+}
+
+void GameServer::WriteQueued(Link& link) {
+  while (!link.queued.empty() && link.socket->bytesToWrite() < kWriteAheadBytes) {
+    link.outgoing.push_back(link.queued.front());
+    link.queued.pop_front();
+    link.socket->write(link.outgoing.back().ToByteArray());
+  }
+  if (link.queued.empty() && link.closeWhenWritten) {
+    link.closeWhenWritten = false;
+    link.socket->disconnectFromHost();  // after what has been written
+  }
+}
+
+qint64 GameServer::PendingBytes(const Link& link) {
+  return link.socket->bytesToWrite() +
+         static_cast<qint64>(link.queued.size()) * static_cast<qint64>(kPacketSize);
+}
+
+void GameServer::CloseWhenWritten(Link& link) {
+  link.closeWhenWritten = true;
+  WriteQueued(link);
 }
 
 void GameServer::OnBytesWritten(std::uint64_t linkId, qint64 bytes) {
@@ -270,14 +292,17 @@ void GameServer::OnBytesWritten(std::uint64_t linkId, qint64 bytes) {
     link->outgoing.pop_front();
     link->outgoingSent -= size;
   }
+  WriteQueued(*link);
 }
 
 std::vector<Packet> GameServer::Unsent(const Link& link) {
   std::vector<Packet> unsent;
   // A packet partly out counts as not sent: the client drops a partial packet with its link.
-  for (const Packet& p : link.outgoing) {
-    const auto type = static_cast<MessageType>(p.Type());
-    if (type != MessageType::Login && type != MessageType::ReconnectResult) unsent.push_back(p);
+  for (const auto* packets : {&link.outgoing, &link.queued}) {
+    for (const Packet& p : *packets) {
+      const auto type = static_cast<MessageType>(p.Type());
+      if (type != MessageType::Login && type != MessageType::ReconnectResult) unsent.push_back(p);
+    }
   }
   return unsent;
 }
@@ -285,7 +310,7 @@ std::vector<Packet> GameServer::Unsent(const Link& link) {
 void GameServer::Refuse(Link& link, const Packet& answer) {
   Write(link, answer);
   MarkClosing(link);
-  link.socket->disconnectFromHost();  // after the answer has been written
+  CloseWhenWritten(link);
 }
 
 void GameServer::HandleLogin(Link& link, const Packet& packet) {
@@ -464,7 +489,7 @@ void GameServer::OnDisconnected(std::uint64_t linkId) {
 void GameServer::Deliver(int tableId, int seat, const Packet& packet) {
   Link* link = LinkOf(tableId, seat);
   if (!link || link->state == LinkState::Closing) return;
-  if (link->socket->bytesToWrite() > kMaxPendingWriteBytes) {
+  if (PendingBytes(*link) > kMaxPendingWriteBytes) {
     // Dropped from the event loop, not from inside the table that is sending.
     const std::uint64_t id = link->id;
     Detach(*link);
@@ -491,7 +516,7 @@ void GameServer::Release(int tableId, int seat) {
   if (!link) return;
   Detach(*link);
   MarkClosing(*link);
-  link->socket->disconnectFromHost();
+  CloseWhenWritten(*link);
 }
 
 // ---------------------------------------------------------------------------------------------

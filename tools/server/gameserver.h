@@ -59,6 +59,9 @@ constexpr std::int64_t kLoginWaitMs = 30000;       // a link must log in within 
 constexpr std::int64_t kCloseWaitMs = 10000;       // a link let go must be gone by then
 constexpr int kMaxPacketsPerSecond = 40;           // more is a flood: the link is dropped
 constexpr qint64 kMaxPendingWriteBytes = 1 << 20;  // a reader this slow is dropped
+// What a link hands its socket ahead of the reader; the rest waits, in order, and goes as the
+// socket drains, so a seat's replay after a reconnection is paced by the reader.
+constexpr qint64 kWriteAheadBytes = 16 * static_cast<qint64>(kPacketSize);
 constexpr qint64 kReadBufferBytes = 64 * 1024;
 
 class GameServer : public QObject, private TableLinks {
@@ -105,6 +108,10 @@ class GameServer : public QObject, private TableLinks {
     // and how much of the oldest has.
     std::deque<Packet> outgoing;
     qint64 outgoingSent = 0;
+    // Packets for the link that wait for its socket to drain, oldest first.
+    std::deque<Packet> queued;
+    // The link is let go once queued has been written.
+    bool closeWhenWritten = false;
   };
 
   // TableLinks
@@ -118,6 +125,12 @@ class GameServer : public QObject, private TableLinks {
   void OnBytesWritten(std::uint64_t linkId, qint64 bytes);
   // Every packet goes out through here, so that what never left can be told when a link is lost.
   void Write(Link& link, const Packet& packet);
+  // Hands queued packets to the socket while it holds less than kWriteAheadBytes.
+  void WriteQueued(Link& link);
+  // Bytes for the link not yet out of the process: in its socket and queued.
+  static qint64 PendingBytes(const Link& link);
+  // Closes the link gracefully once everything queued for it has been written.
+  void CloseWhenWritten(Link& link);
   // The seat's packets delivered to link that never left the process (a lost link loses them).
   static std::vector<Packet> Unsent(const Link& link);
   void HandlePacket(Link& link, const Packet& packet);

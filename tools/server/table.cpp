@@ -93,17 +93,31 @@ void Table::Send(int seat, const Packet& packet) {
   Seat& s = seats_[seat];
   // Only a human seat gets its own copy: the tag is its own.
   if (s.kind != Kind::Human) return;
-  if (!s.online && s.kept.size() >= kMaxKeptPackets) {
-    s.keptOverflow = true;  // too much missed to catch up: the seat cannot come back
-    return;
-  }
   Packet own = packet;
   own.SetTag(s.tag);
   if (s.online) {
     links_.Deliver(id_, seat, own);
   } else {
-    s.kept.push_back(own);
+    Keep(s, own);
   }
+}
+
+void Table::Keep(Seat& s, const Packet& packet) {
+  if (packet.Type() == ToByte(MessageType::ChatMessage)) {
+    if (s.keptChat >= kKeptChatLines) {
+      const auto oldest = std::find_if(s.kept.begin(), s.kept.end(), [](const Packet& p) {
+        return p.Type() == ToByte(MessageType::ChatMessage);
+      });
+      if (oldest != s.kept.end()) s.kept.erase(oldest);
+    } else {
+      ++s.keptChat;
+    }
+  }
+  if (s.kept.size() >= kMaxKeptPackets) {
+    s.keptOverflow = true;  // too much missed to catch up: the seat cannot come back
+    return;
+  }
+  s.kept.push_back(packet);
 }
 
 void Table::SendToHumans(const Packet& packet) {
@@ -218,13 +232,7 @@ void Table::OnLinkLost(int seat, std::int64_t now, std::vector<Packet> unsent) {
   }
   // The seat keeps its place for the rest of the deal; what it misses is kept for it.
   s.online = false;
-  for (const Packet& p : unsent) {
-    if (s.kept.size() >= kMaxKeptPackets) {
-      s.keptOverflow = true;
-      break;
-    }
-    s.kept.push_back(p);
-  }
+  for (const Packet& p : unsent) Keep(s, p);
   s.offlineSince = now_;
   ++s.account->drops;
   s.linkSerial = ++linkSerials_;
@@ -241,6 +249,7 @@ void Table::Restore(int seat, std::int64_t now) {
   s.linkSerial = ++linkSerials_;
   std::vector<Packet> kept;
   kept.swap(s.kept);
+  s.keptChat = 0;
   for (const Packet& p : kept) links_.Deliver(id_, seat, p);
   MaybeStart();
 }

@@ -40,6 +40,9 @@ constexpr std::int64_t kSettleDelayMs = 1000;  // the last trick stays in view
 constexpr std::int64_t kReadyWaitMs = 30000;   // after a settlement, for every seat to go on
 constexpr std::int64_t kReconnectGraceMs = 90000;
 constexpr std::size_t kMaxKeptPackets = 2048;
+// Chat kept for a lost seat: the latest lines only. The table is rebuilt from the game's own
+// messages; a long outage at a lively table would otherwise come back as a flood of talk.
+constexpr int kKeptChatLines = 20;
 constexpr int kChatLinesPerWindow = 5;
 constexpr std::int64_t kChatWindowMs = 5000;
 // A computer player answers a line now and then, after a pause as a person would.
@@ -131,6 +134,7 @@ class Table {
     std::uint64_t linkSerial = 0;
     std::int64_t offlineSince = 0;
     std::vector<Packet> kept;
+    int keptChat = 0;  // chat lines among kept
     bool keptOverflow = false;
     int missedTurns = 0;
     std::vector<Card> dealt;  // dealing order; the first three came in the first Deal
@@ -153,6 +157,8 @@ class Table {
 
   // Sending.
   void Send(int seat, const Packet& packet);
+  // Keeps a packet for a lost seat, in order; past kKeptChatLines the oldest kept line goes.
+  void Keep(Seat& seat, const Packet& packet);
   void SendToHumans(const Packet& packet);
   void SendToOthers(int except, const Packet& packet);
 
