@@ -1,12 +1,14 @@
 #include "shell/launcharguments.h"
 
 #include <string.h>  // explicit_bzero
+#include <sys/prctl.h>
 
 #include <QByteArray>
 #include <cstring>
 #include <vector>
 
 #include "wire/launchsettings.h"
+#include "wire/secretenvironment.h"
 
 namespace tarvel {
 
@@ -19,17 +21,21 @@ bool InSpan(const std::vector<ByteSpan>& spans, qsizetype at) {
   return false;
 }
 
+void Wipe(QByteArray& bytes) {
+  if (!bytes.isEmpty()) explicit_bzero(bytes.data(), static_cast<std::size_t>(bytes.size()));
+}
+
 }  // namespace
 
-QString TakeLaunchLine(int argc, char** argv) {
+LaunchArguments::LaunchArguments(int argc, char** argv) {
   QByteArray joined;
   std::vector<qsizetype> starts;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) joined += ' ';
     starts.push_back(joined.size());
     joined += argv[i];
+    arguments_.push_back({argv[i], QByteArray(argv[i])});
   }
-  const QString line = QString::fromLocal8Bit(joined);
   const std::vector<ByteSpan> secrets = SecretFieldSpans(joined);
   for (int i = 1; i < argc; ++i) {
     char* arg = argv[i];
@@ -41,8 +47,37 @@ QString TakeLaunchLine(int argc, char** argv) {
     }
     std::memset(arg + kept, 0, static_cast<std::size_t>(length - kept));
   }
-  if (!joined.isEmpty()) explicit_bzero(joined.data(), static_cast<std::size_t>(joined.size()));
+  Wipe(joined);
+}
+
+LaunchArguments::~LaunchArguments() {
+  for (Argument& a : arguments_) Wipe(a.received);
+}
+
+QString LaunchArguments::TakeLine(int argc, char* const* argv) {
+  QByteArray joined;
+  for (int i = 1; i < argc; ++i) {
+    for (const Argument& a : arguments_) {
+      if (a.at != argv[i]) continue;
+      if (!joined.isEmpty()) joined += ' ';
+      joined += a.received;
+    }
+  }
+  const QString line = QString::fromLocal8Bit(joined);
+  Wipe(joined);
+  for (Argument& a : arguments_) Wipe(a.received);
+  arguments_.clear();
   return line;
+}
+
+void KeepProcessSecretsPrivate() {
+  TakeEnvironmentSecret(kProxyPasswordVariable);
+  TakeEnvironmentSecret(kSharedSecretVariable);
+  ::prctl(PR_SET_DUMPABLE, 0);
+}
+
+QString TakeLaunchLine(int argc, char** argv) {
+  return LaunchArguments(argc, argv).TakeLine(argc, argv);
 }
 
 QString InfoOptionText(int argc, const char* const* argv) {

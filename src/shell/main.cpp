@@ -30,6 +30,9 @@ constexpr unsigned kEndSignalBoundSeconds = 6;
 }  // namespace
 
 int main(int argc, char** argv) {
+  // First, before any Qt object or thread exists: every local user can read the arguments.
+  tarvel::LaunchArguments launchArguments(argc, argv);
+  tarvel::KeepProcessSecretsPrivate();
   if (const QString info = tarvel::InfoOptionText(argc, argv); !info.isEmpty()) {
     std::fputs(info.toLocal8Bit().constData(), stdout);
     return 0;
@@ -61,8 +64,8 @@ int main(int argc, char** argv) {
                    [&sound] { sound.Open(); });
   QTimer::singleShot(kSoundAtTheLatestMs, &window, [&sound] { sound.Open(); });
 
-  // The secret fields leave the process's arguments here; the line itself is wiped once read.
-  QString line = tarvel::TakeLaunchLine(argc, argv);
+  // The line itself is wiped once read.
+  QString line = launchArguments.TakeLine(argc, argv);
   tarvel::StartUp(client, line);
   tarvel::WipeText(line);
   window.Sync();

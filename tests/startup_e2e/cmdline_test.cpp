@@ -1,7 +1,10 @@
-// Starts the real tarvel program and reads its command line the way other local users can
-// (/proc/PID/cmdline, as ps does) once it has started up.
+// Starts the real tarvel program and looks for its secrets where other processes can: its
+// command line (/proc/PID/cmdline, as ps does, open to every local user) and the environment it
+// was started with (/proc/PID/environ, open to its own user while it is dumpable).
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/prctl.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -13,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/launcharguments.h"
 #include "support/eventloop.h"
 #include "wire/lobbyprotocol.h"
 #include "wire/packet.h"
@@ -20,7 +24,7 @@
 namespace tarvel::testing {
 namespace {
 
-TEST(ProgramArguments, SecretFieldsAreBlankedOnceStarted) {
+TEST(ProgramArguments, SecretsAreOutOfReachOnceStarted) {
   QTemporaryDir home;
   QTemporaryDir runtime;
   ASSERT_TRUE(home.isValid() && runtime.isValid());
@@ -45,6 +49,7 @@ TEST(ProgramArguments, SecretFieldsAreBlankedOnceStarted) {
   env.insert("XDG_RUNTIME_DIR", runtime.path());
   env.insert("QT_QPA_PLATFORM", "offscreen");
   env.insert("SDL_AUDIODRIVER", "dummy");
+  env.insert("TARVEL_PROXY_PASSWORD", "env-5e81");
   client.setProcessEnvironment(env);
   const QString program = QCoreApplication::applicationDirPath() + "/tarvel";
   client.start(program, {line});
@@ -67,8 +72,30 @@ TEST(ProgramArguments, SecretFieldsAreBlankedOnceStarted) {
       QStringLiteral("alice$$127.0.0.1$%1$Room 1$0$$0$user$$0$$$").arg(server.serverPort());
   EXPECT_EQ(args, (std::vector<std::string>{program.toStdString(), blanked.toStdString()}));
 
+  // The environment it was started with, as far as this process may read it.
+  QFile environment(QStringLiteral("/proc/%1/environ").arg(client.processId()));
+  if (environment.open(QIODevice::ReadOnly)) {
+    const QByteArray started = environment.readAll();
+    EXPECT_TRUE(started.contains("TARVEL_HOME=")) << "the environment is there to be read";
+    EXPECT_FALSE(started.contains("TARVEL_PROXY_PASSWORD"));
+    EXPECT_FALSE(started.contains("env-5e81"));
+  }
   client.kill();
   client.waitForFinished(kRealIoDeadlineMs);
+}
+
+// In a process of its own: the client does it first thing.
+TEST(ProcessSecrets, LeaveTheEnvironmentAndTheProcessIsNotDumpable) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ::setenv("TARVEL_PROXY_PASSWORD", "env-31c7", 1);
+        ::setenv("TARVEL_SECRET", "shared-0d5e", 1);
+        KeepProcessSecretsPrivate();
+        const bool gone = !::getenv("TARVEL_PROXY_PASSWORD") && !::getenv("TARVEL_SECRET");
+        std::exit(gone && ::prctl(PR_GET_DUMPABLE) == 0 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -38,10 +38,6 @@ bool Running(qint64 pid) {
   return !stat.isEmpty() && stat.mid(stat.lastIndexOf(')') + 2, 1) != "Z";
 }
 
-bool SoundStackLoaded(qint64 pid) {
-  return ReadProcFile(pid, "maps").contains("/tarvel-sdlsound.so");
-}
-
 // SDL has started: its audio thread runs (the device sleeps only after seconds of silence).
 bool SdlAudioRunning(qint64 pid) {
   const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
@@ -140,8 +136,9 @@ TEST(EndSignals, APlayerInADealLeavesTheTableAndEnds) {
                         {MakeCardWord(suit::kClubs, 9, 1), MakeCardWord(suit::kSpades, 8, 2),
                          MakeCardWord(suit::kDiamonds, rank::kKing, 3)}));
     ASSERT_TRUE(WaitFor([&] { return lobby.Posted(lobbymsg::kDealStarted); }));
-    // The sound stack is in, and the table has answered the lobby since: SDL has started.
-    ASSERT_TRUE(WaitFor([&] { return SoundStackLoaded(client.processId()); }));
+    // The sound stack is in (its audio thread runs; the client's maps are not for other
+    // processes to read), and the table has answered the lobby since.
+    ASSERT_TRUE(WaitFor([&] { return SdlAudioRunning(client.processId()); }));
     const std::size_t before = lobby.frames.size();
     lobby.Send(lobbymsg::kDealQuery);
     ASSERT_TRUE(WaitFor([&] { return lobby.frames.size() > before; }));
