@@ -19,6 +19,7 @@
 #include "lobby/lobbywindow.h"
 #include "server/account.h"
 #include "server/credential.h"
+#include "wire/secretenvironment.h"
 
 namespace {
 
@@ -37,6 +38,10 @@ int Fail(const QString& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Secrets leave the environment before any thread runs: neither the client nor the demo server
+  // inherits them, and /proc/PID/environ no longer shows them.
+  const QByteArray proxyPassword = tarvel::TakeEnvironmentSecret(tarvel::kProxyPasswordVariable);
+  const QByteArray sharedSecret = tarvel::TakeEnvironmentSecret(tarvel::server::kSecretVariable);
   // Options a platform plugin would take out of argv reach the parser below all the same.
   tarvel::lobby::LobbyArguments arguments(argc, argv);
   QApplication app(arguments.Count(), arguments.Values());
@@ -109,7 +114,7 @@ int main(int argc, char** argv) {
     launch.ProxyHost = p.left(colon);
     launch.ProxyPort = static_cast<quint16>(proxyPort);
     launch.ProxyUser = parser.value(proxyUser);
-    launch.ProxyPassword = qEnvironmentVariable("TARVEL_PROXY_PASSWORD");
+    launch.ProxyPassword = QString::fromLocal8Bit(proxyPassword);
   }
   launch.AutoPlayMode = parser.isSet(autoPlay);
   launch.LobbyWindowTitle = options.title;
@@ -121,10 +126,20 @@ int main(int argc, char** argv) {
   }
 
   if (!parser.isSet(demo)) {
-    QString error;
-    const auto secret = tarvel::server::LoadSecret(parser.value(secretFile), &error);
-    if (!secret) return Fail(error);
-    options.secret = *secret;
+    if (parser.isSet(secretFile) || sharedSecret.isNull()) {
+      QString error;
+      const auto secret = tarvel::server::LoadSecret(parser.value(secretFile), &error);
+      if (!secret) return Fail(error);
+      options.secret = *secret;
+    } else {
+      // As LoadSecret takes it from the environment, which no longer holds it.
+      options.secret = sharedSecret.trimmed();
+      if (options.secret.size() < tarvel::server::kMinSecretBytes) {
+        return Fail(QStringLiteral("%1 holds fewer than %2 bytes")
+                        .arg(QLatin1String(tarvel::server::kSecretVariable))
+                        .arg(tarvel::server::kMinSecretBytes));
+      }
+    }
   }
 
   tarvel::lobby::LobbyWindow window(options);
