@@ -4,6 +4,7 @@
 // method call on Client.
 
 #include <QByteArray>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QTime>
@@ -87,6 +88,9 @@ class Host {
   virtual void SeedRandom(std::uint32_t seed) = 0;
   virtual double Random() = 0;  // in [0, 1)
   virtual QSize ScreenSize() const = 0;
+  // The part of the screen that windows may take (panels and docks left out), in screen pixels;
+  // empty when the host cannot tell.
+  virtual QRect AvailableArea() const { return {}; }
   virtual bool FileExists(const QString& path) const = 0;
   virtual bool DeleteFile(const QString& path) = 0;
   // Shows a notification; onDismissed runs once the player has closed it. Never a modal loop.
