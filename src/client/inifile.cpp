@@ -1,11 +1,15 @@
 #include "client/inifile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTemporaryFile>
 #include <optional>
 
 #include "wire/packettext.h"
@@ -94,6 +98,50 @@ QByteArray EntryLine(const QString& key, const QString& value) {
   return Encode(key + QLatin1Char('=') + value) + kLineEnd;
 }
 
+// Opens the file at path itself, never a file a link there points to: a name that is a symbolic
+// link, or one of several hard links, is refused (ELOOP) as a file that is not the client's own.
+// flags as for open(2); a FIFO put there never blocks it.
+int OpenOwn(const QString& path, int flags) {
+  const int fd = ::open(QFile::encodeName(path).constData(),
+                        flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
+    ::close(fd);
+    errno = ELOOP;
+    return -1;
+  }
+  return fd;
+}
+
+bool OpenOwn(QFile& file, const QString& path) {
+  const int fd = OpenOwn(path, O_RDONLY);
+  return fd >= 0 && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+}
+
+// Puts content in place of the file in one rename: written beside it under a temporary name,
+// then renamed over the name itself, so a link there is replaced and what it points to is left
+// alone. A kill before the rename leaves the old file whole.
+bool ReplaceFile(const QString& path, const QByteArray& content) {
+  QTemporaryFile temporary(path + QStringLiteral(".XXXXXX"));
+  if (!temporary.open()) return false;
+  // The file it replaces keeps its permissions; one in place of a link is the owner's alone.
+  struct stat old {};
+  if (::lstat(QFile::encodeName(path).constData(), &old) == 0 && S_ISREG(old.st_mode)) {
+    ::fchmod(temporary.handle(), old.st_mode & 07777);
+  }
+  if (temporary.write(content) != content.size() || !temporary.flush() ||
+      ::fsync(temporary.handle()) != 0) {
+    return false;
+  }
+  if (::rename(QFile::encodeName(temporary.fileName()).constData(),
+               QFile::encodeName(path).constData()) != 0) {
+    return false;
+  }
+  temporary.setAutoRemove(false);
+  return true;
+}
+
 }  // namespace
 
 QString IniSection::Get(const QString& key) const {
@@ -115,7 +163,8 @@ void IniFile::SetFileName(const QString& path) {
 
 const IniFile::Index& IniFile::CurrentIndex() {
   const QFileInfo info(path_);
-  const std::int64_t size = info.exists() ? info.size() : 0;
+  // A link there is no file of the client's (see OpenOwn).
+  const std::int64_t size = info.exists() && !info.isSymLink() ? info.size() : 0;
   if (!index_.taken || index_.size != size) TakeIndex();
   return index_;
 }
@@ -123,8 +172,8 @@ const IniFile::Index& IniFile::CurrentIndex() {
 void IniFile::TakeIndex() {
   index_ = {};
   index_.taken = true;
-  QFile file(path_);
-  if (!file.open(QIODevice::ReadOnly)) return;
+  QFile file;
+  if (!OpenOwn(file, path_)) return;
   std::int64_t offset = 0;
   QByteArray line;
   while (!(line = file.readLine()).isEmpty()) {
@@ -153,12 +202,25 @@ bool IniFile::Append(const QString& section, const Entries& entries) {
   const std::int64_t header = index_.size + text.size();
   text += Encode(QLatin1Char('[') + OneLine(section).trimmed() + QLatin1Char(']')) + kLineEnd;
   for (const auto& [key, value] : entries) text += EntryLine(key, value);
-  // One write of the whole section, straight to the file.
-  QFile file(path_);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) return false;
-  const qint64 wrote = file.write(text);
-  file.close();
-  if (wrote != text.size()) return false;
+  // One write of the whole section, straight to the file; a name that is not the client's own
+  // file (a link) is replaced by a file that holds the section alone.
+  const int fd = OpenOwn(path_, O_WRONLY | O_APPEND | O_CREAT);
+  if (fd >= 0) {
+    const ssize_t wrote = ::write(fd, text.constData(), static_cast<std::size_t>(text.size()));
+    ::close(fd);
+    if (wrote != text.size()) return false;
+  } else if (errno == ELOOP) {
+    text.remove(0, header - index_.size);
+    if (!ReplaceFile(path_, text)) return false;
+    index_ = {};
+    index_.taken = true;
+    index_.sections.emplace(Fold(section), 0);
+    index_.endsWithNewline = true;
+    index_.size = text.size();
+    return true;
+  } else {
+    return false;
+  }
   index_.sections.emplace(Fold(section), header);
   index_.size += text.size();
   index_.endsWithNewline = true;
@@ -166,8 +228,8 @@ bool IniFile::Append(const QString& section, const Entries& entries) {
 }
 
 bool IniFile::Merge(const QString& section, const Entries& entries) {
-  QFile in(path_);
-  if (!in.open(QIODevice::ReadOnly)) return false;
+  QFile in;
+  if (!OpenOwn(in, path_)) return false;
   std::vector<QByteArray> lines;
   QByteArray line;
   while (!(line = in.readLine()).isEmpty()) lines.push_back(line);
@@ -208,10 +270,9 @@ bool IniFile::Merge(const QString& section, const Entries& entries) {
   }
   lines[lastEntry] += added;
 
-  QSaveFile out(path_);
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  for (const QByteArray& l : lines) out.write(l);
-  if (!out.commit()) return false;
+  QByteArray merged;
+  for (const QByteArray& l : lines) merged += l;
+  if (!ReplaceFile(path_, merged)) return false;
   TakeIndex();
   return true;
 }
@@ -225,8 +286,8 @@ IniSection IniFile::ReadSection(const QString& section) {
     const Index& index = CurrentIndex();
     auto it = index.sections.find(wanted);
     if (it == index.sections.end()) return out;
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(it->second)) return out;
+    QFile file;
+    if (!OpenOwn(file, path_) || !file.seek(it->second)) return out;
     const QByteArray headerLine = file.readLine();
     if (HeaderName(headerLine) != wanted) continue;
     QByteArray line;

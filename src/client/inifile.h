@@ -8,7 +8,9 @@
 // are skipped. Writing a section that is not in the file yet appends it, so a save costs one
 // section however long the file has grown, and a kill during the write can only cut that
 // section short. A section that is there already is merged into a complete new file that
-// replaces the old one in one rename.
+// replaces the old one in one rename. The file is never read or written through a link: a name
+// that is a symbolic link or a second hard link counts as no file, and the first write puts a
+// file of its own in its place (in one rename), leaving what the link points to alone.
 
 #include <QString>
 #include <cstdint>

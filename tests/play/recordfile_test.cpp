@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "client/inifile.h"
@@ -231,6 +233,56 @@ TEST_F(DealRecord, LivesInTheRecordFolderApartFromTheProgramFolder) {
   EXPECT_EQ(State(1).lines, (QStringList{"r0", " "}));
   h.client.scoreBoard.ClearStay();
   EXPECT_FALSE(QFile::exists(kept));
+}
+
+TEST_F(DealRecord, ALinkInPlaceOfTheFileIsReplacedAndWhatItPointsToLeftAlone) {
+  const QString elsewhere = dir.filePath("elsewhere");
+  const struct {
+    const char* what;
+    bool (*link)(const QString& target, const QString& name);
+    bool targetExists;
+  } cases[] = {
+      {"symbolic link to a file",
+       [](const QString& t, const QString& n) { return QFile::link(t, n); }, true},
+      {"symbolic link to nowhere",
+       [](const QString& t, const QString& n) { return QFile::link(t, n); }, false},
+      {"second name of a file",
+       [](const QString& t, const QString& n) {
+         return ::link(QFile::encodeName(t).constData(), QFile::encodeName(n).constData()) == 0;
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(Path());
+    QFile::remove(elsewhere);
+    const QByteArray kept = "[juNum:1]\r\ncount( 0 )=1\r\ncount( 0 )( 0 )=not ours\r\n";
+    if (c.targetExists) WriteAll(elsewhere, kept);
+    ASSERT_TRUE(c.link(elsewhere, Path()));
+
+    Fill({2, 1, 1, 1, 1, 1, 1, 1}, "own");
+    h.client.scoreBoard.SaveDealRecord(1);
+    if (c.targetExists) {
+      EXPECT_EQ(ReadAll(elsewhere), kept);
+    } else {
+      EXPECT_FALSE(QFile::exists(elsewhere));
+    }
+    const QFileInfo file(Path());
+    EXPECT_TRUE(file.isFile() && !file.isSymLink());
+    const QByteArray own = ReadAll(Path());
+    EXPECT_TRUE(own.startsWith("[juNum:1]\r\ncount( 0 )=2\r\ncount( 0 )( 0 )=own0\r\n"));
+    EXPECT_FALSE(own.contains("not ours"));
+    Fill({0, 0, 0, 0, 0, 0, 0, 0}, "");
+    h.client.scoreBoard.LoadDealRecord(1);
+    EXPECT_EQ(State(0).lines, (QStringList{"own0", " "}));
+    // The next deal goes on in the file that is now there.
+    Fill({1, 1, 1, 1, 1, 1, 1, 1}, "next");
+    h.client.scoreBoard.SaveDealRecord(2);
+    h.client.scoreBoard.LoadDealRecord(1);
+    EXPECT_EQ(State(0).lines, (QStringList{"own0", " "}));
+    h.client.scoreBoard.LoadDealRecord(2);
+    EXPECT_EQ(State(0).lines, QStringList{"next0"});
+  }
 }
 
 TEST_F(DealRecord, AFolderThatCannotBeWrittenIsToldOnceAndPlayGoesOn) {
