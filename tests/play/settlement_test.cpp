@@ -129,7 +129,7 @@ TEST_F(SettlementTest, GoldWinsLossesLevelsAndRunningTotalsFollowTheDeals) {
 TEST_F(SettlementTest, TheTableWaitsForTheNextDealWithTheCountdownRunning) {
   phase::DealStarted(h.client.table);
   phase::TablePrepared(h.client.table);
-  h.client.table.ButtonInactive[kContinueButton] = true;
+  h.client.table.ButtonInactive.SpendContinue();
   SettleDeal();
   const Table& table = h.client.table;
   EXPECT_FALSE(table.HandInProgress);
@@ -242,7 +242,7 @@ TEST_F(SettlementTest, AHeldCardThatCannotBeReadIsNotShownAndTheDealSettles) {
                       {MakeCardWord(suit::kClubs, 9, 1), MakeCardWord(suit::kClubs, 10, 2),
                        MakeCardWord(suit::kClubs, 11, 3)}));
   Table& table = h.client.table;
-  table.ButtonInactive[kContinueButton] = true;
+  table.ButtonInactive.SpendContinue();
   msg::Settlement left = Lost(1);
   left.CardCount = 3;
   left.Cards = {MakeCardWord(suit::kSpades, 13, 50), MakeCardWord(suit::kSpades, 12, 51),

@@ -34,7 +34,7 @@ const ContinueWay kWays[] = {
 void Settled(Harness& h) {
   h.SitDown(1);
   phase::DealSettled(h.client.table);
-  h.client.table.ButtonInactive[kContinueButton] = false;
+  h.client.table.ButtonInactive.ArmContinue();
   h.ClearSent();
 }
 

@@ -167,7 +167,7 @@ TEST_F(Seats, AJoinWithACountOutOfRangeStillSeatsThePlayer) {
 TEST_F(Seats, VoiceSetsAreNeverSharedWithinAGender) {
   // Every draw hits set 0, so each later player of a gender takes the lowest free set.
   h.host.randomValues = std::vector<double>(8, 0.0);
-  table().ButtonInactive.fill(true);
+  table().ButtonInactive.SpendAll();
   Join(1, Player(QStringLiteral("alice"), 0, QStringLiteral("w1"), 0));
   EXPECT_FALSE(table().ButtonInactive[2]);  // the own seat makes continue usable
   EXPECT_TRUE(table().ButtonInactive[5]);

@@ -86,7 +86,7 @@ TEST(ButtonPanel, ContinueWorksOncePerDealAndSendsNothingDuringOne) {
   Seat(h);
   Client& c = h.client;
   c.chrome.DealsPlayed = 1;
-  c.table.ButtonInactive[kContinueButton] = false;  // as after the settlement
+  c.table.ButtonInactive.ArmContinue();  // as after the settlement
   h.Click(mainform::AnNiu, kContinueButton);
   h.Click(mainform::AnNiu, kContinueButton);
   h.Ticks(6);
@@ -102,7 +102,7 @@ TEST(ButtonPanel, ContinueWorksOncePerDealAndSendsNothingDuringOne) {
 
   // A settlement clears the mark; pressed during the next deal, nothing is sent.
   h.ClearSent();
-  c.table.ButtonInactive[kContinueButton] = false;
+  c.table.ButtonInactive.ArmContinue();
   phase::DealStarted(c.table);
   h.Click(mainform::AnNiu, kContinueButton);
   h.Ticks(6);
@@ -114,7 +114,7 @@ TEST(ButtonPanel, ATableBeingGivenUpIsNotMadeReadyForAnotherDeal) {
   Harness h;
   Seat(h);
   Client& c = h.client;
-  c.table.ButtonInactive[kContinueButton] = false;
+  c.table.ButtonInactive.ArmContinue();
   c.leaving.GiveTableBack(GiveBack::Leave);
   ASSERT_EQ(c.leaving.CurrentStage(), Leaving::Stage::Pausing);
   h.Click(mainform::AnNiu, kContinueButton);

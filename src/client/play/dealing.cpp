@@ -120,7 +120,7 @@ void OnDeal(Client& client, const msg::Deal& message) {
   }
   client.tableTimer.SwitchOff(duty::kContinueCountdown);
   client.tableTimer.DutyOn[duty::kTurnCountdown] = false;
-  table.ButtonInactive[kContinueButton] = true;
+  table.ButtonInactive.SpendContinue();
 
   ReceiveDeal(client, message);
   if (client.Ended()) return;

@@ -120,7 +120,7 @@ void Settlement::Settle(const std::vector<msg::Settlement>& sheets) {
   });
   Guarded("messages", [&] {
     c.screen.SystemNotice(QStringLiteral("请点击【继续】按钮继续游戏！"));
-    table.ButtonInactive[kContinueButton] = false;
+    table.ButtonInactive.ArmContinue();
     phase::DealSettled(table);
     Control& second = main(mainform::Sysmsg, 1);
     second.lines = QStringList{QStringLiteral("游戏将在15秒内开始")};

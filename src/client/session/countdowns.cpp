@@ -86,7 +86,7 @@ void Countdowns::ContinueCountdownDuty() {
   if (!table.TablePrepared) {
     SetPictureFromResource(client_, client_.pictures.ButtonPictureIds[kContinuePicture],
                            client_.screen.MainForm()(mainform::AnNiu, kContinueButton));
-    table.ButtonInactive[kContinueButton] = true;
+    table.ButtonInactive.SpendContinue();
     PrepareNextDeal(client_);
   }
   client_.transport.SendPacket(

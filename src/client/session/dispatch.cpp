@@ -108,7 +108,7 @@ void Dispatch::OnPlayerJoin(const msg::PlayerJoin& join) {
   if (table.OwnSeatBit() == 0) table.Players[0].SeatBit = join.ReceiverSeatBit;
   const std::uint8_t seatBit = join.JoinerSeatBit;
   const int p = ScreenPositionOf(seatBit, table.OwnSeatBit());
-  if (p == 0) table.ButtonInactive[kContinueButton] = false;
+  if (p == 0) table.ButtonInactive.ArmContinue();
 
   for (int k = 0; k < kSeats; ++k) {
     if (Seated(client_, k) && table.Players[static_cast<std::size_t>(k)].Name == name) {
@@ -166,8 +166,7 @@ void Dispatch::OnPlayerJoin(const msg::PlayerJoin& join) {
 
   if (table.SeatsSeen == kJoinsBeforeVoices) {
     table.SeatsSeen = kSeats;
-    table.ButtonInactive[kRecordButton] = false;
-    table.ButtonInactive[kHistoryButton] = false;
+    table.ButtonInactive.OpenRecordButtons();
     AssignVoices(client_);
   } else if (table.VoicesAssigned) {
     AssignLateVoice(client_, p);

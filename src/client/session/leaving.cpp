@@ -152,7 +152,7 @@ void Leaving::CloseTable(std::function<void()> then) {
   // 1-3. No deal, no duty, no timer; the message lists emptied. The table is given up: whoever
   // sits down next starts with a reset once it fills.
   phase::TableClosed(table);
-  table.ButtonInactive[kContinueButton] = true;
+  table.ButtonInactive.SpendContinue();
   client_.tableTimer.Stop();
   client_.countdowns.StopDeclareCountdown();
   client_.timers[timername::kKeepAlive].SetEnabled(false);

@@ -33,7 +33,7 @@ void Reconnect(Client& client) {
     client.socket.Close();
   }
   StartConnection(client);
-  client.table.ButtonInactive[kContinueButton] = false;
+  client.table.ButtonInactive.ArmContinue();
   MainFormWindow& main = client.screen.MainForm();
   SetPictureFromResource(client,
                          client.pictures.ButtonPictureIds[static_cast<std::size_t>(kStartPicture)],

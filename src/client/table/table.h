@@ -19,6 +19,34 @@ namespace tarvel {
 constexpr int kHandSlots = 10;
 constexpr int kTableCardsSize = 27;
 
+// The inactive marks of the button panel AnNiu(0..8). Anyone reads them; they change only by
+// the panel's events below. Inactive, the start/continue button ignores clicks.
+class PanelButtonMarks {
+ public:
+  bool operator[](int button) const { return marks_.at(static_cast<std::size_t>(button)); }
+  // The table was laid out: every button takes clicks but start, which waits for the own seat.
+  void LaidOut() {
+    marks_ = {};
+    marks_[kContinueButton] = true;
+  }
+  // The start/continue button takes its next click: the own seat is taken, a deal settled, or a
+  // new connection began.
+  void ArmContinue() { marks_[kContinueButton] = false; }
+  // The start/continue button is spent: it was clicked, a deal began, its time ran out or the
+  // table closed.
+  void SpendContinue() { marks_[kContinueButton] = true; }
+  // Every button ignores clicks, as before the table is laid out.
+  void SpendAll() { marks_.fill(true); }
+  // The record and history buttons take clicks: the table has filled.
+  void OpenRecordButtons() {
+    marks_[kRecordButton] = false;
+    marks_[kHistoryButton] = false;
+  }
+
+ private:
+  std::array<bool, kPanelButtons> marks_{};
+};
+
 struct HandSlot {
   CardWord Card = 0;
   // Element of the seat's card image group that shows this slot; -1 for none.
@@ -123,8 +151,7 @@ class Table {
   // The chat-window shortcut: Alt seen, C seen, with no other key since.
   std::array<bool, 2> AltPressed{};
 
-  // Inactive marks of the button panel AnNiu(0..8).
-  std::array<bool, kPanelButtons> ButtonInactive{};
+  PanelButtonMarks ButtonInactive;
 
   std::uint8_t OwnSeatBit() const { return Players[0].SeatBit; }
 };

@@ -104,7 +104,7 @@ void ClickContinueButton(Client& client) {
   client.tableTimer.SwitchOff(duty::kContinueCountdown);
   main(mainform::Time_Img).visible = false;
   main(mainform::Number).visible = false;
-  table.ButtonInactive[kContinueButton] = true;
+  table.ButtonInactive.SpendContinue();
   PrepareNextDeal(client);
   // During a deal nothing is sent: the server deals on by itself.
   if (!table.HandInProgress) {

@@ -173,9 +173,7 @@ void Layout::simpleinit() {
 
   // Button panel.
   client_.chrome.ButtonHovered = {};
-  client_.table.ButtonInactive = {};
-  // The start button waits for the own seat.
-  client_.table.ButtonInactive[kContinueButton] = true;
+  client_.table.ButtonInactive.LaidOut();
   for (int i = 0; i < kPanelButtons; ++i) {
     Control& b = i == 0 ? f(mainform::AnNiu, 0) : f.Load(mainform::AnNiu, i);
     b.visible = true;
