@@ -61,22 +61,8 @@ constexpr bool CardByteIsValid(std::uint8_t highByte) { return highByte < 0x80; 
 
 // The card word at first..first+3, or nullopt when it cannot be a card (byte 3 of 0x80 or
 // more, or a field running past the packet).
-inline std::optional<CardWord> ReadCardWord(const Packet& packet, std::size_t first) {
-  if (first + kCardWordBytes > kPacketSize || !CardByteIsValid(packet[first + 3])) {
-    return std::nullopt;
-  }
-  return static_cast<CardWord>(static_cast<std::uint32_t>(packet[first]) |
-                               static_cast<std::uint32_t>(packet[first + 1]) << 8 |
-                               static_cast<std::uint32_t>(packet[first + 2]) << 16 |
-                               static_cast<std::uint32_t>(packet[first + 3]) << 24);
-}
-
-inline void WriteCardWord(Packet& packet, std::size_t first, CardWord word) {
-  const auto w = static_cast<std::uint32_t>(word);
-  for (std::size_t i = 0; i < kCardWordBytes; ++i) {
-    packet[first + i] = static_cast<std::uint8_t>(w >> (8 * i));
-  }
-}
+std::optional<CardWord> ReadCardWord(const Packet& packet, std::size_t first);
+void WriteCardWord(Packet& packet, std::size_t first, CardWord word);
 
 // Hand order: higher rank first, then within a rank spades, hearts, clubs, diamonds.
 constexpr bool HandOrderBefore(CardWord a, CardWord b) {

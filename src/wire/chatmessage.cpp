@@ -1,6 +1,7 @@
 #include "wire/chatmessage.h"
 
 #include "wire/messagetype.h"
+#include "wire/packetbytes.h"
 #include "wire/packettext.h"
 #include "wire/seats.h"
 
@@ -20,25 +21,25 @@ bool NoneOrSeat(std::uint8_t v) { return v == 0 || IsSeatBit(v); }
 
 std::optional<msg::ChatMessage> ReadChatMessage(const Packet& packet) {
   if (packet.Type() != ToByte(MessageType::ChatMessage) || !NoneOrSeat(packet.SeatBit()) ||
-      !NoneOrSeat(packet[kAddressee])) {
+      !NoneOrSeat(Byte(packet, kAddressee))) {
     return std::nullopt;
   }
   msg::ChatMessage c;
   c.SeatBit = packet.SeatBit();
-  c.VoiceCue = packet[kVoiceCue] == kCue;
-  c.Addressee = packet[kAddressee];
-  c.VoiceLetter = packet[kVoiceLetter];
-  c.VoiceNumber = packet[kVoiceNumber];
+  c.VoiceCue = Byte(packet, kVoiceCue) == kCue;
+  c.Addressee = Byte(packet, kAddressee);
+  c.VoiceLetter = Byte(packet, kVoiceLetter);
+  c.VoiceNumber = Byte(packet, kVoiceNumber);
   c.Text = DecodePacketText(packet, kTextStart, kTextEnd);
   return c;
 }
 
 Packet BuildChatMessage(const msg::ChatMessage& c) {
   Packet p(ToByte(MessageType::ChatMessage), c.SeatBit);
-  p[kVoiceCue] = c.VoiceCue ? kCue : 0;
-  p[kAddressee] = c.Addressee;
-  p[kVoiceLetter] = c.VoiceLetter;
-  p[kVoiceNumber] = c.VoiceNumber;
+  Byte(p, kVoiceCue) = c.VoiceCue ? kCue : 0;
+  Byte(p, kAddressee) = c.Addressee;
+  Byte(p, kVoiceLetter) = c.VoiceLetter;
+  Byte(p, kVoiceNumber) = c.VoiceNumber;
   EncodePacketText(c.Text, p);
   return p;
 }

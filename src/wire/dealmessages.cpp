@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "wire/messagetype.h"
+#include "wire/packetbytes.h"
 #include "wire/playerdata.h"
 #include "wire/seats.h"
 
@@ -50,7 +51,7 @@ constexpr std::uint8_t kHeld = 1;
 bool HasType(const Packet& packet, MessageType type) { return packet.Type() == ToByte(type); }
 
 // A value field fits 0..32767 only with byte 8 below 0x80.
-bool ValueFits(const Packet& packet) { return packet[kValue] < 0x80; }
+bool ValueFits(const Packet& packet) { return Byte(packet, kValue) < 0x80; }
 
 std::size_t CardAt(std::size_t first, std::size_t k) { return first + kCardWordBytes * k; }
 
@@ -77,14 +78,14 @@ std::optional<M> ReadSeatValueMask(const Packet& packet, MessageType type) {
   if (!HasType(packet, type) || !IsSeatBit(packet.SeatBit()) || !ValueFits(packet)) {
     return std::nullopt;
   }
-  return M{packet.SeatBit(), packet.U16(kValue), packet[kRedAces]};
+  return M{packet.SeatBit(), packet.U16(kValue), Byte(packet, kRedAces)};
 }
 
 template <typename M>
 Packet BuildSeatValueMask(const M& message, MessageType type) {
   Packet p(ToByte(type), message.SeatBit);
   p.SetU16(kValue, message.Value);
-  p[kRedAces] = message.RedAces;
+  Byte(p, kRedAces) = message.RedAces;
   return p;
 }
 
@@ -93,10 +94,10 @@ Packet BuildSeatValueMask(const M& message, MessageType type) {
 std::optional<msg::Deal> ReadDeal(const Packet& packet, int handSize) {
   if (!HasType(packet, MessageType::Deal)) return std::nullopt;
   msg::Deal d;
-  d.ReceiverSeatBit = packet[kSeatByte];
-  d.Round = packet[kRound];
-  d.TenthSeatA = packet[kTenthSeatA];
-  d.TenthSeatB = packet[kTenthSeatB];
+  d.ReceiverSeatBit = Byte(packet, kSeatByte);
+  d.Round = Byte(packet, kRound);
+  d.TenthSeatA = Byte(packet, kTenthSeatA);
+  d.TenthSeatB = Byte(packet, kTenthSeatB);
   const int count =
       d.IsFirst() ? deal::kFirstCards : std::clamp(handSize, 0, kMaxHandCards) - deal::kFirstCards;
   auto cards = ReadCards(packet, kDealCards, static_cast<std::size_t>(std::max(count, 0)));
@@ -107,9 +108,9 @@ std::optional<msg::Deal> ReadDeal(const Packet& packet, int handSize) {
 
 Packet BuildDeal(const msg::Deal& d) {
   Packet p(ToByte(MessageType::Deal), d.ReceiverSeatBit);
-  p[kRound] = d.Round;
-  p[kTenthSeatA] = d.TenthSeatA;
-  p[kTenthSeatB] = d.TenthSeatB;
+  Byte(p, kRound) = d.Round;
+  Byte(p, kTenthSeatA) = d.TenthSeatA;
+  Byte(p, kTenthSeatB) = d.TenthSeatB;
   WriteCards(p, kDealCards, d.Cards);
   return p;
 }
@@ -132,7 +133,7 @@ Packet BuildDeclaration(const msg::Declaration& declaration) {
 
 std::optional<msg::DeclarationAnswer> ReadDeclarationAnswer(const Packet& packet) {
   if (!HasType(packet, MessageType::Declaration) || !ValueFits(packet)) return std::nullopt;
-  return msg::DeclarationAnswer{packet[kSeatByte], packet.U16(kValue)};
+  return msg::DeclarationAnswer{Byte(packet, kSeatByte), packet.U16(kValue)};
 }
 
 Packet BuildDeclarationAnswer(const msg::DeclarationAnswer& answer) {
@@ -142,28 +143,29 @@ Packet BuildDeclarationAnswer(const msg::DeclarationAnswer& answer) {
 }
 
 std::optional<msg::PlayNotice> ReadPlayNotice(const Packet& packet) {
-  const std::uint8_t count = packet[kCardCount];
+  const std::uint8_t count = Byte(packet, kCardCount);
   if (!HasType(packet, MessageType::PlayNotice) || !IsSeatBit(packet.SeatBit()) ||
-      !IsSeatBit(packet[kNextSeat]) || count > kMaxHandCards) {
+      !IsSeatBit(Byte(packet, kNextSeat)) || count > kMaxHandCards) {
     return std::nullopt;
   }
   auto cards = ReadCards(packet, kPlayedCards, count);
   if (!cards) return std::nullopt;
   msg::PlayNotice n;
   n.ActorSeatBit = packet.SeatBit();
-  n.NextSeatBit = packet[kNextSeat];
-  n.TrickCode = packet[kTrickCode];
-  n.PlayType = packet[kPlayType];
+  n.NextSeatBit = Byte(packet, kNextSeat);
+  n.TrickCode = Byte(packet, kTrickCode);
+  n.PlayType = Byte(packet, kPlayType);
   n.Cards = std::move(*cards);
   return n;
 }
 
 Packet BuildPlayNotice(const msg::PlayNotice& n) {
   Packet p(ToByte(MessageType::PlayNotice), n.ActorSeatBit);
-  p[kNextSeat] = n.NextSeatBit;
-  p[kTrickCode] = n.TrickCode;
-  p[kCardCount] = static_cast<std::uint8_t>(std::min<std::size_t>(n.Cards.size(), kMaxHandCards));
-  p[kPlayType] = n.PlayType;
+  Byte(p, kNextSeat) = n.NextSeatBit;
+  Byte(p, kTrickCode) = n.TrickCode;
+  Byte(p, kCardCount) =
+      static_cast<std::uint8_t>(std::min<std::size_t>(n.Cards.size(), kMaxHandCards));
+  Byte(p, kPlayType) = n.PlayType;
   WriteCards(p, kPlayedCards, n.Cards);
   return p;
 }
@@ -171,24 +173,24 @@ Packet BuildPlayNotice(const msg::PlayNotice& n) {
 std::optional<msg::PlayRequest> ReadPlayRequest(const Packet& packet) {
   if (!HasType(packet, MessageType::PlayRequest)) return std::nullopt;
   msg::PlayRequest r;
-  r.SeatBit = packet[kSeatByte];
-  r.Action = packet[kAction];
+  r.SeatBit = Byte(packet, kSeatByte);
+  r.Action = Byte(packet, kAction);
   if (!r.IsPlay()) return r;
-  const std::uint8_t count = packet[kCardCount];
+  const std::uint8_t count = Byte(packet, kCardCount);
   if (count > kMaxHandCards) return std::nullopt;
-  r.PlayType = packet[kPlayType];
-  for (std::size_t k = 0; k < count; ++k) r.CardNumbers.push_back(packet[kPlayedCards + k]);
+  r.PlayType = Byte(packet, kPlayType);
+  for (std::size_t k = 0; k < count; ++k) r.CardNumbers.push_back(Byte(packet, kPlayedCards + k));
   return r;
 }
 
 Packet BuildPlayRequest(const msg::PlayRequest& r) {
   Packet p(ToByte(MessageType::PlayRequest), r.SeatBit);
-  p[kAction] = r.Action;
+  Byte(p, kAction) = r.Action;
   if (!r.IsPlay()) return p;
   const std::size_t count = std::min<std::size_t>(r.CardNumbers.size(), kMaxHandCards);
-  p[kCardCount] = static_cast<std::uint8_t>(count);
-  p[kPlayType] = r.PlayType;
-  for (std::size_t k = 0; k < count; ++k) p[kPlayedCards + k] = r.CardNumbers[k];
+  Byte(p, kCardCount) = static_cast<std::uint8_t>(count);
+  Byte(p, kPlayType) = r.PlayType;
+  for (std::size_t k = 0; k < count; ++k) Byte(p, kPlayedCards + k) = r.CardNumbers[k];
   return p;
 }
 
@@ -197,7 +199,7 @@ std::optional<msg::Settlement> ReadSettlement(const Packet& packet) {
     return std::nullopt;
   }
   msg::Settlement s;
-  s.CardCount = packet[kHeldCount];
+  s.CardCount = Byte(packet, kHeldCount);
   for (std::size_t k = 0; k < std::min<std::size_t>(s.CardCount, kMaxHandCards); ++k) {
     if (const std::optional<CardWord> card = ReadCardWord(packet, CardAt(kHeldCards, k))) {
       s.Cards.push_back(*card);
@@ -208,20 +210,20 @@ std::optional<msg::Settlement> ReadSettlement(const Packet& packet) {
   s.SeatBit = packet.SeatBit();
   s.RoomFigure =
       static_cast<std::uint32_t>(packet.U16(kRoomFigure)) << 16 | packet.U16(kRoomFigure + 2);
-  s.Currency = packet[kCurrency];
-  s.Place = packet[kPlace];
-  s.Multiplier = packet[kMultiplier];
-  s.Result = packet[kResult];
+  s.Currency = Byte(packet, kCurrency);
+  s.Place = Byte(packet, kPlace);
+  s.Multiplier = Byte(packet, kMultiplier);
+  s.Result = Byte(packet, kResult);
   s.Gross = ReadU64LE(packet, kGross);
   s.Final = ReadU64LE(packet, kFinal);
-  s.Level = packet[kLevel];
-  s.HeartsAce = packet[kHeartsAce] == kHeld;
-  s.DiamondsAce = packet[kDiamondsAce] == kHeld;
-  s.HeavenDeclare = packet[kHeavenDeclare] != 0;
-  s.LoneDeclare = packet[kLoneDeclare] != 0;
-  s.Declare = packet[kDeclare] != 0;
-  s.Follow = packet[kFollow] != 0;
-  s.HeavenFollow = packet[kHeavenFollow] != 0;
+  s.Level = Byte(packet, kLevel);
+  s.HeartsAce = Byte(packet, kHeartsAce) == kHeld;
+  s.DiamondsAce = Byte(packet, kDiamondsAce) == kHeld;
+  s.HeavenDeclare = Byte(packet, kHeavenDeclare) != 0;
+  s.LoneDeclare = Byte(packet, kLoneDeclare) != 0;
+  s.Declare = Byte(packet, kDeclare) != 0;
+  s.Follow = Byte(packet, kFollow) != 0;
+  s.HeavenFollow = Byte(packet, kHeavenFollow) != 0;
   return s;
 }
 
@@ -229,22 +231,22 @@ Packet BuildSettlement(const msg::Settlement& s) {
   Packet p(ToByte(MessageType::Settlement), s.SeatBit);
   p.SetU16(kRoomFigure, static_cast<std::uint16_t>(s.RoomFigure >> 16));
   p.SetU16(kRoomFigure + 2, static_cast<std::uint16_t>(s.RoomFigure & 0xFFFF));
-  p[kCurrency] = s.Currency;
-  p[kHeldCount] = s.CardCount;
+  Byte(p, kCurrency) = s.Currency;
+  Byte(p, kHeldCount) = s.CardCount;
   WriteCards(p, kHeldCards, s.Cards);
-  p[kPlace] = s.Place;
-  p[kMultiplier] = s.Multiplier;
-  p[kResult] = s.Result;
+  Byte(p, kPlace) = s.Place;
+  Byte(p, kMultiplier) = s.Multiplier;
+  Byte(p, kResult) = s.Result;
   WriteU64LE(p, kGross, s.Gross);
   WriteU64LE(p, kFinal, s.Final);
-  p[kLevel] = s.Level;
-  p[kHeartsAce] = s.HeartsAce ? kHeld : 0;
-  p[kDiamondsAce] = s.DiamondsAce ? kHeld : 0;
-  p[kHeavenDeclare] = s.HeavenDeclare ? 1 : 0;
-  p[kLoneDeclare] = s.LoneDeclare ? 1 : 0;
-  p[kDeclare] = s.Declare ? 1 : 0;
-  p[kFollow] = s.Follow ? 1 : 0;
-  p[kHeavenFollow] = s.HeavenFollow ? 1 : 0;
+  Byte(p, kLevel) = s.Level;
+  Byte(p, kHeartsAce) = s.HeartsAce ? kHeld : 0;
+  Byte(p, kDiamondsAce) = s.DiamondsAce ? kHeld : 0;
+  Byte(p, kHeavenDeclare) = s.HeavenDeclare ? 1 : 0;
+  Byte(p, kLoneDeclare) = s.LoneDeclare ? 1 : 0;
+  Byte(p, kDeclare) = s.Declare ? 1 : 0;
+  Byte(p, kFollow) = s.Follow ? 1 : 0;
+  Byte(p, kHeavenFollow) = s.HeavenFollow ? 1 : 0;
   return p;
 }
 

@@ -1,6 +1,7 @@
 #include "wire/login.h"
 
 #include "wire/messagetype.h"
+#include "wire/packetbytes.h"
 #include "wire/packettext.h"
 
 namespace tarvel {
@@ -44,7 +45,7 @@ std::optional<msg::Login> ReadLogin(const Packet& packet) {
 }
 
 Packet AsReconnect(Packet login, ServerTag tag) {
-  login[kTypeByte] = ToByte(MessageType::Reconnect);
+  Byte(login, kTypeByte) = ToByte(MessageType::Reconnect);
   login.SetTag(tag);
   return login;
 }
@@ -58,9 +59,9 @@ std::optional<msg::Reconnect> ReadReconnect(const Packet& packet) {
 
 Packet BuildLoginResult(const msg::LoginResult& r) {
   Packet p(ToByte(MessageType::Login));
-  p[kMissedTurnLimit] = r.MissedTurnLimit;
-  p[kTurnSeconds] = r.TurnSeconds;
-  p[kResult] = r.Result;
+  Byte(p, kMissedTurnLimit) = r.MissedTurnLimit;
+  Byte(p, kTurnSeconds) = r.TurnSeconds;
+  Byte(p, kResult) = r.Result;
   EncodeNameBytes(r.PageAddress, p, kPageAddress, kPageAddressBytes);
   return p;
 }
@@ -68,22 +69,22 @@ Packet BuildLoginResult(const msg::LoginResult& r) {
 std::optional<msg::LoginResult> ReadLoginResult(const Packet& packet) {
   if (packet.Type() != ToByte(MessageType::Login)) return std::nullopt;
   msg::LoginResult r;
-  r.Result = packet[kResult];
-  r.TurnSeconds = packet[kTurnSeconds];
-  r.MissedTurnLimit = packet[kMissedTurnLimit];
+  r.Result = Byte(packet, kResult);
+  r.TurnSeconds = Byte(packet, kTurnSeconds);
+  r.MissedTurnLimit = Byte(packet, kMissedTurnLimit);
   r.PageAddress = DecodeNameBytes(packet, kPageAddress, kPageAddressBytes);
   return r;
 }
 
 Packet BuildReconnectResult(const msg::ReconnectResult& r) {
   Packet p(ToByte(MessageType::ReconnectResult));
-  p[kResult] = r.Result;
+  Byte(p, kResult) = r.Result;
   return p;
 }
 
 std::optional<msg::ReconnectResult> ReadReconnectResult(const Packet& packet) {
   if (packet.Type() != ToByte(MessageType::ReconnectResult)) return std::nullopt;
-  return msg::ReconnectResult{packet[kResult]};
+  return msg::ReconnectResult{Byte(packet, kResult)};
 }
 
 }  // namespace tarvel

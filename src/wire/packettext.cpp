@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include "wire/packetbytes.h"
+
 namespace tarvel {
 namespace {
 
@@ -20,8 +22,8 @@ qsizetype CharacterLength(const QString& text, qsizetype i) {
 QString DecodeNameBytes(const Packet& packet, std::size_t first, std::size_t count) {
   QString out;
   for (std::size_t i = first; i < first + count && i < kPacketSize; ++i) {
-    if (packet[i] == 0) break;
-    out.append(QChar(packet[i]));
+    if (Byte(packet, i) == 0) break;
+    out.append(QChar(Byte(packet, i)));
   }
   return out;
 }
@@ -30,14 +32,14 @@ QString DecodePacketText(const Packet& packet, std::size_t first, std::size_t en
   QByteArray raw;
   end = std::min(end, kPacketSize);
   std::size_t i = first;
-  while (i < end && packet[i] != 0) {
-    if (packet[i] >= 0x80) {
-      raw.append(static_cast<char>(packet[i]));
+  while (i < end && Byte(packet, i) != 0) {
+    if (Byte(packet, i) >= 0x80) {
+      raw.append(static_cast<char>(Byte(packet, i)));
       // The trail byte is taken even at the end of the field, as the lead byte demands.
-      raw.append(i + 1 < kPacketSize ? static_cast<char>(packet[i + 1]) : '\0');
+      raw.append(i + 1 < kPacketSize ? static_cast<char>(Byte(packet, i + 1)) : '\0');
       i += 2;
     } else {
-      raw.append(static_cast<char>(packet[i]));
+      raw.append(static_cast<char>(Byte(packet, i)));
       i += 1;
     }
   }
@@ -73,10 +75,10 @@ bool EncodePacketText(const QString& text, Packet& packet) {
       one = "?";
       clean = false;
     }
-    for (char c : one) packet[pos++] = static_cast<std::uint8_t>(c);
+    for (char c : one) Byte(packet, pos++) = static_cast<std::uint8_t>(c);
     i += n;
   }
-  for (; pos < kPacketSize; ++pos) packet[pos] = 0;
+  for (; pos < kPacketSize; ++pos) Byte(packet, pos) = 0;
   return clean;
 }
 
@@ -88,7 +90,7 @@ bool EncodeNameBytes(const QString& text, Packet& packet, std::size_t first, std
     if (c.unicode() > 0x7F) return false;
   }
   for (qsizetype i = 0; i < text.size(); ++i) {
-    packet[first + i] = static_cast<std::uint8_t>(text.at(i).unicode());
+    Byte(packet, first + i) = static_cast<std::uint8_t>(text.at(i).unicode());
   }
   return true;
 }

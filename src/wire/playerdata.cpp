@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "wire/packetbytes.h"
 #include "wire/packettext.h"
 
 namespace tarvel {
@@ -67,7 +68,7 @@ void PutGbk(const QString& text, Packet& packet, std::size_t first, std::size_t 
   std::size_t pos = first;
   for (const QByteArray& c : GbkCharacters(text)) {
     if (pos + static_cast<std::size_t>(c.size()) > first + count) break;
-    for (char b : c) packet[pos++] = static_cast<std::uint8_t>(b);
+    for (char b : c) Byte(packet, pos++) = static_cast<std::uint8_t>(b);
   }
 }
 
@@ -75,7 +76,7 @@ void PutSingleBytes(const QString& text, Packet& packet, std::size_t first, std:
   std::size_t pos = first;
   for (QChar c : text) {
     if (pos >= first + count) break;
-    packet[pos++] = c.unicode() <= 0x7F ? static_cast<std::uint8_t>(c.unicode()) : '?';
+    Byte(packet, pos++) = c.unicode() <= 0x7F ? static_cast<std::uint8_t>(c.unicode()) : '?';
   }
 }
 
@@ -87,11 +88,11 @@ QString DecodeDisplayName(const Packet& packet) {
   QByteArray raw;
   std::size_t i = kDisplayName;
   bool loneLead = false;
-  while (i < kDisplayNameEnd && packet[i] != 0) {
-    const std::uint8_t b = packet[i];
+  while (i < kDisplayNameEnd && Byte(packet, i) != 0) {
+    const std::uint8_t b = Byte(packet, i);
     if (isLead(b) && i + 1 < kDisplayNameEnd) {
       raw.append(static_cast<char>(b));
-      raw.append(static_cast<char>(packet[i + 1]));
+      raw.append(static_cast<char>(Byte(packet, i + 1)));
       i += 2;
     } else if (isLead(b)) {
       loneLead = true;
@@ -122,32 +123,32 @@ std::int32_t Count(const Packet& packet, std::size_t first) {
 
 std::uint64_t ReadU64LE(const Packet& packet, std::size_t first) {
   std::uint64_t v = 0;
-  for (std::size_t i = 8; i-- > 0;) v = v * 256 + packet[first + i];
+  for (std::size_t i = 8; i-- > 0;) v = v * 256 + Byte(packet, first + i);
   return v;
 }
 
 std::uint32_t ReadU32LE(const Packet& packet, std::size_t first) {
   std::uint32_t v = 0;
-  for (std::size_t i = 4; i-- > 0;) v = v * 256 + packet[first + i];
+  for (std::size_t i = 4; i-- > 0;) v = v * 256 + Byte(packet, first + i);
   return v;
 }
 
 void WriteU64LE(Packet& packet, std::size_t first, std::uint64_t value) {
   for (std::size_t i = 0; i < 8; ++i)
-    packet[first + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    Byte(packet, first + i) = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 void WriteU32LE(Packet& packet, std::size_t first, std::uint32_t value) {
   for (std::size_t i = 0; i < 4; ++i)
-    packet[first + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    Byte(packet, first + i) = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 QString DecodePairText(const Packet& packet, std::size_t first, std::size_t count) {
   QString out;
   for (std::size_t k = 0; k < count && first + k < kPacketSize; k += 2) {
-    const std::uint8_t lead = packet[first + k];
+    const std::uint8_t lead = Byte(packet, first + k);
     if (lead == 0) break;
-    const std::uint8_t trail = first + k + 1 < kPacketSize ? packet[first + k + 1] : 0;
+    const std::uint8_t trail = first + k + 1 < kPacketSize ? Byte(packet, first + k + 1) : 0;
     if (lead >= 0x80) {
       QByteArray raw;
       raw.append(static_cast<char>(lead));
@@ -172,12 +173,12 @@ bool EncodePairText(const QString& text, Packet& packet, std::size_t first, std:
     const QByteArray& c = chars[i];
     if (c.size() == 2) {
       if (pos + 2 > end) return false;
-      packet[pos++] = static_cast<std::uint8_t>(c[0]);
-      packet[pos++] = static_cast<std::uint8_t>(c[1]);
+      Byte(packet, pos++) = static_cast<std::uint8_t>(c[0]);
+      Byte(packet, pos++) = static_cast<std::uint8_t>(c[1]);
       continue;
     }
     if (pos + 1 > end) return false;
-    packet[pos++] = static_cast<std::uint8_t>(c[0]);
+    Byte(packet, pos++) = static_cast<std::uint8_t>(c[0]);
     // Keep pairs in step: a single byte gets a single-byte partner or a 0 pad. Only bytes below
     // 0x80 pair up; one of 0x80 or more would read as the lead of a double-byte character.
     const auto below80 = [](char b) { return static_cast<std::uint8_t>(b) < 0x80; };
@@ -185,9 +186,9 @@ bool EncodePairText(const QString& text, Packet& packet, std::size_t first, std:
                          below80(chars[i + 1][0]);
     if (partner) {
       if (pos + 1 > end) return false;
-      packet[pos++] = static_cast<std::uint8_t>(chars[++i][0]);
+      Byte(packet, pos++) = static_cast<std::uint8_t>(chars[++i][0]);
     } else if (pos < end) {
-      packet[pos++] = 0;
+      Byte(packet, pos++) = 0;
     }
   }
   return true;
@@ -199,7 +200,7 @@ PlayerData DecodePlayerInfo(const Packet& p) {
   d.DisplayName = DecodeDisplayName(p);
   d.PortraitCode = DecodeNameBytes(p, kPortraitCode, kPortraitCodeBytes);
   if (d.PortraitCode.isEmpty()) d.PortraitCode = kDefaultPortraitCode;
-  d.Gender = p[kGender];
+  d.Gender = Byte(p, kGender);
   d.Location = DecodePairText(p, kLocation, kLocationBytes);
   d.Points = static_cast<double>(ReadU64LE(p, kPoints));
   d.Credit = static_cast<double>(ReadU64LE(p, kCredit));
@@ -217,10 +218,10 @@ PlayerData DecodePlayerInfo(const Packet& p) {
 }
 
 void EncodePlayerData(const PlayerData& d, Packet& p) {
-  for (std::size_t i = kDisplayName; i < kBlockEnd; ++i) p[i] = 0;
+  for (std::size_t i = kDisplayName; i < kBlockEnd; ++i) Byte(p, i) = 0;
   PutGbk(d.DisplayName, p, kDisplayName, kDisplayNameEnd - kDisplayName);
   PutSingleBytes(d.PortraitCode, p, kPortraitCode, kPortraitCodeBytes);
-  p[kGender] = d.Gender;
+  Byte(p, kGender) = d.Gender;
   EncodePairText(d.Location, p, kLocation, kLocationBytes);
   WriteU64LE(p, kPoints, WireAmount(d.Points));
   WriteU64LE(p, kCredit, WireAmount(d.Credit));
@@ -239,7 +240,7 @@ void EncodePlayerData(const PlayerData& d, Packet& p) {
 
 bool PlayerDataCountsValid(const Packet& p) {
   for (std::size_t count : {kLoginCount, kDropCount, kWins, kLosses}) {
-    if (p[count + 3] >= 0x80) return false;
+    if (Byte(p, count + 3) >= 0x80) return false;
   }
   return true;
 }

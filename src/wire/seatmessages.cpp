@@ -1,6 +1,7 @@
 #include "wire/seatmessages.h"
 
 #include "wire/messagetype.h"
+#include "wire/packetbytes.h"
 #include "wire/packettext.h"
 #include "wire/seats.h"
 
@@ -25,12 +26,12 @@ Packet NamePacket(MessageType type, const QString& name) {
 }  // namespace
 
 std::optional<msg::PlayerJoin> ReadPlayerJoin(const Packet& packet) {
-  const std::uint8_t joiner = packet[kJoinerSeat] & 0x0F;
+  const std::uint8_t joiner = Byte(packet, kJoinerSeat) & 0x0F;
   if (!HasType(packet, MessageType::PlayerJoin) || !IsSeatBit(joiner)) return std::nullopt;
   msg::PlayerJoin j;
   j.ReceiverSeatBit = packet.SeatBit();
   j.JoinerSeatBit = joiner;
-  j.Ready = packet[kReady] == kReadyFlag;
+  j.Ready = Byte(packet, kReady) == kReadyFlag;
   j.Player = DecodePlayerInfo(packet);
   j.CountsOutOfRange = !PlayerDataCountsValid(packet);
   return j;
@@ -39,8 +40,9 @@ std::optional<msg::PlayerJoin> ReadPlayerJoin(const Packet& packet) {
 Packet BuildPlayerJoin(const msg::PlayerJoin& j) {
   Packet p(ToByte(MessageType::PlayerJoin), j.ReceiverSeatBit);
   EncodePlayerData(j.Player, p);
-  p[kReady] = j.Ready ? kReadyFlag : 0;
-  p[kJoinerSeat] = static_cast<std::uint8_t>((p[kJoinerSeat] & 0xF0) | (j.JoinerSeatBit & 0x0F));
+  Byte(p, kReady) = j.Ready ? kReadyFlag : 0;
+  Byte(p, kJoinerSeat) =
+      static_cast<std::uint8_t>((Byte(p, kJoinerSeat) & 0xF0) | (j.JoinerSeatBit & 0x0F));
   return p;
 }
 
@@ -71,13 +73,13 @@ std::optional<msg::ReadyMark> ReadReadyMark(const Packet& packet) {
 
 Packet BuildReadyMark(const msg::ReadyMark& mark) {
   Packet p = NamePacket(MessageType::ReadyMark, mark.Name);
-  p[kSubCodeByte] = mark.Ready ? kReadyFlag : 0;
+  Byte(p, kSubCodeByte) = mark.Ready ? kReadyFlag : 0;
   return p;
 }
 
 std::optional<msg::KeepAlive> ReadKeepAlive(const Packet& packet) {
   if (!HasType(packet, MessageType::KeepAlive)) return std::nullopt;
-  return msg::KeepAlive{packet[kSeatByte]};
+  return msg::KeepAlive{Byte(packet, kSeatByte)};
 }
 
 Packet BuildKeepAlive(const msg::KeepAlive& keepAlive) {
@@ -86,12 +88,12 @@ Packet BuildKeepAlive(const msg::KeepAlive& keepAlive) {
 
 std::optional<msg::ContinueOrLeaveRequest> ReadContinueOrLeaveRequest(const Packet& packet) {
   if (!HasType(packet, MessageType::ContinueOrLeave)) return std::nullopt;
-  return msg::ContinueOrLeaveRequest{packet[kSeatByte], packet.SubCode()};
+  return msg::ContinueOrLeaveRequest{Byte(packet, kSeatByte), packet.SubCode()};
 }
 
 Packet BuildContinueOrLeaveRequest(const msg::ContinueOrLeaveRequest& request) {
   Packet p(ToByte(MessageType::ContinueOrLeave), request.SeatBit);
-  p[kSubCodeByte] = request.Choice;
+  Byte(p, kSubCodeByte) = request.Choice;
   return p;
 }
 
@@ -102,7 +104,7 @@ std::optional<msg::ContinueOrLeave> ReadContinueOrLeave(const Packet& packet) {
 
 Packet BuildContinueOrLeave(const msg::ContinueOrLeave& notice) {
   Packet p(ToByte(MessageType::ContinueOrLeave), notice.SeatsIn);
-  p[kSubCodeByte] = notice.Code;
+  Byte(p, kSubCodeByte) = notice.Code;
   return p;
 }
 
