@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/harness.h"
+#include "support/rawbytes.h"
 #include "ui/tablesetup.h"
 #include "wire/chatmessage.h"
 #include "wire/packettext.h"
@@ -88,13 +89,11 @@ TEST_F(ChatTest, EnterSendsTheLineAsTheMessageSaysAndClearsTheBox) {
   h.Ticks(2);
   const auto sent = h.Sent(MessageType::ChatMessage);
   ASSERT_EQ(sent.size(), 1u);
-  Packet expected;
-  expected[3] = 19;
-  expected[6] = kOwnSeat;
-  const QByteArray text = ToGbk(QStringLiteral("alice说道： hello"));
-  for (qsizetype i = 0; i < text.size(); ++i) expected[16 + i] = static_cast<std::uint8_t>(text[i]);
-  expected[260] = 0x12;
-  expected[261] = 0x34;
+  msg::ChatMessage line;
+  line.SeatBit = kOwnSeat;
+  line.Text = QStringLiteral("alice说道： hello");
+  Packet expected = BuildChatMessage(line);
+  expected.SetTag({0x12, 0x34});
   EXPECT_EQ(sent[0], expected);
   // The client never shows its own line before the server passes it back.
   EXPECT_TRUE(History().isEmpty());
@@ -264,9 +263,13 @@ TEST_F(ChatTest, AnOverlongLineIsCutAtACharacterBoundary) {
   ASSERT_EQ(sent.size(), 1u);
   const QString text = DecodePacketText(sent[0], 16, 216);
   EXPECT_EQ(text, QStringLiteral("a说道： ") + QStringLiteral("中").repeated(95));
-  // 8 + 190 bytes written, every byte after them 0 up to the tag.
-  EXPECT_NE(sent[0][16 + 197], 0);
-  for (std::size_t i = 16 + 198; i < 260; ++i) EXPECT_EQ(sent[0][i], 0) << i;
+  // Nothing but the cut line: every byte after it is 0 up to the tag.
+  msg::ChatMessage line;
+  line.SeatBit = kOwnSeat;
+  line.Text = text;
+  Packet expected = BuildChatMessage(line);
+  expected.SetTag(h.client.transport.StoredTag);
+  EXPECT_EQ(sent[0], expected);
 }
 
 TEST_F(ChatTest, BadTextFromTheServerIsShownSafely) {
@@ -276,8 +279,9 @@ TEST_F(ChatTest, BadTextFromTheServerIsShownSafely) {
   QByteArray bytes = QByteArrayLiteral("bob\x81 ok\r\n\x1b[0m");
   bytes += QByteArray(199 - bytes.size(), 'x') + QByteArrayLiteral("\xB0");
   ASSERT_EQ(bytes.size(), 200);
-  for (qsizetype i = 0; i < bytes.size(); ++i) p[16 + i] = static_cast<std::uint8_t>(bytes[i]);
-  p[216] = 0xA1;  // beyond the field
+  const auto raw = RawBytes(p);
+  for (qsizetype i = 0; i < bytes.size(); ++i) raw[16 + i] = static_cast<std::uint8_t>(bytes[i]);
+  raw[216] = 0xA1;  // beyond the field
   Receive(p);
   const QStringList history = History();
   ASSERT_FALSE(history.isEmpty());
@@ -290,10 +294,10 @@ TEST_F(ChatTest, BadTextFromTheServerIsShownSafely) {
 
 TEST_F(ChatTest, AMessageThatCannotBeValidIsDropped) {
   Packet p = Line(QStringLiteral("x"), 1);
-  p[6] = 3;  // two seats
+  RawBytes(p)[6] = 3;  // two seats
   Receive(p);
   Packet q = Line(QStringLiteral("y"), 1);
-  q[11] = 0x10;
+  RawBytes(q)[11] = 0x10;
   Receive(q);
   EXPECT_TRUE(History().isEmpty());
 }

@@ -220,11 +220,12 @@ TEST_F(QuickRepliesTest, AVoicePhraseCarriesItsCueAndPlaysTheOwnVoice) {
     DoubleClick(huifu::List2, row);
     const auto sent = SentLines();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0][9], 1) << c.number;
-    EXPECT_EQ(sent[0][13], 'a');
-    EXPECT_EQ(sent[0][15], c.heard) << c.number;
-    EXPECT_EQ(ReadChatMessage(sent[0])->Text,
-              QStringLiteral("alice说道： ") + Huifu()(huifu::List2).lines[row]);
+    const std::optional<msg::ChatMessage> line = ReadChatMessage(sent[0]);
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->VoiceCue) << c.number;
+    EXPECT_EQ(line->VoiceLetter, 'a');
+    EXPECT_EQ(line->VoiceNumber, c.heard) << c.number;
+    EXPECT_EQ(line->Text, QStringLiteral("alice说道： ") + Huifu()(huifu::List2).lines[row]);
     EXPECT_EQ(h.PlayedSounds(),
               std::vector<QString>{QStringLiteral("morvane/v273013a%1.wav").arg(c.number)});
   }

@@ -3,6 +3,7 @@
 #include "client/table/declarationwords.h"
 #include "support/cardtext.h"
 #include "support/harness.h"
+#include "support/rawbytes.h"
 #include "wire/dealmessages.h"
 
 namespace tarvel::testing {
@@ -151,8 +152,8 @@ TEST_F(Round, EachOfferIsAnsweredWithItsOwnValue) {
 
       const auto sent = h.Sent(MessageType::Declaration);
       ASSERT_EQ(sent.size(), 1u);
-      Packet expected(ToByte(MessageType::Declaration), kOwn);
-      expected[9] = static_cast<std::uint8_t>(clicked == 0 ? c.answer : 1);
+      Packet expected =
+          BuildDeclarationAnswer({kOwn, static_cast<std::uint16_t>(clicked == 0 ? c.answer : 1)});
       expected.SetTag(h.client.transport.StoredTag);
       EXPECT_EQ(sent[0], expected);
       EXPECT_FALSE(Button(0).visible || Button(1).visible);
@@ -424,9 +425,9 @@ TEST_F(Round, TheOwnSeatsDeclarationEndsAPromptTheServerAnsweredForIt) {
 
 TEST_F(Round, PacketsThatCannotBeValidChangeNothing) {
   Packet highValue = BuildDeclarePrompt({kOwn, 5, 1});
-  highValue[8] = 0x80;  // does not fit the signed value
+  RawBytes(highValue)[8] = 0x80;  // does not fit the signed value
   Packet highDeclaration = BuildDeclaration({kLeft, 2, 1});
-  highDeclaration[8] = 0xFF;
+  RawBytes(highDeclaration)[8] = 0xFF;
   for (const Packet& p :
        {highValue, highDeclaration, BuildDeclarePrompt({0, 5, 1}), BuildDeclarePrompt({3, 5, 1}),
         BuildDeclaration({0, 2, 1}), BuildDeclaration({12, 2, 1})}) {

@@ -3,6 +3,7 @@
 #include "client/table/handdisplay.h"
 #include "client/table/resets.h"
 #include "support/harness.h"
+#include "support/rawbytes.h"
 #include "wire/cards.h"
 
 namespace tarvel::testing {
@@ -27,10 +28,11 @@ class Hand : public ::testing::Test {
 
 TEST(CardWord, PartsAndCode) {
   Packet p;
-  p[40] = 0x04;
-  p[41] = 0x0E;
-  p[42] = 0x00;
-  p[43] = 0x17;
+  const auto bytes = RawBytes(p);
+  bytes[40] = 0x04;
+  bytes[41] = 0x0E;
+  bytes[42] = 0x00;
+  bytes[43] = 0x17;
   const std::optional<CardWord> w = ReadCardWord(p, 40);
   ASSERT_TRUE(w);
   EXPECT_EQ(CardRank(*w), rank::kAce);
@@ -40,7 +42,7 @@ TEST(CardWord, PartsAndCode) {
   EXPECT_EQ(CardCode(MakeCardWord(suit::kDiamonds, rank::kAce, 5)), kRedAceDiamondsCode);
   EXPECT_EQ(CardCode(MakeCardWord(suit::kDiamonds, rank::kBigJoker, 5)), 17);
 
-  p[43] = 0x80;  // byte 3 of 0x80 or more cannot be a card
+  bytes[43] = 0x80;  // byte 3 of 0x80 or more cannot be a card
   EXPECT_FALSE(ReadCardWord(p, 40));
   EXPECT_FALSE(ReadCardWord(p, 270));  // runs past the packet
   Packet out;

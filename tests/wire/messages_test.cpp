@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "support/rawbytes.h"
 #include "wire/chatmessage.h"
 #include "wire/dealmessages.h"
 #include "wire/login.h"
@@ -14,6 +15,8 @@
 
 namespace tarvel {
 namespace {
+
+using testing::RawBytes;
 
 // The hand's cards in these tests: suit bit, rank, card number.
 constexpr CardWord kAceOfHearts = MakeCardWord(suit::kHearts, rank::kAce, 36);
@@ -177,7 +180,8 @@ TEST(MessageLayout, BuildersSetOnlyTheirBytes) {
   for (const Layout& l : layouts) {
     for (std::size_t i = 0; i < kPacketSize; ++i) {
       const auto it = l.bytes.find(i);
-      ASSERT_EQ(l.packet[i], it == l.bytes.end() ? 0 : it->second) << l.name << " byte " << i;
+      ASSERT_EQ(RawBytes(l.packet)[i], it == l.bytes.end() ? 0 : it->second)
+          << l.name << " byte " << i;
     }
   }
 }
@@ -283,7 +287,7 @@ struct Refusal {
 };
 
 Packet With(Packet p, std::initializer_list<std::pair<std::size_t, std::uint8_t>> bytes) {
-  for (const auto& [at, value] : bytes) p[at] = value;
+  for (const auto& [at, value] : bytes) RawBytes(p)[at] = value;
   return p;
 }
 

@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "support/rawbytes.h"
 #include "wire/packet.h"
 #include "wire/seats.h"
 
 namespace tarvel {
 namespace {
 
+using testing::RawBytes;
+
 Packet WithBytes(std::size_t first, std::initializer_list<std::uint8_t> bytes) {
   Packet p;
-  for (std::uint8_t b : bytes) p[first++] = b;
+  for (std::uint8_t b : bytes) RawBytes(p)[first++] = b;
   return p;
 }
 
@@ -31,11 +34,11 @@ TEST(Packet, BigEndianValuesAndTag) {
   Packet p(20, 4);
   p.SetU16(8, 0x1234);
   p.SetTag({0xAB, 0xCD});
-  EXPECT_EQ(p[8], 0x12);
-  EXPECT_EQ(p[9], 0x34);
+  EXPECT_EQ(RawBytes(p)[8], 0x12);
+  EXPECT_EQ(RawBytes(p)[9], 0x34);
   EXPECT_EQ(p.U16(8), 0x1234);
-  EXPECT_EQ(p[260], 0xAB);
-  EXPECT_EQ(p[261], 0xCD);
+  EXPECT_EQ(RawBytes(p)[260], 0xAB);
+  EXPECT_EQ(RawBytes(p)[261], 0xCD);
   EXPECT_EQ(p.Type(), 20);
   EXPECT_EQ(p.ToByteArray().size(), 272);
   EXPECT_EQ(Packet::FromBytes(p.ToByteArray()), p);
@@ -44,7 +47,7 @@ TEST(Packet, BigEndianValuesAndTag) {
 TEST(PacketText, DecodeNameBytes) {
   EXPECT_EQ(DecodeNameBytes(WithBytes(16, {0, 'a'}), 16, 16), QString());
   Packet full;
-  for (std::size_t i = 16; i < 40; ++i) full[i] = 'x';
+  for (std::size_t i = 16; i < 40; ++i) RawBytes(full)[i] = 'x';
   EXPECT_EQ(DecodeNameBytes(full, 16, 16), QString(16, QChar('x')));
   EXPECT_EQ(DecodeNameBytes(WithBytes(16, {'b', 'o', 'b', 0, 'z'}), 16, 16), "bob");
   EXPECT_EQ(DecodeNameBytes(full, 260, 100).size(), 0) << "stops at the packet end";
@@ -57,7 +60,7 @@ TEST(PacketText, DecodeKeepsDoubleByteCharactersWhole) {
   EXPECT_EQ(DecodePacketText(WithBytes(16, {0x41, 0xB0, 0xA1}), 16, 18), QString::fromUtf8("A啊"));
   // A lead byte in the last byte of the packet cannot read past it.
   Packet last;
-  last[271] = 0xB0;
+  RawBytes(last)[271] = 0xB0;
   EXPECT_NO_FATAL_FAILURE(DecodePacketText(last, 271, 300));
 }
 
@@ -76,10 +79,10 @@ TEST(PacketText, EncodeRoundTripsAndCutsAtOneHundredCharacters) {
   };
   for (const Case& c : cases) {
     Packet p;
-    for (std::size_t i = 0; i < kPacketSize; ++i) p[i] = 0xEE;
+    for (std::size_t i = 0; i < kPacketSize; ++i) RawBytes(p)[i] = 0xEE;
     EXPECT_TRUE(EncodePacketText(c.text, p)) << c.text.toStdString();
-    for (std::size_t i = c.lastByte; i < kPacketSize; ++i) ASSERT_EQ(p[i], 0) << i;
-    EXPECT_NE(p[c.lastByte - 1], 0);
+    for (std::size_t i = c.lastByte; i < kPacketSize; ++i) ASSERT_EQ(RawBytes(p)[i], 0) << i;
+    EXPECT_NE(RawBytes(p)[c.lastByte - 1], 0);
     EXPECT_EQ(DecodePacketText(p, 16, 216), c.text.left(100));
   }
 }

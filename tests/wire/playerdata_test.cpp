@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/rawbytes.h"
 #include "wire/messagetype.h"
 #include "wire/packettext.h"
 #include "wire/seatmessages.h"
 
 namespace tarvel {
 namespace {
+
+using testing::RawBytes;
 
 Packet Join(const PlayerData& d, std::uint8_t seat = 4) {
   msg::PlayerJoin join;
@@ -24,7 +27,7 @@ constexpr std::size_t kCountBytes[] = {152, 156, 160, 164};
 
 void PutBytes(Packet& p, std::size_t first, const QByteArray& bytes) {
   for (qsizetype i = 0; i < bytes.size(); ++i)
-    p[first + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bytes[i]);
+    RawBytes(p)[first + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bytes[i]);
 }
 
 TEST(DecodePlayerInfo, ReadsEveryFieldOfTheBlock) {
@@ -91,8 +94,8 @@ TEST(DecodePlayerInfo, TitleOfTwoGbkCharacters) {
 TEST(DecodePlayerInfo, LeadByteAtTheEndOfTheDisplayNameStandsAlone) {
   Packet p = Join(PlayerData{});
   PutBytes(p, kDisplayNameByte, QByteArray(31, 'a'));
-  p[47] = 0xB0;
-  p[48] = 0xA1;  // would complete a GBK character if it were taken
+  RawBytes(p)[47] = 0xB0;
+  RawBytes(p)[48] = 0xA1;  // would complete a GBK character if it were taken
   const PlayerData r = DecodePlayerInfo(p);
   EXPECT_EQ(r.DisplayName.size(), 32);
   EXPECT_TRUE(r.DisplayName.startsWith(QString(31, QLatin1Char('a'))));
@@ -125,7 +128,7 @@ TEST(PlayerDataBlock, CountsOf2To31OrMoreReadAsTheLargestCount) {
     Packet p = Join(d);
     ASSERT_FALSE(ReadPlayerJoin(p)->CountsOutOfRange);
     for (std::uint8_t high : {0x80, 0xFF}) {
-      p[count + 3] = high;
+      RawBytes(p)[count + 3] = high;
       const auto join = ReadPlayerJoin(p);
       ASSERT_TRUE(join);
       EXPECT_TRUE(join->CountsOutOfRange);
@@ -176,16 +179,16 @@ TEST(PlayerJoin, ReadyFlagAndJoinerSeatShareTheBlock) {
   d.PlayerNumber = 0x5670;
   msg::PlayerJoin join{8, 2, true, d};
   const Packet p = BuildPlayerJoin(join);
-  EXPECT_EQ(p[6], 8);
-  EXPECT_EQ(p[208], 1);
-  EXPECT_EQ(p[226], 0x72) << "the seat bit takes the low nibble of the player number";
-  EXPECT_EQ(p[227], 0x56);
+  EXPECT_EQ(RawBytes(p)[6], 8);
+  EXPECT_EQ(RawBytes(p)[208], 1);
+  EXPECT_EQ(RawBytes(p)[226], 0x72) << "the seat bit takes the low nibble of the player number";
+  EXPECT_EQ(RawBytes(p)[227], 0x56);
   join.Player.PlayerNumber = 0x5672;
   EXPECT_EQ(ReadPlayerJoin(p), join);
   // Only a flag of 1 marks the joiner ready; the receiver's seat is passed on unchecked.
   Packet odd = p;
-  odd[208] = 2;
-  odd[6] = 0xF3;
+  RawBytes(odd)[208] = 2;
+  RawBytes(odd)[6] = 0xF3;
   EXPECT_FALSE(ReadPlayerJoin(odd)->Ready);
   EXPECT_EQ(ReadPlayerJoin(odd)->ReceiverSeatBit, 3);
 }
