@@ -169,7 +169,7 @@ TEST_F(Dealing, ADealStopsWaitingAndOpensTheActionBar) {
   Client& c = h.client;
   c.timers[timername::kKeepAlive].SetEnabled(true);
   c.tableTimer.SwitchOn(duty::kContinueCountdown);
-  c.tableTimer.DutyTicks[duty::kContinueCountdown] = 7;
+  c.tableTimer.RestartCount(duty::kContinueCountdown, 7);
   c.tableTimer.SwitchOn(duty::kTurnCountdown);
   ToggleExitWindow(c);
   ASSERT_TRUE(h.Window(frmexit::kForm).visible);

@@ -119,7 +119,7 @@ void OnDeal(Client& client, const msg::Deal& message) {
     exit.loaded = false;
   }
   client.tableTimer.SwitchOff(duty::kContinueCountdown);
-  client.tableTimer.DutyOn[duty::kTurnCountdown] = false;
+  client.tableTimer.Halt(duty::kTurnCountdown);
   table.ButtonInactive.SpendContinue();
 
   ReceiveDeal(client, message);

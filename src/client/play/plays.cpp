@@ -542,7 +542,7 @@ void Plays::TurnCountdownStep() {
     --t.CountdownSeconds;
     client_.countdowns.ShowSeconds(t.CountdownSeconds);
     if (t.CountdownSeconds < kCountdownWarnBelow) client_.sound.PlayEffect(Effect::TurnAlert);
-    client_.tableTimer.DutyTicks[duty::kTurnCountdown] = 0;
+    client_.tableTimer.RestartCount(duty::kTurnCountdown);
     return;
   }
   HideTurnButtons(client_);

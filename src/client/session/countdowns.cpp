@@ -79,7 +79,7 @@ void Countdowns::ContinueCountdownDuty() {
   if (table.CountdownSeconds > 0) {
     --table.CountdownSeconds;
     ShowSeconds(table.CountdownSeconds);
-    timer.DutyTicks[duty::kContinueCountdown] = 0;
+    timer.RestartCount(duty::kContinueCountdown);
     return;
   }
   HideClock();
@@ -97,7 +97,7 @@ void Countdowns::ContinueCountdownDuty() {
 void Countdowns::BubbleDuty() {
   const std::int16_t seat = client_.table.BubbleSeat;
   if (seat >= 0 && seat < kSeats) client_.screen.MainForm()(mainform::Speak, seat).visible = false;
-  client_.tableTimer.DutyTicks[duty::kBubble] = 0;
+  client_.tableTimer.RestartCount(duty::kBubble);
 }
 
 }  // namespace tarvel

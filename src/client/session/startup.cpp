@@ -69,8 +69,7 @@ void StartUp(Client& client, const QString& rawCommandLine) {
   // 3. Window size and table scale for the host's screen.
   client.layout.SizeWindow();
   // 4. Table timer idle, flags clear. The sound channel and background track start here.
-  client.tableTimer.AllDutiesOff();
-  client.tableTimer.DutyTicks.fill(0);
+  client.tableTimer.Reset();
   phase::TurnClosed(table);
   phase::TableClosed(table);
   client.transport.LoginPending = false;

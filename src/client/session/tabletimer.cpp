@@ -5,9 +5,14 @@
 namespace tarvel {
 
 void TableTimer::AllDutiesOff() {
-  DutyOn.fill(false);
-  DutyTicks[duty::kLinkWatch] = 0;
-  DutyTicks[8] = 0;
+  DutyOn.values_.fill(false);
+  RestartCount(duty::kLinkWatch);
+  RestartCount(8);
+}
+
+void TableTimer::Reset() {
+  DutyOn.values_.fill(false);
+  DutyTicks.values_.fill(0);
 }
 
 void TableTimer::Start() {
@@ -34,9 +39,9 @@ void TableTimer::Tick() {
   // A tick never re-enters itself, also while one waits part-way.
   if (suspended_) return;
   stopped_ = false;
-  for (int k = 0; k <= 7; ++k) ++DutyTicks[k];
+  for (int k = 0; k <= 7; ++k) ++DutyTicks.values_[static_cast<std::size_t>(k)];
   ++DeclareTicks;
-  ++DutyTicks[duty::kBubble];
+  ++DutyTicks.values_[duty::kBubble];
   RunFrom(Stage::Send);
 }
 

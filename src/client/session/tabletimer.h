@@ -24,6 +24,17 @@ constexpr int kSlots = 10;
 constexpr std::array<int, kSlots> kPeriod = {1, 2, 4, 8, 0, 2, 20, 20, 0, 20};
 }  // namespace duty
 
+// Per-slot state of the duties: anyone reads it, only the timer's operations change it.
+template <typename T>
+class DutySlots {
+ public:
+  T operator[](int slot) const { return values_.at(static_cast<std::size_t>(slot)); }
+
+ private:
+  friend class TableTimer;
+  std::array<T, duty::kSlots> values_{};
+};
+
 constexpr int kTableTickMs = 50;
 constexpr int kTicksPerSecond = 20;
 
@@ -31,24 +42,30 @@ class TableTimer {
  public:
   explicit TableTimer(Client& client) : client_(client) {}
 
-  std::array<bool, duty::kSlots> DutyOn{};
-  std::array<int, duty::kSlots> DutyTicks{};
+  // Whether each duty runs, and the ticks counted towards its next run.
+  DutySlots<bool> DutyOn;
+  DutySlots<int> DutyTicks;
   std::uint16_t DeclareTicks = 0;
 
   // True while a tick waits part-way: for the login duty's connection, or for a pause that a
   // dispatched packet started. No other tick starts meanwhile.
   bool TickSuspended() const { return suspended_.has_value(); }
 
-  void SwitchOn(int slot) {
-    DutyOn[slot] = true;
-    DutyTicks[slot] = 0;
-  }
-  void SwitchOff(int slot) {
-    DutyOn[slot] = false;
-    DutyTicks[slot] = 0;
+  // On or off, counting from 0.
+  void SwitchOn(int slot) { Set(slot, true, 0); }
+  void SwitchOff(int slot) { Set(slot, false, 0); }
+  // Off or on with the count where it stands: a duty held while others decide, or one that
+  // resumes a backlog.
+  void Halt(int slot) { DutyOn.values_.at(static_cast<std::size_t>(slot)) = false; }
+  void KeepOn(int slot) { DutyOn.values_.at(static_cast<std::size_t>(slot)) = true; }
+  // The count starts again from ticks (the duty's next run is a full period away for 0).
+  void RestartCount(int slot, int ticks = 0) {
+    DutyTicks.values_.at(static_cast<std::size_t>(slot)) = ticks;
   }
   // Every duty off; the counters of the link watch and slot 8 back to 0.
   void AllDutiesOff();
+  // Every duty off and every count 0: the timer as a new table starts it.
+  void Reset();
 
   // TimerBong on for a new connection attempt; a tick still waiting for an earlier attempt is
   // dropped with its wait.
@@ -75,7 +92,11 @@ class TableTimer {
   void DropSuspendedTick();
   bool Due(int slot) const { return DutyOn[slot] && DutyTicks[slot] >= duty::kPeriod[slot]; }
   void WrapCounter(int slot) {
-    if (duty::kPeriod[slot] > 0 && DutyTicks[slot] >= duty::kPeriod[slot]) DutyTicks[slot] = 0;
+    if (duty::kPeriod[slot] > 0 && DutyTicks[slot] >= duty::kPeriod[slot]) RestartCount(slot);
+  }
+  void Set(int slot, bool on, int ticks) {
+    DutyOn.values_.at(static_cast<std::size_t>(slot)) = on;
+    RestartCount(slot, ticks);
   }
   Client& client_;
   std::optional<Suspension> suspended_;

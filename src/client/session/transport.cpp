@@ -88,8 +88,11 @@ void Transport::PutInRing(QByteArrayView bytes) {
     }
   }
   TableTimer& timer = client_.tableTimer;
-  timer.DutyOn[duty::kReceive] = true;
-  if (!backlog) timer.DutyTicks[duty::kReceive] = 0;
+  if (backlog) {
+    timer.KeepOn(duty::kReceive);
+  } else {
+    timer.SwitchOn(duty::kReceive);
+  }
 }
 
 void Transport::OnClose() {
@@ -102,7 +105,7 @@ void Transport::KeepAliveTick() { SendPacket(BuildKeepAlive({client_.table.OwnSe
 
 void Transport::SendDuty() {
   if (!SendRing.HasPacket()) {
-    client_.tableTimer.DutyOn[duty::kSend] = false;
+    client_.tableTimer.Halt(duty::kSend);
   } else {
     const Packet packet = SendRing.TakePacket();
     // A packet must not reach a proxy as part of its handshake, nor the server before the login.
@@ -121,7 +124,7 @@ void Transport::SendDuty() {
       qCDebug(lcNet) << "no link logged in; dropped packet of type" << packet.Type();
     }
   }
-  client_.tableTimer.DutyTicks[duty::kSend] = 0;
+  client_.tableTimer.RestartCount(duty::kSend);
 }
 
 void Transport::ReceiveDuty() {
@@ -143,10 +146,10 @@ void Transport::ReceiveDuty() {
     if (table.HandInProgress) SilenceCount = 0;
   }
   if (ReceiveRing.HasPacket()) {
-    client_.tableTimer.DutyTicks[duty::kReceive] = 1;
+    client_.tableTimer.RestartCount(duty::kReceive, 1);
   } else {
     ReceiveBacklog = false;
-    client_.tableTimer.DutyTicks[duty::kReceive] = 0;
+    client_.tableTimer.RestartCount(duty::kReceive);
   }
   // The packet taken has made room for what waits in the socket.
   UpdateReadRoom();
@@ -217,15 +220,13 @@ void Transport::FinishLogin() {
   SendLogin();
   TableTimer& timer = client_.tableTimer;
   timer.SwitchOn(duty::kLinkWatch);
-  timer.DutyOn[duty::kLogin] = false;
-  timer.DutyTicks[duty::kLogin] = 0;
+  timer.SwitchOff(duty::kLogin);
 }
 
 void Transport::ConnectionFailed() {
   qCWarning(lcNet) << "connection attempt failed";
   TableTimer& timer = client_.tableTimer;
-  timer.DutyOn[duty::kLogin] = false;
-  timer.DutyTicks[duty::kLogin] = 0;
+  timer.SwitchOff(duty::kLogin);
   // During reconnection the next attempt follows; a reconnection that got a connection which
   // then failed starts over. Otherwise a connection that never comes up is a lost link before
   // any deal.
@@ -256,7 +257,7 @@ void Transport::LinkWatchDuty() {
       client_.reconnection.Begin();
     }
   }
-  client_.tableTimer.DutyTicks[duty::kLinkWatch] = 0;
+  client_.tableTimer.RestartCount(duty::kLinkWatch);
 }
 
 void Transport::ResetRings() {

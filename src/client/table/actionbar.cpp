@@ -53,7 +53,7 @@ void Pass(Client& client) {
   MainFormWindow& main = client.screen.MainForm();
   client.sound.PlayEffect(Effect::Pass);
   if (table.MyTurnToPlay) client.plays.SendPass();
-  client.tableTimer.DutyOn[duty::kTurnCountdown] = false;
+  client.tableTimer.Halt(duty::kTurnCountdown);
   client.countdowns.HideClock();
   phase::ControlsClosed(table);
   HideTurnButtons(client);
