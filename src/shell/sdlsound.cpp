@@ -3,8 +3,6 @@
 #include <SDL2/SDL.h>
 
 #include <QLoggingCategory>
-#include <algorithm>
-#include <cmath>
 
 #include "shell/wavefile.h"
 
@@ -14,129 +12,183 @@ Q_LOGGING_CATEGORY(lcSound, "tarvel.sound", QtWarningMsg)
 
 namespace {
 constexpr int kChannel = 0;
-// The rate the sound files are made at, so that loading them converts nothing.
-constexpr int kRate = 22050;
-// An effect wants to be heard at once: small buffers, the mixer thread waking some twenty times
-// a second. The loop only wants to go on: large buffers, a few wakes a second (a volume change
-// or a stop takes up to a buffer, some 0.4 s, to be heard). Playing the other kind reopens the
-// device with its size, as waking a sleeping device does.
-constexpr int kEffectFrames = 1024;
-constexpr int kLoopFrames = 8192;
-constexpr int kSilence = -10000;
+constexpr int kChannels = 1;  // the port's one buffer
+// One buffer size for the loop and the effects: an effect is heard within some 46 ms, and the
+// audio thread wakes about twenty times a second while anything plays (it costs some
+// microseconds of mixing each time).
+constexpr int kFrames = 1024;
+constexpr int kBytesPerSample = 2;
 // How often a silent device is looked at: it sleeps after one to two of these without sound.
 constexpr int kSilenceCheckMs = 5000;
-constexpr double kHundredthsPerTwentyDb = 2000.0;
 }  // namespace
 
-SdlSound::SdlSound() {
+SdlSound::SdlSound() : mixer_(kChannels) {
   silenceCheck_.setInterval(kSilenceCheckMs);
   QObject::connect(&silenceCheck_, &QTimer::timeout, [this] { SleepIfSilent(); });
 }
 
 SdlSound::~SdlSound() {
-  if (!open_) return;
-  Release();
-  CloseMixer();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  {
+    const std::lock_guard lock(wantLock_);
+    quit_ = true;
+  }
+  wantChanged_.notify_all();
+  if (deviceThread_.joinable()) deviceThread_.join();
 }
 
 bool SdlSound::Create() {
-  if (open_) return true;
+  if (created_) return !failed_;
+  created_ = true;
+  Want(true);
+  deviceThread_ = std::thread(&SdlSound::RunDevice, this);
+  return true;
+}
+
+void SdlSound::Fill(void* self, unsigned char* stream, int length) {
+  auto* sound = static_cast<SdlSound*>(self);
+  const std::lock_guard lock(sound->mixLock_);
+  sound->mixer_.Mix(reinterpret_cast<std::int16_t*>(stream), length / kBytesPerSample);
+}
+
+// The device's thread: SDL's audio set-up, then the device opened and closed as asked.
+void SdlSound::RunDevice() {
   // SDL would otherwise take SIGINT and SIGTERM for an event queue nobody reads, and the program
   // would no longer end on them; the program handles them itself.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    qCWarning(lcSound) << "no audio:" << SDL_GetError();
-    return false;
+  const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (!initialised) qCWarning(lcSound) << "no audio:" << SDL_GetError();
+  SDL_AudioDeviceID device = 0;
+  std::unique_lock lock(wantLock_);
+  failed_ = !initialised;
+  settled_.notify_all();
+  while (!failed_) {
+    wantChanged_.wait(lock, [&] { return quit_ || wantAwake_ != (device != 0); });
+    if (quit_) break;
+    const bool open = wantAwake_;
+    lock.unlock();
+    if (open) {
+      // SDL converts our format to whatever the hardware takes, on its own thread.
+      SDL_AudioSpec want{};
+      want.freq = kDeviceRate;
+      want.format = AUDIO_S16SYS;
+      want.channels = 1;
+      want.samples = kFrames;
+      want.callback = Fill;
+      want.userdata = this;
+      device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+      if (device != 0) {
+        SDL_PauseAudioDevice(device, 0);
+      } else {
+        qCWarning(lcSound) << "no audio device:" << SDL_GetError();
+      }
+    } else {
+      SDL_CloseAudioDevice(device);
+      device = 0;
+    }
+    lock.lock();
+    failed_ = open && device == 0;
+    deviceOpen_ = device != 0;
+    settled_.notify_all();
   }
-  if (!OpenMixer(kEffectFrames)) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
-  open_ = true;
-  return true;
+  lock.unlock();
+  if (device != 0) SDL_CloseAudioDevice(device);
+  if (initialised) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlSound::OpenMixer(int frames) {
-  if (awake_) return true;
-  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, frames) != 0) {
-    qCWarning(lcSound) << "no audio device:" << Mix_GetError();
-    return false;
+void SdlSound::Want(bool awake) {
+  {
+    const std::lock_guard lock(wantLock_);
+    if (wantAwake_ == awake) return;
+    wantAwake_ = awake;
   }
-  Mix_AllocateChannels(1);
-  awake_ = true;
-  frames_ = frames;
-  startedSinceCheck_ = false;
-  silenceCheck_.start();
-  return true;
+  wantChanged_.notify_all();
+  if (!awake) {
+    silenceCheck_.stop();
+  } else if (!silenceCheck_.isActive()) {
+    silenceCheck_.start();
+  }
 }
 
-void SdlSound::CloseMixer() {
-  if (!awake_) return;
-  silenceCheck_.stop();
-  Mix_CloseAudio();
-  awake_ = false;
+void SdlSound::WaitForDevice() const {
+  std::unique_lock lock(wantLock_);
+  settled_.wait(lock, [this] { return failed_ || quit_ || deviceOpen_ == wantAwake_; });
 }
+
+bool SdlSound::Awake() const {
+  const std::lock_guard lock(wantLock_);
+  return wantAwake_;
+}
+
+int SdlSound::BufferFrames() const { return Awake() ? kFrames : 0; }
 
 void SdlSound::SleepIfSilent() {
-  if (!awake_) return;
-  if (startedSinceCheck_ || Mix_Playing(kChannel) != 0) {
-    startedSinceCheck_ = false;
-    return;
+  {
+    const std::lock_guard lock(mixLock_);
+    if (startedSinceCheck_ || !mixer_.Silent()) {
+      startedSinceCheck_ = false;
+      return;
+    }
   }
-  // The buffer goes with the device: the channel loads one before every sound it plays.
-  Release();
-  CloseMixer();
+  Want(false);
 }
 
 bool SdlSound::LoadBuffer(const QString& wavPath) {
   Release();
-  // A sleeping device wakes with an effect's buffers; an open one keeps its own.
-  if (!open_ || !OpenMixer(kEffectFrames)) return false;
+  if (!created_) return false;
   const std::optional<QByteArray> bytes = ReadWaveFile(wavPath);
-  if (!bytes || !CheckWave(*bytes)) {
+  std::optional<DeviceSamples> samples =
+      bytes ? ToDeviceSamples(*bytes, kDeviceRate) : std::nullopt;
+  if (!samples) {
     qCInfo(lcSound) << "refused:" << wavPath;
     return false;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes->constData(), static_cast<int>(bytes->size()));
-  chunk_ = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-  if (!chunk_) qCInfo(lcSound) << "not decoded:" << wavPath << Mix_GetError();
-  loadedPath_ = chunk_ ? wavPath : QString();
-  return chunk_ != nullptr;
+  buffer_ = std::make_shared<const DeviceSamples>(std::move(*samples));
+  {
+    const std::lock_guard lock(mixLock_);
+    mixer_.Load(kChannel, buffer_);
+  }
+  // The device opens while the caller gets to its play.
+  Want(true);
+  return true;
 }
 
 void SdlSound::Release() {
-  if (!chunk_) return;
-  if (awake_) Mix_HaltChannel(kChannel);
-  Mix_FreeChunk(chunk_);
-  chunk_ = nullptr;
-  loadedPath_.clear();
+  {
+    const std::lock_guard lock(mixLock_);
+    mixer_.Load(kChannel, nullptr);
+  }
+  buffer_.reset();  // freed here, not under the audio thread's lock
 }
 
 bool SdlSound::Play(bool looped) {
-  if (!awake_ || !chunk_) return false;
-  if (const int frames = looped ? kLoopFrames : kEffectFrames; frames != frames_) {
-    // The buffer is loaded again for the reopened device, in whatever format it now has.
-    const QString path = loadedPath_;
-    Release();
-    CloseMixer();
-    if (!OpenMixer(frames) || !LoadBuffer(path)) return false;
+  if (failed_) return false;
+  {
+    const std::lock_guard lock(mixLock_);
+    if (!mixer_.Play(kChannel, looped)) return false;
+    startedSinceCheck_ = true;
   }
-  Mix_Volume(kChannel, volume_);
-  startedSinceCheck_ = true;
-  return Mix_PlayChannel(kChannel, chunk_, looped ? -1 : 0) == kChannel;
+  Want(true);
+  return true;
 }
 
 bool SdlSound::Stop() {
-  if (awake_) Mix_HaltChannel(kChannel);
+  if (failed_) return false;
+  const std::lock_guard lock(mixLock_);
+  mixer_.Stop(kChannel);
+  return true;
+}
+
+bool SdlSound::Rewind() {
+  if (failed_) return false;
+  const std::lock_guard lock(mixLock_);
+  mixer_.Rewind(kChannel);
   return true;
 }
 
 bool SdlSound::SetAttenuation(int hundredthsOfDb) {
-  const int level = std::clamp(hundredthsOfDb, kSilence, 0);
-  const double gain = std::pow(10.0, level / kHundredthsPerTwentyDb);
-  volume_ = static_cast<int>(std::lround(gain * MIX_MAX_VOLUME));
-  if (awake_) Mix_Volume(kChannel, volume_);
+  if (failed_) return false;
+  const std::lock_guard lock(mixLock_);
+  mixer_.SetGain(kChannel, GainOf(hundredthsOfDb));
   return true;
 }
 

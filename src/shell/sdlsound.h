@@ -1,19 +1,28 @@
 #pragma once
-// The sound channel's device over SDL2_mixer: one device, one buffer, one mixer channel.
-// Without an audio device (or with SDL's dummy driver) everything returns at once and plays
-// nothing.
+// The sound channel's device over plain SDL2: one audio device in one format with one buffer
+// size, fed by our own mixer (SoundMixer) from SDL's audio thread. A play only puts decoded
+// samples on the mixer's channel; every call returns at once.
 //
-// The device sleeps while the table is silent: SDL's mixer thread wakes some twenty times a
-// second for as long as the device is open, silence or not, so the device is closed once nothing
-// has played for a while (SleepIfSilent, every few seconds) and opened again by the next sound
-// loaded. A sleeping device answers as an open one does. The looped sound plays in larger buffers
-// than an effect (see OpenMixer's callers).
+// SDL's audio thread wakes some twenty times a second while the device is open, silence or not,
+// so the device sleeps (closes) once nothing has played for a while and the next sound wakes it.
+// Opening and closing a device takes from a few to hundreds of milliseconds (closing joins the
+// audio thread), so SDL's audio set-up, every open and every close run on a thread of the
+// device's own, never on the caller's. Whether there is a device at all is known only once that
+// thread has tried: until then the device answers as a working one, and afterwards a device
+// that could not be opened fails every call but loading, as a lost device does, so that the
+// client turns its function sounds off. A sound started while the device wakes is heard as soon
+// as it is open.
 
-#include <SDL2/SDL_mixer.h>
-
+#include <QString>
 #include <QTimer>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include "client/ports.h"
+#include "shell/soundmixer.h"
 
 namespace tarvel {
 
@@ -22,33 +31,51 @@ class SdlSound : public SoundDevice {
   SdlSound();
   SdlSound(const SdlSound&) = delete;
   SdlSound& operator=(const SdlSound&) = delete;
+  // Waits for the device's thread to close the device (some tens of milliseconds, at the end).
   ~SdlSound() override;
   bool Create() override;
   bool LoadBuffer(const QString& wavPath) override;
   void Release() override;
   bool Play(bool looped) override;
   bool Stop() override;
-  // A stopped chunk starts from its beginning at the next play.
-  bool Rewind() override { return true; }
+  bool Rewind() override;
   bool SetAttenuation(int hundredthsOfDb) override;
 
-  // Closes the device if nothing plays now and nothing was started since the last call.
+  // Lets the device sleep if nothing plays now and nothing was started since the last call.
   void SleepIfSilent();
-  // Whether the device is open now (created and not asleep), and its buffer's size in frames.
-  bool Awake() const { return awake_; }
-  int BufferFrames() const { return awake_ ? frames_ : 0; }
+  // Whether the device is wanted open now (created and not asleep; it may still be opening), and
+  // its buffer's size in frames.
+  bool Awake() const;
+  int BufferFrames() const;
+  // Whether the device's thread has the device open now.
+  bool DeviceOpen() const { return deviceOpen_; }
+  // Blocks until the device's thread has done what it was last asked (opened or closed the
+  // device, or found there is none). For tests and benchmarks: never on the window's thread.
+  void WaitForDevice() const;
 
  private:
-  bool OpenMixer(int frames);
-  void CloseMixer();
+  static void Fill(void* self, unsigned char* stream, int length);
+  void RunDevice();
+  void Want(bool awake);
 
-  bool open_ = false;  // created: SDL's audio is set up
-  bool awake_ = false;
+  // The mixer and what the audio thread reads: taken for a few microseconds by either side.
+  mutable std::mutex mixLock_;
+  SoundMixer mixer_;
   bool startedSinceCheck_ = false;
-  int frames_ = 0;  // of the device's buffer while awake
-  Mix_Chunk* chunk_ = nullptr;
-  QString loadedPath_;  // of chunk_
-  int volume_ = MIX_MAX_VOLUME;
+
+  // The caller keeps its own reference, so that a buffer is never freed under mixLock_.
+  std::shared_ptr<const DeviceSamples> buffer_;
+  bool created_ = false;
+
+  // What the device's thread is asked to do.
+  mutable std::mutex wantLock_;
+  std::condition_variable wantChanged_;
+  mutable std::condition_variable settled_;
+  bool wantAwake_ = false;
+  bool quit_ = false;
+  std::atomic<bool> failed_ = false;
+  std::atomic<bool> deviceOpen_ = false;
+  std::thread deviceThread_;
   QTimer silenceCheck_;
 };
 

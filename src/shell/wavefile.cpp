@@ -47,12 +47,13 @@ std::optional<WaveFormat> CheckWave(const QByteArray& bytes) {
           (bits != 8 && bits != 16) || blockAlign != bits / 8) {
         return std::nullopt;
       }
-      format = WaveFormat{rate, bits, 0};
+      format = WaveFormat{rate, bits};
     } else if (Tag(bytes, at, "data")) {
       if (!format || size == 0 || size % static_cast<std::uint32_t>(format->bitsPerSample / 8)) {
         return std::nullopt;
       }
       format->dataBytes = size;
+      format->dataOffset = body;
       return format;
     }
     at = body + size + (size & 1);  // chunks are padded to an even length

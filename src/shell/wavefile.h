@@ -17,6 +17,7 @@ struct WaveFormat {
   int sampleRate = 0;
   int bitsPerSample = 0;
   std::int64_t dataBytes = 0;
+  std::int64_t dataOffset = 0;  // of the first sample in the file's bytes
 };
 
 // The format of the file's bytes, or nullopt when the device must refuse them.
