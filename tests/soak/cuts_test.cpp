@@ -178,6 +178,7 @@ BotSnapshot AtCut() {
   s.connects = 2;
   s.reconnectsAccepted = 1;
   s.dealsFinished = 5;
+  s.tableDealsFinished = 5;
   s.ownSeat = 4;
   s.table = QStringLiteral("bot1,bot2,bot3,bot4");
   return s;
@@ -193,55 +194,69 @@ BotSnapshot Back() {
 }
 
 TEST(JudgeCut, RestoredOnlyOnceBackAtTheSameSeatWithTheDealFinished) {
-  const CutBounds bounds{60000, 240000};
+  const CutBounds bounds{60000, 60000};
   struct Case {
     const char* what;
     std::function<void(BotSnapshot&)> change;
-    std::int64_t sinceMs;
+    std::optional<std::int64_t> sinceTableSettledMs;
     CutOutcome outcome;
   };
   const Case cases[] = {
-      {"back", [](BotSnapshot&) {}, 9000, CutOutcome::Restored},
-      {"back, deal still on", [](BotSnapshot& s) { --s.dealsFinished; }, 9000, CutOutcome::Open},
+      {"back", [](BotSnapshot&) {}, {}, CutOutcome::Restored},
+      {"back, deal still on", [](BotSnapshot& s) { --s.dealsFinished; }, {}, CutOutcome::Open},
       {"reconnecting",
        [](BotSnapshot& s) {
          s = AtCut();
          s.reconnecting = true;
        },
-       9000, CutOutcome::Open},
-      {"another seat", [](BotSnapshot& s) { s.ownSeat = 8; }, 9000, CutOutcome::NotRestored},
-      {"another table", [](BotSnapshot& s) { s.table = QStringLiteral("bot1,bot2,bot3,bot5"); },
-       9000, CutOutcome::NotRestored},
+       {},
+       CutOutcome::Open},
+      {"another seat", [](BotSnapshot& s) { s.ownSeat = 8; }, {}, CutOutcome::NotRestored},
+      {"another table",
+       [](BotSnapshot& s) { s.table = QStringLiteral("bot1,bot2,bot3,bot5"); },
+       {},
+       CutOutcome::NotRestored},
       {"refused",
        [](BotSnapshot& s) {
          s = AtCut();
          ++s.reconnectsRefused;
        },
-       9000, CutOutcome::NotRestored},
+       {},
+       CutOutcome::NotRestored},
       {"given back to the lobby",
        [](BotSnapshot& s) {
          s = AtCut();
          ++s.lobbyRestores;
        },
-       70000, CutOutcome::NotRestored},
-      {"ended", [](BotSnapshot& s) { s.ended = true; }, 9000, CutOutcome::NotRestored},
-      {"faulty", [](BotSnapshot& s) { s.faulty = true; }, 9000, CutOutcome::NotRestored},
-      {"deal over without coming back", [](BotSnapshot& s) { --s.reconnectsAccepted; }, 9000,
+       {},
        CutOutcome::NotRestored},
-      {"deal over on the old link", [](BotSnapshot& s) { --s.connects; }, 9000,
+      {"ended", [](BotSnapshot& s) { s.ended = true; }, {}, CutOutcome::NotRestored},
+      {"faulty", [](BotSnapshot& s) { s.faulty = true; }, {}, CutOutcome::NotRestored},
+      {"deal over without coming back",
+       [](BotSnapshot& s) { --s.reconnectsAccepted; },
+       {},
+       CutOutcome::NotRestored},
+      {"deal over on the old link",
+       [](BotSnapshot& s) { --s.connects; },
+       {},
        CutOutcome::NotRestored},
       {"silent",
        [](BotSnapshot& s) {
          s = AtCut();
          s.quietMs = 60001;
        },
-       61000, CutOutcome::NotRestored},
-      {"too long", [](BotSnapshot& s) { --s.dealsFinished; }, 240001, CutOutcome::NotRestored},
+       {},
+       CutOutcome::NotRestored},
+      // The deal's own end bounds the way back, however long the deal lasted.
+      {"table settled, seat back within the grace", [](BotSnapshot& s) { --s.dealsFinished; },
+       60000, CutOutcome::Open},
+      {"table settled long ago, seat not", [](BotSnapshot& s) { --s.dealsFinished; }, 60001,
+       CutOutcome::NotRestored},
   };
   for (const Case& c : cases) {
     BotSnapshot now = Back();
     c.change(now);
-    const CutVerdict v = JudgeCut(AtCut(), now, c.sinceMs, bounds);
+    const CutVerdict v = JudgeCut(AtCut(), now, c.sinceTableSettledMs, bounds);
     EXPECT_EQ(v.outcome, c.outcome) << c.what;
     EXPECT_EQ(v.what.isEmpty(), v.outcome != CutOutcome::NotRestored) << c.what;
   }
@@ -249,8 +264,8 @@ TEST(JudgeCut, RestoredOnlyOnceBackAtTheSameSeatWithTheDealFinished) {
 
 TEST(CutLedger, EachCutIsJudgedOnceAndEveryOneMustBeClosedToBeDone) {
   CutLedger ledger(3, CutBounds{});
-  ledger.Cut(QStringLiteral("bot1"), AtCut(), 1000, QStringLiteral("deal 2, trick 3"));
-  ledger.Cut(QStringLiteral("bot2"), AtCut(), 2000, QStringLiteral("deal 2, declaring"));
+  ledger.Cut(QStringLiteral("bot1"), AtCut(), QStringLiteral("deal 2, trick 3"));
+  ledger.Cut(QStringLiteral("bot2"), AtCut(), QStringLiteral("deal 2, declaring"));
   EXPECT_TRUE(ledger.Open(QStringLiteral("bot1")));
   EXPECT_FALSE(ledger.Judge(QStringLiteral("bot1"), AtCut(), 3000)) << "still away";
   EXPECT_FALSE(ledger.Judge(QStringLiteral("bot1"), Back(), 9000));
@@ -266,12 +281,27 @@ TEST(CutLedger, EachCutIsJudgedOnceAndEveryOneMustBeClosedToBeDone) {
             QStringLiteral("bot2, cut at deal 2, declaring: the server refused the reconnection"));
   EXPECT_FALSE(ledger.Done()) << "one cut to make";
 
-  ledger.Cut(QStringLiteral("bot1"), AtCut(), 10000, QStringLiteral("deal 3, trick 1"));
+  ledger.Cut(QStringLiteral("bot1"), AtCut(), QStringLiteral("deal 3, trick 1"));
   EXPECT_FALSE(ledger.Done()) << "the last cut is open";
   ledger.Abandon(QStringLiteral("bot1"), QStringLiteral("the run ended"));
   EXPECT_TRUE(ledger.Done());
   EXPECT_EQ(ledger.Restored(), 1);
   EXPECT_EQ(ledger.NotRestored().size(), 2);
+}
+
+TEST(CutLedger, ACutSeatHasTheGraceFromWhenItsTableIsFirstSeenToHaveSettledTheDeal) {
+  const CutBounds bounds{60000, 60000};
+  CutLedger ledger(1, bounds);
+  ledger.Cut(QStringLiteral("bot1"), AtCut(), QStringLiteral("deal 6, trick 2"));
+  BotSnapshot away = AtCut();
+  away.reconnecting = true;
+  // However long the deal lasts, the seat may still come back.
+  EXPECT_FALSE(ledger.Judge(QStringLiteral("bot1"), away, 10 * 60 * 1000));
+  ++away.tableDealsFinished;  // another seat has settled the deal
+  EXPECT_FALSE(ledger.Judge(QStringLiteral("bot1"), away, 11 * 60 * 1000));
+  EXPECT_FALSE(ledger.Judge(QStringLiteral("bot1"), away, 12 * 60 * 1000));
+  EXPECT_TRUE(ledger.Judge(QStringLiteral("bot1"), away, 12 * 60 * 1000 + 1));
+  ASSERT_EQ(ledger.NotRestored().size(), 1);
 }
 
 TEST(CutPlan, TheSeedGivesTheMomentsAndBothCutsAndShortFreezes) {

@@ -34,8 +34,6 @@ constexpr int kCheckMs = 20;
 constexpr int kServerStartMs = 20000;
 constexpr int kServerStopMs = 5000;
 constexpr std::int64_t kCredentialSeconds = 3600;
-// A cut seat has this many stall periods (game time) to come back and finish its deal.
-constexpr int kRestoreStallPeriods = 4;
 const QString kLobbyTitle = QStringLiteral("tarvel-bots");
 
 double ProcessCpuSeconds() {
@@ -260,7 +258,7 @@ BotRunReport RunBots(const BotRunConfig& config) {
     cuts.speed = config.speed;
     cuts.cutInFlight = config.cutInFlight;
     cuts.bounds.stallMs = static_cast<std::int64_t>(config.stallSeconds) * 1000;
-    cuts.bounds.restoreMs = cuts.bounds.stallMs * kRestoreStallPeriods;
+    cuts.bounds.settleGraceMs = cuts.bounds.stallMs;
     cutter = std::make_unique<Cutter>(cuts, *relay, bots);
   }
   auto gameMs = [&] { return wall.elapsed() * config.speed; };

@@ -17,8 +17,12 @@ QString WayBack(const BotSnapshot& atCut, const BotSnapshot& now) {
 
 }  // namespace
 
-CutVerdict JudgeCut(const BotSnapshot& atCut, const BotSnapshot& now, std::int64_t sinceMs,
-                    const CutBounds& bounds) {
+bool TableSettledCutDeal(const BotSnapshot& atCut, const BotSnapshot& now) {
+  return now.tableDealsFinished > atCut.dealsFinished;
+}
+
+CutVerdict JudgeCut(const BotSnapshot& atCut, const BotSnapshot& now,
+                    std::optional<std::int64_t> sinceTableSettledMs, const CutBounds& bounds) {
   if (now.ended) return Lost(QStringLiteral("the client ended its program"));
   if (now.reconnectsRefused > atCut.reconnectsRefused) {
     return Lost(QStringLiteral("the server refused the reconnection"));
@@ -47,25 +51,29 @@ CutVerdict JudgeCut(const BotSnapshot& atCut, const BotSnapshot& now, std::int64
                     .arg(now.quietMs / 1000)
                     .arg(WayBack(atCut, now)));
   }
-  if (sinceMs > bounds.restoreMs) {
-    return Lost(QStringLiteral("the deal was not over %1 s after the cut (%2)")
-                    .arg(sinceMs / 1000)
+  if (sinceTableSettledMs && *sinceTableSettledMs > bounds.settleGraceMs) {
+    return Lost(QStringLiteral("the table settled the deal %1 s ago, the seat has not (%2)")
+                    .arg(*sinceTableSettledMs / 1000)
                     .arg(WayBack(atCut, now)));
   }
   return {};
 }
 
-void CutLedger::Cut(const QString& bot, const BotSnapshot& atCut, std::int64_t atMs,
-                    const QString& where) {
+void CutLedger::Cut(const QString& bot, const BotSnapshot& atCut, const QString& where) {
   ++made_;
-  open_[bot] = {atCut, atMs, where};
+  open_[bot] = {atCut, where, std::nullopt};
 }
 
 bool CutLedger::Judge(const QString& bot, const BotSnapshot& now, std::int64_t nowMs) {
   const auto it = open_.find(bot);
   if (it == open_.end()) return false;
+  if (!it->second.tableSettledAtMs && TableSettledCutDeal(it->second.atCut, now)) {
+    it->second.tableSettledAtMs = nowMs;
+  }
   const OpenCut cut = it->second;
-  const CutVerdict verdict = JudgeCut(cut.atCut, now, nowMs - cut.atMs, bounds_);
+  std::optional<std::int64_t> sinceSettled;
+  if (cut.tableSettledAtMs) sinceSettled = nowMs - *cut.tableSettledAtMs;
+  const CutVerdict verdict = JudgeCut(cut.atCut, now, sinceSettled, bounds_);
   switch (verdict.outcome) {
     case CutOutcome::Open:
       return false;

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <map>
+#include <optional>
 
 namespace tarvel::bots {
 
@@ -18,6 +19,8 @@ struct BotSnapshot {
   int reconnectsRefused = 0;
   int lobbyRestores = 0;  // times it gave the table back to the lobby
   int dealsFinished = 0;  // deals its client has settled
+  // The most deals any other bot at its table has settled (0 with no other bot there).
+  int tableDealsFinished = 0;
   bool reconnecting = false;
   int attempts = 0;  // of the reconnection under way, or of the last one
   bool ended = false;
@@ -27,10 +30,13 @@ struct BotSnapshot {
   std::int64_t quietMs = 0;  // game time since bytes last reached it
 };
 
-// Game time limits on the way back.
+// Game time limits on the way back. A deal lasts as long as its turns and timeouts make it (a
+// slow link makes it longer), so the bound of a cut is the deal's own end: once another seat at
+// the table has settled the deal that the cut fell in, the cut seat has settleGraceMs to settle
+// it too.
 struct CutBounds {
-  std::int64_t stallMs = 60000;     // nothing reached the bot for this long
-  std::int64_t restoreMs = 240000;  // from the cut to the end of the deal
+  std::int64_t stallMs = 60000;        // nothing reached the bot for this long
+  std::int64_t settleGraceMs = 60000;  // from the table's settlement of the deal to the bot's
 };
 
 enum class CutOutcome { Open, Restored, NotRestored };
@@ -40,9 +46,13 @@ struct CutVerdict {
   QString what;  // what happened, when not restored
 };
 
-// Judges a cut from the bot as it was cut and as it is now, sinceMs of game time later.
-CutVerdict JudgeCut(const BotSnapshot& atCut, const BotSnapshot& now, std::int64_t sinceMs,
-                    const CutBounds& bounds);
+// Whether another seat at the bot's table has settled the deal that the cut fell in.
+bool TableSettledCutDeal(const BotSnapshot& atCut, const BotSnapshot& now);
+
+// Judges a cut from the bot as it was cut and as it is now; sinceTableSettledMs: game time since
+// the table settled the deal the cut fell in, once it has.
+CutVerdict JudgeCut(const BotSnapshot& atCut, const BotSnapshot& now,
+                    std::optional<std::int64_t> sinceTableSettledMs, const CutBounds& bounds);
 
 class CutLedger {
  public:
@@ -50,8 +60,8 @@ class CutLedger {
 
   // A cut of bot awaits its verdict.
   bool Open(const QString& bot) const { return open_.count(bot) > 0; }
-  // The link of bot was cut at atMs (game time); where says at which deal and trick.
-  void Cut(const QString& bot, const BotSnapshot& atCut, std::int64_t atMs, const QString& where);
+  // The link of bot was cut; where says at which deal and trick.
+  void Cut(const QString& bot, const BotSnapshot& atCut, const QString& where);
   // Judges bot's open cut, if any, at nowMs; true when it has just been judged not restored.
   bool Judge(const QString& bot, const BotSnapshot& now, std::int64_t nowMs);
   // bot's open cut, if any, counts as not restored, for why (the run ends).
@@ -67,8 +77,8 @@ class CutLedger {
  private:
   struct OpenCut {
     BotSnapshot atCut;
-    std::int64_t atMs = 0;
     QString where;
+    std::optional<std::int64_t> tableSettledAtMs;  // when first seen
   };
   void Lose(QString bot, OpenCut cut, const QString& what);
 

@@ -1,5 +1,7 @@
 #include "bots/cutter.h"
 
+#include <algorithm>
+
 #include "bots/bot.h"
 #include "client/client.h"
 
@@ -70,6 +72,15 @@ BotSnapshot Cutter::Snapshot(Bot& bot, const std::set<const Bot*>& faulty) const
   s.ownSeat = client.table.OwnSeatBit();
   s.table = bot.TableKey();
   s.quietMs = bot.QuietMs() * config_.speed;
+  // The others at the table the bot was cut from (or is at, as it is cut).
+  const auto cutFrom = tableOfCut_.find(bot.Name());
+  const QStringList names =
+      (cutFrom != tableOfCut_.end() ? cutFrom->second : s.table).split(QLatin1Char(','));
+  for (const auto& other : bots_) {
+    if (other.get() != &bot && names.contains(other->Name())) {
+      s.tableDealsFinished = std::max<int>(s.tableDealsFinished, other->Core().chrome.DealsPlayed);
+    }
+  }
   return s;
 }
 
@@ -125,13 +136,13 @@ void Cutter::Tick(std::int64_t nowMs, const std::set<const Bot*>& faulty) {
     ++freezes_;
     return;
   }
-  Cut(*bot, *link, step.action, nowMs, faulty);
+  Cut(*bot, *link, step.action, faulty);
 }
 
-void Cutter::Cut(Bot& bot, LinkRelay::Link& link, CutAction action, std::int64_t nowMs,
+void Cutter::Cut(Bot& bot, LinkRelay::Link& link, CutAction action,
                  const std::set<const Bot*>& faulty) {
   const BotSnapshot atCut = Snapshot(bot, faulty);
-  ledger_.Cut(bot.Name(), atCut, nowMs, Where(bot, action));
+  ledger_.Cut(bot.Name(), atCut, Where(bot, action));
   tableOfCut_[bot.Name()] = atCut.table;
   const bool reset = action == CutAction::Reset;
   if (config_.cutInFlight) {

@@ -58,8 +58,7 @@ class Cutter {
   BotSnapshot Snapshot(Bot& bot, const std::set<const Bot*>& faulty) const;
   // The bot's link, when it may be cut or frozen now.
   LinkRelay::Link* Cuttable(Bot& bot, const std::set<const Bot*>& faulty);
-  void Cut(Bot& bot, LinkRelay::Link& link, CutAction action, std::int64_t nowMs,
-           const std::set<const Bot*>& faulty);
+  void Cut(Bot& bot, LinkRelay::Link& link, CutAction action, const std::set<const Bot*>& faulty);
   void ResetClientEnds();
   void Judge(Bot& bot, std::int64_t nowMs, const std::set<const Bot*>& faulty);
 
