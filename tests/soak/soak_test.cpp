@@ -60,11 +60,11 @@ TEST(Soak, CutLinksComeBackToTheirSeats) {
 class BrokenTable : public ::testing::Test {
  protected:
   // A client as start-up leaves it: picture tables of the full-size table.
-  BrokenTable() : bot(QStringLiteral("checked"), 1) {
-    App();
+  BrokenTable() : clock((App(), 1)), bot(QStringLiteral("checked"), clock) {
     InitPictureTables(bot.Core().pictures, 1.0f);
   }
   Table& table() { return bot.Core().table; }
+  TickClock clock;
   Bot bot;
 };
 

@@ -43,10 +43,10 @@ void Bot::CountingSocket::Connect(const QString& host, std::uint16_t port) {
   QtSocket::Connect(host, port);
 }
 
-Bot::Bot(QString name, int speed)
+Bot::Bot(QString name, TickClock& clock)
     : name_(std::move(name)),
       socket_(*this),
-      host_(speed),
+      host_(clock),
       client_(std::make_unique<Client>(socket_, lobby_, sound_, host_)) {
   socket_.Attach(client_.get());
   socket_.Observe([this](const QByteArray& bytes) { Arrived(bytes); });
@@ -130,7 +130,8 @@ QString Bot::Describe() const {
   for (const PlayerRecord& p : t.Players) cards.push_back(QString::number(p.CardCount));
   return QStringLiteral(
              "%1: table [%2], deal on %3, my turn %4, cards %5, dealt %6, settled %7, plays %8, "
-             "declarations %9, continues %10, quiet %11 ms%12")
+             "declarations %9, continues %10, connections %11, back to the lobby %12, quiet %13 "
+             "ms%14")
       .arg(name_, TableKey())
       .arg(t.HandInProgress ? 1 : 0)
       .arg(t.MyTurnToPlay ? 1 : 0)
@@ -140,6 +141,8 @@ QString Bot::Describe() const {
       .arg(counts_.plays)
       .arg(counts_.declarations)
       .arg(counts_.continues)
+      .arg(counts_.connects)
+      .arg(LobbyRestores())
       .arg(QuietMs())
       .arg(Ended() ? QStringLiteral(", ended") : QString());
 }

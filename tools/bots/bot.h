@@ -30,7 +30,8 @@ struct BotCounts {
 
 class Bot {
  public:
-  Bot(QString name, int speed);
+  // Its clocks are the run's game clock.
+  Bot(QString name, TickClock& clock);
   ~Bot();
   Bot(const Bot&) = delete;
   Bot& operator=(const Bot&) = delete;
@@ -44,6 +45,8 @@ class Bot {
   const BotCounts& Counts() const { return counts_; }
   // Whether the client has ended its program (it takes no further event).
   bool Ended() const { return client_->Ended() || host_.Ended(); }
+  // Ticks of the client's named timers so far.
+  std::uint64_t Ticks() const { return host_.Ticks(); }
   // Bytes the client has taken from its current connection.
   qint64 ArrivedOnConnection() const { return arrivedOnConnection_; }
   // Milliseconds of real time since bytes last arrived, or since the start.

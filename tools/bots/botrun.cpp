@@ -23,6 +23,7 @@
 #include "bots/cutter.h"
 #include "bots/linkrelay.h"
 #include "server/credential.h"
+#include "server/linkgate.h"
 #include "wire/launchsettings.h"
 
 namespace tarvel::bots {
@@ -31,6 +32,7 @@ namespace {
 
 constexpr int kPlayersPerTable = 4;
 constexpr int kCheckMs = 20;
+constexpr int kStartTogether = 4;  // clients started before the event loop turns
 constexpr int kServerStartMs = 20000;
 constexpr int kServerStopMs = 5000;
 constexpr std::int64_t kCredentialSeconds = 3600;
@@ -40,6 +42,15 @@ double ProcessCpuSeconds() {
   timespec ts{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+// The caps on links waiting for their login that let `clients` log in at once from one address,
+// on top of the server's own.
+server::LinkLimits WaitingCapsFor(int clients) {
+  server::LinkLimits limits;
+  limits.waitingTotal += clients;
+  limits.waitingPerAddress += clients;
+  return limits;
 }
 
 // tarvel-server started for the run, on a free port, with a secret of its own.
@@ -58,6 +69,9 @@ class ServerProcess {
       return 0;
     }
     file.close();
+    // Every client logs in at once from this machine's one address: the server's caps on links
+    // waiting for their login, meant for strangers, make room for all of them.
+    const server::LinkLimits limits = WaitingCapsFor(config.tables * kPlayersPerTable);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // The server goes when the run goes, however it ends (a signal included).
     process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
@@ -66,7 +80,9 @@ class ServerProcess {
         {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--secret-file"), secretPath,
          QStringLiteral("--room"), config.room, QStringLiteral("--speed"),
          QString::number(config.speed), QStringLiteral("--seed"), QString::number(config.seed),
-         QStringLiteral("--computers"), QStringLiteral("0")});
+         QStringLiteral("--computers"), QStringLiteral("0"), QStringLiteral("--waiting-links"),
+         QString::number(limits.waitingTotal), QStringLiteral("--waiting-per-address"),
+         QString::number(limits.waitingPerAddress)});
     // "listening on HOST:PORT" once it listens.
     static const QRegularExpression listening(QStringLiteral("listening on .*:(\\d+)"));
     QElapsedTimer waited;
@@ -236,7 +252,8 @@ BotRunReport RunBots(const BotRunConfig& config) {
   QElapsedTimer wall;
   wall.start();
   const double cpuStart = ProcessCpuSeconds();
-  std::vector<std::unique_ptr<Bot>> bots;
+  TickClock clock(config.speed);
+  std::vector<std::pair<QString, QString>> launches;  // name, command line
   for (int i = 1; i <= config.tables * kPlayersPerTable; ++i) {
     const QString name = QStringLiteral("bot%1").arg(i);
     const QString line = LaunchLine(config, secret, clientPort, name);
@@ -244,9 +261,25 @@ BotRunReport RunBots(const BotRunConfig& config) {
       report.faults.push_back(QStringLiteral("no launch line for %1").arg(name));
       return report;
     }
-    bots.push_back(std::make_unique<Bot>(name, config.speed));
-    bots.back()->Start(line);
+    launches.emplace_back(name, line);
   }
+  // A client's link is up as it starts, and its login leaves on a tick of its table timer, once
+  // the event loop turns. Started all in one go, the first links would wait for the last client
+  // to start (seconds for a few hundred on a busy machine), longer than the server lets a link
+  // wait for its login (30 s of its clock, which runs as fast as the run's). So a few start at a
+  // time and the loop turns between them.
+  std::vector<std::unique_ptr<Bot>> bots;
+  bots.reserve(launches.size());
+  QTimer starter;
+  QObject::connect(&starter, &QTimer::timeout, [&] {
+    for (int n = 0; n < kStartTogether && bots.size() < launches.size(); ++n) {
+      const auto& [name, line] = launches[bots.size()];
+      bots.push_back(std::make_unique<Bot>(name, clock));
+      bots.back()->Start(line);
+    }
+    if (bots.size() == launches.size()) starter.stop();
+  });
+  starter.start(0);
 
   const qint64 stallMs = static_cast<qint64>(config.stallSeconds) * 1000 / config.speed;
   std::unique_ptr<Cutter> cutter;
@@ -261,7 +294,7 @@ BotRunReport RunBots(const BotRunConfig& config) {
     cuts.bounds.settleGraceMs = cuts.bounds.stallMs;
     cutter = std::make_unique<Cutter>(cuts, *relay, bots);
   }
-  auto gameMs = [&] { return wall.elapsed() * config.speed; };
+  auto gameMs = [&] { return clock.NowMs(); };
   std::set<const Bot*> faulty;  // each bot's first fault is enough
   Seating seating;
   // A table where a cut seat did not come back is left alone: its fault is told by the cut.
@@ -314,13 +347,18 @@ BotRunReport RunBots(const BotRunConfig& config) {
       }
     }
     // Players not seated at a full table cannot stall a table; they stall the run.
-    const bool allSeated = std::all_of(bots.begin(), bots.end(),
+    const bool allSeated = bots.size() == launches.size() &&
+                           std::all_of(bots.begin(), bots.end(),
                                        [&](const auto& b) { return seating.Seated(b.get()); });
-    const bool unseated = std::any_of(bots.begin(), bots.end(), [&](const auto& b) {
-      return !seating.Seated(b.get()) && b->QuietMs() > stallMs;
-    });
-    if (unseated)
-      report.stalled.push_back(QStringLiteral("a player was never seated at a full table"));
+    QString unseated;
+    for (const auto& b : bots) {
+      if (!seating.Seated(b.get()) && b->QuietMs() > stallMs)
+        unseated += QStringLiteral("\n  ") + b->Describe();
+    }
+    if (!unseated.isEmpty()) {
+      report.stalled.push_back(QStringLiteral("a player was never seated at a full table") +
+                               unseated);
+    }
     const int tableCount = static_cast<int>(tables.size());
     const bool done = allSeated && completeTables + retiredTables == tableCount &&
                       (!cutting || retiredTables == tableCount);
@@ -329,6 +367,7 @@ BotRunReport RunBots(const BotRunConfig& config) {
   check.start(kCheckMs);
   loop.exec();
   check.stop();
+  starter.stop();
 
   report.wallSeconds = static_cast<double>(wall.elapsed()) / 1000;
   report.cpuSeconds = ProcessCpuSeconds() - cpuStart;

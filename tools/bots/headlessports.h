@@ -6,12 +6,12 @@
 
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "bots/tickclock.h"
 #include "client/ports.h"
 #include "shell/qthost.h"
 
@@ -49,14 +49,15 @@ class StandInLobby : public LobbyLink {
 // QtHost with a program folder of its own (so that each client keeps its own files and its own
 // single-instance lock), a screen of the table's size, message boxes that are kept and closed at
 // once, no browser and no desktop notifications, an end of the program that ends this client
-// only, and clocks that run speed times faster than real time.
+// only, and the run's game clock, which runs faster than real time.
 //
 // The named timers keep to the game clock as the server's tables do: a tick that comes late (a
 // busy machine) is followed at once by every tick that fell due meanwhile, so the client's
-// countdowns and its pace of sending and dispatching run at the speed the server assumes.
+// countdowns and its pace of sending and dispatching run at the speed the server assumes. They
+// ring on the run's TickClock, which every client of the run shares.
 class BotHost : public QtHost {
  public:
-  explicit BotHost(int speed);
+  explicit BotHost(TickClock& clock);
   ~BotHost() override;
   // The client told of the named timers' ticks; nullptr detaches it.
   void Drive(Client* client) { driven_ = client; }
@@ -64,7 +65,7 @@ class BotHost : public QtHost {
   QString ProgramFolder() const override;
   // The record file, and so the single-instance lock, stay in the client's own folder.
   QString RecordFolder() const override { return ProgramFolder(); }
-  std::int64_t MonotonicMs() const override { return QtHost::MonotonicMs() * speed_; }
+  std::int64_t MonotonicMs() const override { return clock_.NowMs(); }
   QSize ScreenSize() const override { return {1024, 768}; }
   void ShowMessage(const QString& text, const QString& title, Callback onDismissed) override;
   void OpenUrl(const QUrl&) override {}
@@ -76,24 +77,28 @@ class BotHost : public QtHost {
 
   bool Ended() const { return ended_; }
   const QStringList& Messages() const { return messages_; }
+  // Ticks of the named timers delivered to the client so far.
+  std::uint64_t Ticks() const { return ticks_; }
 
  private:
   struct Ticker {
-    std::unique_ptr<QTimer> timer;
+    QString name;
+    TickClock::Id alarm = 0;
+    bool running = false;
     int intervalMs = 0;          // game time
     std::int64_t nextDueMs = 0;  // game time of the next tick
   };
-  int Scaled(int ms) const;
-  void Fire(const QString& name);
+  void Fire(Ticker& t);
 
-  int speed_;
+  TickClock& clock_;
   Client* driven_ = nullptr;
   std::map<QString, Ticker> tickers_;
   // The timer whose ticks are being delivered: restarted from its own tick, it keeps its
   // schedule instead of starting a fresh interval.
-  QString firing_;
+  const Ticker* firing_ = nullptr;
   QTemporaryDir folder_;
   QStringList messages_;
+  std::uint64_t ticks_ = 0;
   bool ended_ = false;
 };
 

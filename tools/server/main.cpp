@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kPollMs = 100;
 constexpr int kMaxSpeed = 100;
+// The file limit bounds the links anyway (linkgate.h); this only catches a mistyped figure.
+constexpr long long kMaxWaitingLinks = 1000000;
 int signalPipe[2] = {-1, -1};  // written by the signal handler, read in the event loop
 
 void OnSignal(int) {
@@ -87,8 +89,17 @@ int main(int argc, char** argv) {
       QStringLiteral("page"),
       QStringLiteral("Web page (http or https) for the clients' advertising pane."),
       QStringLiteral("address"));
-  parser.addOptions(
-      {listen, port, room, figure, turn, missed, secretFile, computers, seed, speed, page});
+  const tarvel::server::LinkLimits defaultLimits;
+  const QCommandLineOption waitingLinks(
+      QStringLiteral("waiting-links"),
+      QStringLiteral("Links that have not logged in yet, from all addresses together."),
+      QStringLiteral("count"), QString::number(defaultLimits.waitingTotal));
+  const QCommandLineOption waitingPerAddress(
+      QStringLiteral("waiting-per-address"),
+      QStringLiteral("Links that have not logged in yet, from one peer address."),
+      QStringLiteral("count"), QString::number(defaultLimits.waitingPerAddress));
+  parser.addOptions({listen, port, room, figure, turn, missed, secretFile, computers, seed, speed,
+                     page, waitingLinks, waitingPerAddress});
   parser.process(app);
 
   auto fail = [](const QString& message) {
@@ -129,6 +140,12 @@ int main(int argc, char** argv) {
     config.pageAddress = parser.value(page).trimmed();
     if (!IsPageAddress(config.pageAddress)) return fail(QStringLiteral("bad --page"));
   }
+  if (!ReadNumber(parser.value(waitingLinks), 1, kMaxWaitingLinks, &v))
+    return fail(QStringLiteral("bad --waiting-links"));
+  config.limits.waitingTotal = static_cast<int>(v);
+  if (!ReadNumber(parser.value(waitingPerAddress), 1, kMaxWaitingLinks, &v))
+    return fail(QStringLiteral("bad --waiting-per-address"));
+  config.limits.waitingPerAddress = static_cast<int>(v);
   QString error;
   const auto secret = tarvel::server::LoadSecret(parser.value(secretFile), &error);
   if (!secret) return fail(error);
