@@ -11,7 +11,7 @@ constexpr int kDeclareStrength = 3;
 constexpr int kLoneStrength = 6;
 
 // How many cards of each rank a hand holds, indexed by rank.
-using RankCounts = std::array<int, kBigJoker + 1>;
+using RankCounts = std::array<int, rank::kBigJoker + 1>;
 
 RankCounts CountRanks(const std::vector<Card>& hand) {
   RankCounts counts{};
@@ -35,7 +35,7 @@ std::vector<Card> OfRank(const std::vector<Card>& hand, int rank, int n) {
 std::vector<Card> Jokers(const std::vector<Card>& hand) {
   std::vector<Card> out;
   for (const Card& c : hand) {
-    if (c.rank >= kSmallJoker) out.push_back(c);
+    if (c.rank >= rank::kSmallJoker) out.push_back(c);
   }
   return out;
 }
@@ -44,7 +44,7 @@ std::vector<Card> Jokers(const std::vector<Card>& hand) {
 
 int HighCards(const std::vector<Card>& cards) {
   int n = 0;
-  for (const Card& c : cards) n += c.rank >= kRankAce ? 1 : 0;
+  for (const Card& c : cards) n += c.rank >= rank::kAce ? 1 : 0;
   return n;
 }
 
@@ -67,8 +67,8 @@ bool TakesOffer(Word offer, const std::vector<Card>& cards) {
 
 std::vector<Card> ChooseLead(const std::vector<Card>& hand) {
   const RankCounts counts = CountRanks(hand);
-  for (int rank = kLowestRank; rank < kSmallJoker; ++rank) {
-    if (counts[rank] > 0) return OfRank(hand, rank, counts[rank]);
+  for (int r = kLowestRank; r < rank::kSmallJoker; ++r) {
+    if (counts[r] > 0) return OfRank(hand, r, counts[r]);
   }
   const std::vector<Card> jokers = Jokers(hand);
   if (jokers.size() == 2) return jokers;
@@ -80,23 +80,23 @@ std::optional<std::vector<Card>> ChooseFollow(const std::vector<Card>& hand, Pla
   const RankCounts counts = CountRanks(hand);
   std::optional<std::vector<Card>> exact;
   std::optional<std::vector<Card>> broken;
-  for (int rank = std::max<int>(table.rank + 1, kLowestRank); rank <= kBigJoker && !exact; ++rank) {
-    if (counts[rank] < table.size || (counts[rank] > table.size && broken)) continue;
-    std::vector<Card> pick = OfRank(hand, rank, table.size);
+  for (int r = std::max<int>(table.rank + 1, kLowestRank); r <= rank::kBigJoker && !exact; ++r) {
+    if (counts[r] < table.size || (counts[r] > table.size && broken)) continue;
+    std::vector<Card> pick = OfRank(hand, r, table.size);
     if (!BeatsTable(ClassifyPlay(pick), table)) continue;
-    (counts[rank] == table.size ? exact : broken) = std::move(pick);
+    (counts[r] == table.size ? exact : broken) = std::move(pick);
   }
   std::optional<std::vector<Card>> choice = exact ? exact : broken;
   const std::vector<Card> jokers = Jokers(hand);
   if (!choice && table.size == 2 && jokers.size() == 2 &&
-      (table.rank >= kRankAce || hand.size() <= 4)) {
+      (table.rank >= rank::kAce || hand.size() <= 4)) {
     choice = jokers;
   }
   if (!choice) return std::nullopt;
   const bool goesOut = choice->size() == hand.size();
   if (partnerWinning && !goesOut) return std::nullopt;
   // High cards are not spent on a low trick early in the deal.
-  if (!goesOut && !partnerWinning && choice->front().rank >= kRankTwo && table.rank < 11 &&
+  if (!goesOut && !partnerWinning && choice->front().rank >= rank::kTwo && table.rank < 11 &&
       hand.size() > 6) {
     return std::nullopt;
   }

@@ -8,9 +8,9 @@ namespace tarvel::server {
 CardWord WordOf(const Card& card) { return MakeCardWord(card.suit, card.rank, card.number); }
 
 std::uint8_t RedAceBit(const Card& card) {
-  if (card.rank != kRankAce) return 0;
-  if (card.suit == kHearts) return kHeartsAceBit;
-  if (card.suit == kDiamonds) return kDiamondsAceBit;
+  if (card.rank != rank::kAce) return 0;
+  if (card.suit == suit::kHearts) return redace::kHearts;
+  if (card.suit == suit::kDiamonds) return redace::kDiamonds;
   return 0;
 }
 
@@ -23,13 +23,13 @@ std::uint8_t RedAceMask(const std::vector<Card>& cards) {
 std::vector<Card> NewDeck() {
   std::vector<Card> deck;
   deck.reserve(kDeckSize);
-  for (std::uint8_t rank = kLowestRank; rank <= kRankTwo; ++rank) {
-    for (std::uint8_t suit : {kDiamonds, kClubs, kHearts, kSpades}) {
-      deck.push_back({suit, rank, static_cast<std::uint8_t>(deck.size())});
+  for (std::uint8_t r = kLowestRank; r <= rank::kTwo; ++r) {
+    for (std::uint8_t s : {suit::kDiamonds, suit::kClubs, suit::kHearts, suit::kSpades}) {
+      deck.push_back({s, r, static_cast<std::uint8_t>(deck.size())});
     }
   }
-  deck.push_back({kDiamonds, kSmallJoker, static_cast<std::uint8_t>(deck.size())});
-  deck.push_back({kDiamonds, kBigJoker, static_cast<std::uint8_t>(deck.size())});
+  deck.push_back({suit::kDiamonds, rank::kSmallJoker, static_cast<std::uint8_t>(deck.size())});
+  deck.push_back({suit::kDiamonds, rank::kBigJoker, static_cast<std::uint8_t>(deck.size())});
   return deck;
 }
 
@@ -64,14 +64,14 @@ void SortHand(std::vector<Card>& cards) {
 PlayShape ClassifyPlay(const std::vector<Card>& cards) {
   const int n = static_cast<int>(cards.size());
   if (n == 0 || n > 4) return {};
-  if (n == 2 && cards[0].rank >= kSmallJoker && cards[1].rank >= kSmallJoker) {
-    return {2, kBigJoker};
+  if (n == 2 && cards[0].rank >= rank::kSmallJoker && cards[1].rank >= rank::kSmallJoker) {
+    return {2, rank::kBigJoker};
   }
   for (const Card& c : cards) {
     if (c.rank != cards[0].rank) return {};
   }
   // Jokers are one of a kind: two of them only ever form the joker pair above.
-  if (n > 1 && cards[0].rank >= kSmallJoker) return {};
+  if (n > 1 && cards[0].rank >= rank::kSmallJoker) return {};
   return {n, cards[0].rank};
 }
 

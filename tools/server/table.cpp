@@ -417,14 +417,14 @@ std::optional<Word> Table::OfferFor(int s) const {
   const Seat& seat = seats_[s];
   const std::uint8_t mask = KnownRedAces(s);
   if (stage_ == 0) {
-    if (mask == kBothAces) return prompted_[s] ? std::nullopt : std::optional(Word::HeavenLone);
+    if (mask == redace::kBoth) return prompted_[s] ? std::nullopt : std::optional(Word::HeavenLone);
     if (mask == 0 || seat.revealed != 0) return std::nullopt;
     if (heavenDeclarer_ >= 0) {
       return offeredFollow_[s] ? std::nullopt : std::optional(Word::HeavenFollow);
     }
     return prompted_[s] ? std::nullopt : std::optional(Word::HeavenDeclare);
   }
-  if (mask == kBothAces) {
+  if (mask == redace::kBoth) {
     return words_.heavenLone || prompted_[s] ? std::nullopt : std::optional(Word::LoneDeclare);
   }
   if (mask == 0 || seat.revealed != 0) return std::nullopt;
@@ -519,14 +519,14 @@ void Table::EndStage() {
       const int s = (leader_ + k) % kSeats;
       const std::uint8_t mask = seats_[s].redAces;
       if (mask == 0) continue;
-      if (mask == kBothAces && !words_.heavenLone) {
+      if (mask == redace::kBoth && !words_.heavenLone) {
         // One seat holds both red aces: everyone is told, and it may go alone openly.
         if (heavenDeclarer_ == s) {
-          SendToHumans(BuildDeclarePrompt({SeatBitOf(s), kVoidHeavenNotice, 0}));
+          SendToHumans(BuildDeclarePrompt({SeatBitOf(s), declaration::kVoidHeavenDeclare, 0}));
           heavenVoidSent_ = true;
         }
-        SendToHumans(BuildDeclarePrompt({SeatBitOf(s), kBothAcesNotice, kBothAces}));
-        seats_[s].revealed = kBothAces;
+        SendToHumans(BuildDeclarePrompt({SeatBitOf(s), declaration::kBothRedAces, redace::kBoth}));
+        seats_[s].revealed = redace::kBoth;
       }
       queue_.push_back(s);
     }
@@ -534,7 +534,8 @@ void Table::EndStage() {
     return;
   }
   if (heavenDeclarer_ >= 0 && !heavenFollowed_ && !heavenVoidSent_) {
-    SendToHumans(BuildDeclarePrompt({SeatBitOf(heavenDeclarer_), kVoidHeavenNotice, 0}));
+    SendToHumans(
+        BuildDeclarePrompt({SeatBitOf(heavenDeclarer_), declaration::kVoidHeavenDeclare, 0}));
     heavenVoidSent_ = true;
   }
   words_.heavenDeclare = heavenDeclarer_ >= 0 && heavenFollowed_;
@@ -599,12 +600,12 @@ bool Table::TeamOut(bool* redWon) const {
 bool Table::KnownPartner(int a, int b) const {
   if (a == b) return false;
   const std::uint8_t own = seats_[a].redAces;
-  if (own == kBothAces) return false;
+  if (own == redace::kBoth) return false;
   if (own != 0) return seats_[b].revealed != 0;
   if (seats_[b].revealed != 0) return false;
   std::uint8_t shown = 0;
   for (const Seat& s : seats_) shown |= s.revealed;
-  return shown == kBothAces;  // both red aces are out in the open: every other seat is black
+  return shown == redace::kBoth;  // both red aces are out in the open: every other seat is black
 }
 
 void Table::Play(int seat, const std::vector<Card>& cards) {
@@ -724,8 +725,8 @@ void Table::Settle() {
     const std::uint8_t aces = seat.redAces;
     // A sheet names its own seat's words: 天宣 and 天跟 on one sheet would read as 天独.
     const SheetFlags flags = FlagsOf(seatWords_[s]);
-    sheet.HeartsAce = (aces & kHeartsAceBit) != 0;
-    sheet.DiamondsAce = (aces & kDiamondsAceBit) != 0;
+    sheet.HeartsAce = (aces & redace::kHearts) != 0;
+    sheet.DiamondsAce = (aces & redace::kDiamonds) != 0;
     sheet.HeavenDeclare = flags.heavenDeclare;
     sheet.LoneDeclare = flags.loneDeclare;
     sheet.Declare = flags.declare;
@@ -772,8 +773,8 @@ void Table::Settle() {
   }
   if (lacking != 0) {
     // The game at this table is over for everyone; every client closes its table.
-    SendToHumans(
-        BuildContinueOrLeave({static_cast<std::uint8_t>(kAllSeats & ~lacking), kNotEnoughGold}));
+    SendToHumans(BuildContinueOrLeave(
+        {static_cast<std::uint8_t>(kAllSeats & ~lacking), continueorleave::kNotEnoughGold}));
     ReleaseAllHumans();
     phase_ = Phase::Waiting;
     ++dealSerial_;
@@ -857,8 +858,8 @@ void Table::OnContinueOrLeave(int seat, const Packet& packet) {
   a.gold = a.gold > penalty ? a.gold - penalty : 0;
   a.credit = a.credit > kFleeCreditPenalty ? a.credit - kFleeCreditPenalty : 0;
   ++a.losses;
-  SendToOthers(seat, BuildContinueOrLeave(
-                         {static_cast<std::uint8_t>(kAllSeats & ~SeatBitOf(seat)), kPlayerLeft}));
+  SendToOthers(seat, BuildContinueOrLeave({static_cast<std::uint8_t>(kAllSeats & ~SeatBitOf(seat)),
+                                           continueorleave::kPlayerLeft}));
   Vacate(seat, false);
   AbortDeal();
 }
