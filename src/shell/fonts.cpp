@@ -29,20 +29,25 @@ void WarmUpFonts() {
   QFontDatabase::families();
 }
 
-QFont ToQFont(const Font& font) {
+QFont ToQFont(const Font& font, double scale) {
   QFont f(font.name);
-  f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * kPixelsPerPoint))));
+  f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * kPixelsPerPoint * scale))));
   const bool clerical = font.name == kClerical;
   f.setBold(font.bold || clerical);
   f.setStyleStrategy(QFont::PreferAntialias);
   return f;
 }
 
-const FontStore::Entry& FontStore::Find(const Font& font) {
+const FontStore::Entry& FontStore::Find(const Font& font, double scale) {
   for (const auto& [key, entry] : entries_) {
-    if (key == font) return entry;
+    if (key.first == font && key.second == scale) return entry;
   }
-  return entries_.emplace_back(font, Entry(ToQFont(font))).second;
+  // Sizes of earlier scales go once there are many: a window being resized passes many scales.
+  constexpr std::size_t kMostEntries = 64;
+  if (entries_.size() >= kMostEntries) {
+    entries_.remove_if([](const auto& e) { return e.first.second != 1; });
+  }
+  return entries_.emplace_back(std::pair{font, scale}, Entry(ToQFont(font, scale))).second;
 }
 
 }  // namespace tarvel

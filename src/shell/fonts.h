@@ -4,7 +4,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <utility>
-#include <vector>
+#include <list>
 
 #include "client/ui/form.h"
 
@@ -18,14 +18,15 @@ void InstallFontSubstitutions();
 // finds them ready instead of waiting for them.
 void WarmUpFonts();
 // The Qt font of a model font (sizes in points at 96 pixels per inch, as the table was drawn).
-QFont ToQFont(const Font& font);
+// In a window drawn at a scale, a real widget's text is set at the scaled size.
+QFont ToQFont(const Font& font, double scale = 1);
 
 // The Qt fonts of the model's fonts and their metrics, each made once: painting a label neither
 // builds its font nor looks its metrics up again.
 class FontStore {
  public:
-  const QFont& QtFont(const Font& font) { return Find(font).font; }
-  const QFontMetricsF& Metrics(const Font& font) { return Find(font).metrics; }
+  const QFont& QtFont(const Font& font, double scale = 1) { return Find(font, scale).font; }
+  const QFontMetricsF& Metrics(const Font& font) { return Find(font, 1).metrics; }
 
  private:
   struct Entry {
@@ -33,8 +34,9 @@ class FontStore {
     QFont font;
     QFontMetricsF metrics;
   };
-  const Entry& Find(const Font& font);
-  std::vector<std::pair<Font, Entry>> entries_;  // a form uses a handful of fonts
+  const Entry& Find(const Font& font, double scale);
+  // A form uses a handful of fonts, at the scale of the moment (a resized window adds more).
+  std::list<std::pair<std::pair<Font, double>, Entry>> entries_;  // entries stay in place
 };
 
 }  // namespace tarvel

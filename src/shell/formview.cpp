@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "client/ui/screenmodel.h"
@@ -39,8 +40,41 @@ std::vector<const Control*> Layer(const Form& form, const QString& container,
 
 bool IsBox(const Control& c) { return c.kind == ControlKind::PictureBox; }
 
-// The device pixel ratio of what the painter draws on: pictures are chosen for it.
-qreal RatioOf(const QPainter& p) { return p.device() ? p.device()->devicePixelRatioF() : 1; }
+// The device pixel ratio of what the painter draws on.
+qreal DeviceRatioOf(const QPainter& p) { return p.device() ? p.device()->devicePixelRatioF() : 1; }
+// The window's scale: the painter's transform scales design pixels to window pixels.
+qreal ViewScaleOf(const QPainter& p) { return p.worldTransform().m11(); }
+// Device pixels to a design pixel: pictures are chosen for it.
+qreal RatioOf(const QPainter& p) { return DeviceRatioOf(p) * ViewScaleOf(p); }
+
+// Draws picture over logical (design pixels): stretched to it, or at its own size from its
+// corner. At the design scale the painter draws it as it is; in a scaled window it draws the
+// picture resampled once to the device pixels it covers.
+void DrawPicture(QPainter& p, QRectF logical, const QPixmap& picture, PictureStore& pictures,
+                 bool stretch) {
+  const qreal scale = ViewScaleOf(p);
+  if (scale == 1) {
+    if (stretch) {
+      p.drawPixmap(logical, picture, QRectF(picture.rect()));
+    } else {
+      p.drawPixmap(logical.topLeft(), picture);
+    }
+    return;
+  }
+  if (!stretch) logical.setSize(picture.deviceIndependentSize());
+  // Whole device pixels, corner to corner: neighbouring pictures meet without a seam, and the
+  // resampled picture is copied 1:1.
+  const qreal dpr = DeviceRatioOf(p);
+  const QRectF window = p.worldTransform().mapRect(logical);
+  const QPoint from((window.topLeft() * dpr).toPoint());
+  const QPoint to((window.bottomRight() * dpr).toPoint());
+  const QSize device(std::max(1, to.x() - from.x()), std::max(1, to.y() - from.y()));
+  const QPixmap& sized = pictures.Resampled(picture, device, dpr, scale);
+  p.save();
+  p.setWorldTransform(QTransform());
+  p.drawPixmap(QPointF(from) / dpr, sized);
+  p.restore();
+}
 
 const QPixmap& PictureOf(const Control& c, PictureStore& pictures, qreal ratio) {
   static const QPixmap kNone;
@@ -56,11 +90,11 @@ void PaintImage(QPainter& p, const Control& c, PictureStore& pictures) {
   if (pixmap.isNull()) return;
   const QRectF rect = OwnRect(c);
   if (c.stretch) {
-    p.drawPixmap(rect, pixmap, QRectF(pixmap.rect()));
+    DrawPicture(p, rect, pixmap, pictures, true);
   } else {
     p.save();
     p.setClipRect(rect, Qt::IntersectClip);
-    p.drawPixmap(rect.topLeft(), pixmap);
+    DrawPicture(p, rect, pixmap, pictures, false);
     p.restore();
   }
 }
@@ -154,7 +188,7 @@ void PaintForm(QPainter& p, const Form& form, PictureStore& pictures, FontStore&
   const qreal ratio = RatioOf(p);
   if (!form.background.isEmpty()) {
     const QPixmap& bg = pictures.FormPicture(form.background, ratio);
-    if (!bg.isNull()) p.drawPixmap(QRectF(0, 0, form.width, form.height), bg, QRectF(bg.rect()));
+    if (!bg.isNull()) DrawPicture(p, QRectF(0, 0, form.width, form.height), bg, pictures, true);
   }
   for (const PaintOp& op : form.painted) {
     if (op.target.width() <= 0 || op.target.height() <= 0) continue;
@@ -171,7 +205,9 @@ void PaintForm(QPainter& p, const Form& form, PictureStore& pictures, FontStore&
     p.setClipRect(rect);
     const QPixmap& picture = PictureOf(*box, pictures, ratio);
     // A picture box shows its picture at its own size from the corner.
-    if (!picture.isNull()) p.drawPixmap(rect.topLeft(), picture);
+    if (!picture.isNull()) {
+      DrawPicture(p, rect, picture, pictures, false);
+    }
     p.translate(rect.topLeft());
     for (const Control* c : Layer(form, box->name, IsPlain)) PaintPlain(p, *c, pictures, fonts);
     p.restore();

@@ -150,16 +150,35 @@ int VirtualKey(int key) {
   }
 }
 
-FormWindow::FormWindow(Client& client, QString formName, PictureStore& pictures, QWidget* parent)
+FormWindow::FormWindow(Client& client, QString formName, PictureStore& pictures, QWidget* parent,
+                       const ScreenMapping* mapping)
     : QWidget(parent, parent ? Qt::Tool | Qt::FramelessWindowHint : Qt::FramelessWindowHint),
       client_(client),
+      pictures_(pictures),
       formName_(std::move(formName)),
-      pictures_(pictures) {
+      mapping_(mapping) {
   const auto& forms = client_.screen.Forms();
   if (const auto it = forms.find(formName_); it != forms.end()) form_ = it->second;
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+ViewScale FormWindow::View() const {
+  ViewScale view;
+  if (mapping_) view.scale = mapping_->Scale();
+  return view;
+}
+
+QRect FormWindow::WantedGeometry(const Form& form) const {
+  const QRectF design(form.left, form.top, form.width, form.height);
+  return Pixels(mapping_ ? mapping_->ToScreen(design) : design);
+}
+
+Hit FormWindow::HitAt(QPointF windowPoint) const {
+  const Form* form = ViewForm();
+  if (!form) return {};
+  return HitTest(*form, View().ToDesign(windowPoint));
 }
 
 bool FormWindow::IsMainForm() const { return formName_ == mainform::kForm.Name(); }
@@ -219,7 +238,7 @@ void FormWindow::Sync() {
     appliedCaption_ = form->caption;
     setWindowTitle(appliedCaption_);
   }
-  const QRect wanted = Pixels(QRectF(form->left, form->top, form->width, form->height));
+  const QRect wanted = WantedGeometry(*form);
   if (wanted != applied_ && wanted.width() > 0 && wanted.height() > 0) {
     applied_ = wanted;
     setGeometry(wanted);
@@ -248,7 +267,7 @@ void FormWindow::Sync() {
   }
   const Form& view = *form;
   const std::uint64_t touches = ControlTouches();
-  const bool controlsTouched = !synced_ || touches != controlTouches_;
+  const bool controlsTouched = !synced_ || touches != controlTouches_ || View() != widgetsView_;
   controlTouches_ = touches;
   if (controlsTouched) {
     SyncWidgets(view);
@@ -310,6 +329,8 @@ void FormWindow::CarryOutRequests(Form& form) {
 }
 
 void FormWindow::SyncWidgets(const Form& form) {
+  const ViewScale view = View();
+  widgetsView_ = view;
   for (const auto& [name, array] : form.controls) {
     for (int i = 0; i < array.Size(); ++i) {
       const Control& c = array[i];
@@ -326,21 +347,24 @@ void FormWindow::SyncWidgets(const Form& form) {
         auto box = form.controls.find(c.container);
         if (box != form.controls.end()) touches += box->second.Touches(0);
       }
-      if (state.synced && state.touches == touches) continue;
+      if (state.synced && state.touches == touches && state.view == view) continue;
       if (c.kind == ControlKind::ListBox) {
         SyncList(key, c, state);
       } else {
         SyncTextBox(key, c, state);
       }
       QWidget* widget = state.widget;
-      if (!state.synced || c.font != state.applied.font) widget->setFont(fonts_.QtFont(c.font));
-      const QRect rect = Pixels(FormRect(form, c));
+      if (!state.synced || c.font != state.applied.font || view.scale != state.view.scale) {
+        widget->setFont(fonts_.QtFont(c.font, view.scale));
+      }
+      const QRect rect = Pixels(view.ToWindow(FormRect(form, c)));
       if (widget->geometry() != rect) widget->setGeometry(rect);
       const bool shown = IsShown(form, c);
       if (widget->isVisibleTo(this) != shown) widget->setVisible(shown);
       if (widget->isEnabled() != c.enabled) widget->setEnabled(c.enabled);
       if (widget->toolTip() != c.toolTip) widget->setToolTip(c.toolTip);
       state.applied = c;
+      state.view = view;
       state.touches = touches;
       state.synced = true;
     }
@@ -382,12 +406,16 @@ void FormWindow::SyncList(const WidgetKey& key, const Control& c, WidgetState& s
             [sendOnLine](QListWidgetItem*) { sendOnLine(ControlEvent::DblClick); });
   }
   const bool fresh = !state.synced;
-  if (fresh || c.height != state.applied.height || c.font != state.applied.font) {
+  const double scale = View().scale;
+  if (fresh || c.height != state.applied.height || c.font != state.applied.font ||
+      scale != state.view.scale) {
     // Rows a little taller than the font's size: the CJK faces' own line spacing would not fit
     // the one-line lists, and would waste the sheets' height. A list of several rows scrolls
     // when its lines do not fit.
-    const int listHeight = std::max(1, static_cast<int>(std::lround(c.height)));
-    const int rowHeight = std::min(listHeight, fonts_.QtFont(c.font).pixelSize() + kRowPadding);
+    const int listHeight = std::max(1, static_cast<int>(std::lround(c.height * scale)));
+    const int rowHeight = std::min(
+        listHeight,
+        fonts_.QtFont(c.font, scale).pixelSize() + static_cast<int>(std::lround(kRowPadding * scale)));
     static_cast<ListRowDelegate*>(list->itemDelegate())->SetRowHeight(rowHeight);
     if (!fresh) list->doItemsLayout();
     list->setVerticalScrollBarPolicy(listHeight >= 2 * rowHeight ? Qt::ScrollBarAsNeeded
@@ -474,7 +502,7 @@ void FormWindow::SyncWebPane(const Form& form, const QString& name, int index, c
       Send(name, index, event);
     });
   }
-  const QRect rect = Pixels(FormRect(form, c));
+  const QRect rect = Pixels(View().ToWindow(FormRect(form, c)));
   if (view->geometry() != rect) view->setGeometry(rect);
   const bool shown = IsShown(form, c);
   if (view->isVisibleTo(this) != shown) {
@@ -489,6 +517,12 @@ QImage FormWindow::Render() {
   if (!form) return {};
   // The model's place too: rendering delivers the pending move, which reports the place back.
   setGeometry(Pixels(QRectF(form->left, form->top, form->width, form->height)));
+  return RenderAsIs();
+}
+
+QImage FormWindow::RenderAsIs() {
+  const Form* form = ViewForm();
+  if (!form) return {};
   syncing_ = true;
   SyncWidgets(*form);
   syncing_ = false;
@@ -503,15 +537,22 @@ QImage FormWindow::Render() {
 
 void FormWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), Qt::black);
-  if (const Form* form = ViewForm()) PaintForm(p, *form, pictures_, fonts_);
+  const Form* form = ViewForm();
+  const ViewScale view = View();
+  if (!form || view.Identity()) {
+    p.fillRect(rect(), Qt::black);
+  } else {
+    p.fillRect(rect(), MarginColour());
+    p.setTransform(view.Transform());
+  }
+  if (form) PaintForm(p, *form, pictures_, fonts_);
 }
 
 void FormWindow::mousePressEvent(QMouseEvent* e) {
   const Form* form = ViewForm();
   if (!form) return;
   setFocus();
-  pressed_ = HitTest(*form, e->position());
+  pressed_ = HitAt(e->position());
   pressedButton_ = e->button();
   pressedAt_ = e->timestamp();
   clickOnRelease_ = true;
@@ -525,7 +566,7 @@ void FormWindow::mouseReleaseEvent(QMouseEvent* e) {
   manualDrag_ = false;
   // The control that took the press gets the release, and a click when it is still under it
   // (not after the second press of a double click, which had its double click instead).
-  const Hit now = HitTest(*form, e->position());
+  const Hit now = HitAt(e->position());
   Hit release = pressed_;
   const bool same = now.control == pressed_.control && now.index == pressed_.index;
   if (same) release.local = now.local;
@@ -539,7 +580,7 @@ void FormWindow::mouseReleaseEvent(QMouseEvent* e) {
 void FormWindow::mouseDoubleClickEvent(QMouseEvent* e) {
   const Form* form = ViewForm();
   if (!form) return;
-  const Hit hit = HitTest(*form, e->position());
+  const Hit hit = HitAt(e->position());
   // The second press of a double click on the control that took the click of the first: a
   // double click, and no second press or click, so that it never undoes what the first did
   // (a panel toggle, a picked card). On anything else (what the first click uncovered, another
@@ -565,7 +606,7 @@ void FormWindow::mouseMoveEvent(QMouseEvent* e) {
   }
   const Form* form = ViewForm();
   if (!form) return;
-  const Hit hit = HitTest(*form, e->position());
+  const Hit hit = HitAt(e->position());
   SendMouse(static_cast<int>(ControlEvent::MouseMove), e, hit);
   int shape = cursor::kDefault;
   auto it = form->controls.find(hit.control);
@@ -653,9 +694,9 @@ void FormWindow::changeEvent(QEvent* e) {
   if (e->type() != QEvent::WindowStateChange) return;
   InputEvent resize;
   resize.kind = ControlEvent::Resize;
-  resize.state = static_cast<int>(isMinimized()   ? WindowState::Minimized
-                                  : isMaximized() ? WindowState::Maximized
-                                                  : WindowState::Normal);
+  resize.state = static_cast<int>(isMinimized()        ? WindowState::Minimized
+                                  : ShownMaximized() ? WindowState::Maximized
+                                                     : WindowState::Normal);
   Send(QString(), 0, resize);
 }
 
@@ -665,8 +706,9 @@ void FormWindow::moveEvent(QMoveEvent* e) {
   applied_.moveTopLeft(pos());
   InputEvent moved;
   moved.kind = ControlEvent::Move;
-  moved.x = pos().x();
-  moved.y = pos().y();
+  const QPointF design = mapping_ ? mapping_->FromScreen(QPointF(pos())) : QPointF(pos());
+  moved.x = design.x();
+  moved.y = design.y();
   Send(QString(), 0, moved);
 }
 
@@ -677,7 +719,8 @@ void FormWindow::showEvent(QShowEvent* e) {
   setFocus();
   InputEvent resize;
   resize.kind = ControlEvent::Resize;
-  resize.state = static_cast<int>(WindowState::Normal);
+  resize.state =
+      static_cast<int>(ShownMaximized() ? WindowState::Maximized : WindowState::Normal);
   Send(QString(), 0, resize);
 }
 

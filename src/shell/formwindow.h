@@ -2,6 +2,7 @@
 // A top-level window that shows one form of the screen model: it paints the form, keeps real
 // widgets for its list boxes and text boxes, and passes mouse and key events to the client.
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "client/ui/form.h"
 #include "shell/fonts.h"
 #include "shell/formview.h"
+#include "shell/viewscale.h"
 
 class QLineEdit;
 class QListWidget;
@@ -26,7 +28,9 @@ class WebPane;
 class FormWindow : public QWidget {
   Q_OBJECT
  public:
-  FormWindow(Client& client, QString formName, PictureStore& pictures, QWidget* parent = nullptr);
+  // A satellite window is given the table's mapping: it is placed and scaled as the table is.
+  FormWindow(Client& client, QString formName, PictureStore& pictures, QWidget* parent = nullptr,
+             const ScreenMapping* mapping = nullptr);
 
   const QString& FormName() const { return formName_; }
   // Brings the window in line with its form (shown, minimised, place, size, caption, widgets)
@@ -37,6 +41,23 @@ class FormWindow : public QWidget {
   QImage Render();
 
  protected:
+  // How the form's design pixels lie in the window: the identity unless the window is scaled.
+  virtual ViewScale View() const;
+  // Where the window goes on the screen for the form's place and size.
+  virtual QRect WantedGeometry(const Form& form) const;
+  // Whether the window shows maximised (as the form's window state has it).
+  virtual bool ShownMaximized() const { return isMaximized(); }
+  // What the window shows outside the form (a window of another shape than the form).
+  virtual QColor MarginColour() { return Qt::black; }
+  // The window as it would show now at its present size.
+  QImage RenderAsIs();
+  // The form's control under a point of the window.
+  Hit HitAt(QPointF windowPoint) const;
+  void SendMouse(int kind, QMouseEvent* event, const Hit& hit);
+  void Send(const QString& control, int index, const InputEvent& event);
+  Form* ModelForm();
+  const Form* ViewForm() const;
+
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -50,6 +71,7 @@ class FormWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   Client& client_;
+  PictureStore& pictures_;
 
  private:
   // What the window last took from a control of its own widget.
@@ -58,15 +80,12 @@ class FormWindow : public QWidget {
     std::uint64_t touches = 0;  // of the control and its picture box
     bool synced = false;
     Control applied;
+    ViewScale view;
   };
   using WidgetKey = std::pair<QString, int>;
 
-  Form* ModelForm();
-  const Form* ViewForm() const;
   Control* ModelControl(const QString& name, int index);
-  void Send(const QString& control, int index, const InputEvent& event);
   bool IsMainForm() const;
-  void SendMouse(int kind, QMouseEvent* event, const Hit& hit);
   void SyncWidgets(const Form& form);
   void SyncList(const WidgetKey& key, const Control& control, WidgetState& state);
   void SyncTextBox(const WidgetKey& key, const Control& control, WidgetState& state);
@@ -83,8 +102,9 @@ class FormWindow : public QWidget {
   // Its control groups, looked up once (a form only gains groups): summing their touches is a
   // walk over a short array, done in every turn of the event loop.
   std::vector<const ControlArray*> arrays_;
-  PictureStore& pictures_;
+  const ScreenMapping* mapping_ = nullptr;
   FontStore fonts_;
+  ViewScale widgetsView_;
   std::map<WidgetKey, WidgetState> widgets_;
   // The last press: where, with which button and when; whether its release is still to click,
   // and whether it did click (a double click's second press may follow).

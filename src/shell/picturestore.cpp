@@ -107,6 +107,22 @@ void PictureStore::Prefetch(const QStringList& formPictures, const QList<int>& p
   });
 }
 
+const QPixmap& PictureStore::Resampled(const QPixmap& picture, QSize devicePixels,
+                                       qreal deviceRatio, double scale) {
+  if (scale != resampledScale_ || resampledBytes_ > kResampledBytes) {
+    resampled_.clear();
+    resampledBytes_ = 0;
+    resampledScale_ = scale;
+  }
+  const ResampledKey key{picture.cacheKey(), {devicePixels.width(), devicePixels.height()}};
+  auto it = resampled_.find(key);
+  if (it != resampled_.end()) return it->second;
+  QPixmap sized = picture.scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  sized.setDevicePixelRatio(deviceRatio);
+  resampledBytes_ += qint64(sized.width()) * sized.height() * 4;
+  return resampled_.emplace(key, std::move(sized)).first->second;
+}
+
 void PictureStore::TakePrefetched() {
   if (!prefetched_.valid()) return;
   Decoded decoded = prefetched_.get();

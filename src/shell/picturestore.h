@@ -1,13 +1,15 @@
 #pragma once
 // The pictures embedded in the program (Qt resources), decoded from memory on first use or
 // ahead of it.
-// Every picture also comes at twice its size, named the Qt way (18@2x.png beside 18.gif): on a
-// screen whose device pixel ratio is above 1 that variant is drawn, at the same place and
-// size in design pixels, so cards and buttons stay sharp.
+// Every picture also comes at twice its size, named the Qt way (18@2x.png beside 18.gif): where
+// the table is drawn larger than its design pixels (a device pixel ratio above 1, a window
+// scaled up, or both) that variant is drawn, at the same place and size in design pixels, so
+// cards and buttons stay sharp.
 
 #include <QImage>
 #include <QList>
 #include <QPixmap>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <future>
@@ -24,7 +26,8 @@ class PictureStore {
   PictureStore(const PictureStore&) = delete;
   PictureStore& operator=(const PictureStore&) = delete;
 
-  // The picture for a paint device of the given device pixel ratio: the @2x variant above 1
+  // The picture for drawing at the given ratio of device pixels to design pixels (the device's
+  // pixel ratio times the window's scale): the @2x variant above 1
   // (the 1x one where there is none). A null pixmap when there is no such picture.
   const QPixmap& Picture(int id, qreal ratio = 1);
   const QPixmap& FormPicture(const QString& name, qreal ratio = 1);
@@ -33,7 +36,18 @@ class PictureStore {
   // The first of them asked for afterwards waits for them all.
   void Prefetch(const QStringList& formPictures, const QList<int>& pictures, qreal ratio = 1);
 
+  // A picture resampled once to a size in device pixels (for a device of that pixel ratio), for
+  // a window drawn at a scale of its own: painting it then copies pixels instead of resampling
+  // the picture in every frame. Only the sizes of one scale are kept: a paint at another scale
+  // (a window being resized) starts afresh.
+  const QPixmap& Resampled(const QPixmap& picture, QSize devicePixels, qreal deviceRatio,
+                           double scale);
+
  private:
+  // What one scale's resampled pictures may take at most: a full table at 2x takes well under
+  // half of it.
+  static constexpr qint64 kResampledBytes = 96 << 20;
+
   using PictureKey = std::pair<int, int>;   // id, scale
   using FormKey = std::pair<QString, int>;  // name, scale
   struct Decoded {
@@ -48,6 +62,10 @@ class PictureStore {
   std::future<Decoded> prefetched_;
   std::set<PictureKey> prefetchedPictures_;
   std::set<FormKey> prefetchedForms_;
+  using ResampledKey = std::pair<qint64, std::pair<int, int>>;  // picture, device size
+  std::map<ResampledKey, QPixmap> resampled_;
+  double resampledScale_ = 0;
+  qint64 resampledBytes_ = 0;
 };
 
 }  // namespace tarvel

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
+#include <optional>
 #include <utility>
 #ifdef TARVEL_HAVE_DBUS
 #include <QDBusConnection>
@@ -35,16 +36,31 @@ QTime QtHost::TimeOfDay() const { return QTime::currentTime(); }
 
 double QtHost::Random() { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_); }
 
-QSize QtHost::ScreenSize() const {
-  // TARVEL_SCREEN=WIDTHxHEIGHT stands in for the screen in headless runs.
+namespace {
+
+// TARVEL_SCREEN=WIDTHxHEIGHT stands in for the screen (all of it available) in headless runs.
+std::optional<QSize> ForcedScreen() {
   const QStringList forced = qEnvironmentVariable("TARVEL_SCREEN").split(QLatin1Char('x'));
   if (forced.size() == 2) {
     bool okW = false, okH = false;
     const int w = forced[0].toInt(&okW), h = forced[1].toInt(&okH);
     if (okW && okH && w > 0 && h > 0) return QSize(w, h);
   }
+  return std::nullopt;
+}
+
+}  // namespace
+
+QSize QtHost::ScreenSize() const {
+  if (const std::optional<QSize> forced = ForcedScreen()) return *forced;
   if (const QScreen* screen = QGuiApplication::primaryScreen()) return screen->size();
   return QSize(1024, 768);
+}
+
+QRect QtHost::AvailableArea() const {
+  if (const std::optional<QSize> forced = ForcedScreen()) return QRect(QPoint(), *forced);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) return screen->availableGeometry();
+  return {};
 }
 
 bool QtHost::FileExists(const QString& path) const { return QFile::exists(path); }

@@ -35,6 +35,7 @@ class QtHost : public QObject, public Host {
   void SeedRandom(std::uint32_t seed) override { rng_.seed(seed); }
   double Random() override;
   QSize ScreenSize() const override;
+  QRect AvailableArea() const override;
   bool FileExists(const QString& path) const override;
   bool DeleteFile(const QString& path) override;
   void ShowMessage(const QString& text, const QString& title, Callback onDismissed) override;

@@ -1,19 +1,27 @@
 #pragma once
 // The table window (MainForm) and the windows of the other loaded forms, drawn from the
 // client's screen model.
+//
+// The table window is the player's to size: its edges and corners resize it, the title bar's
+// maximise button and a double click on the title bar maximise and restore it. The form stays in
+// design pixels; the window draws it with one transform (the largest scale at which it fits,
+// centred) and maps the mouse back through its inverse. The satellite windows keep their places
+// relative to the table and scale with it.
 
+#include <QTimer>
 #include <future>
 #include <map>
 #include <memory>
 
 #include "shell/formwindow.h"
 #include "shell/picturestore.h"
+#include "shell/viewscale.h"
 
 namespace tarvel {
 
 class Client;
 
-class TableWindow : public FormWindow {
+class TableWindow : public FormWindow, private ScreenMapping {
   Q_OBJECT
  public:
   // The windows follow the model by themselves: once in every turn of the event loop, before it
@@ -23,8 +31,19 @@ class TableWindow : public FormWindow {
 
   // Brings every window in line with the model and repaints what changed.
   void Sync();
+  // The table window as it would show at that window size (at its device pixel ratio).
+  QImage Render(QSize windowSize);
+  using FormWindow::Render;
 
   PictureStore& Pictures() { return store_; }
+  // The transform of design pixels into the window at its present size.
+  ViewScale View() const override;
+
+  // Within this many window pixels of an edge, a press resizes the window.
+  static constexpr int kResizeGrip = 6;
+  // No smaller than this in window pixels.
+  static constexpr int kSmallestWidth = 400;
+  static constexpr int kSmallestHeight = 300;
 
  Q_SIGNALS:
   // The table window's first frame is on screen (emitted once, after it is flushed).
@@ -32,10 +51,49 @@ class TableWindow : public FormWindow {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  QRect WantedGeometry(const Form& form) const override;
+  bool ShownMaximized() const override { return maximized_; }
+  QColor MarginColour() override;
 
  private:
+  // ScreenMapping, for the satellite windows.
+  double Scale() const override { return View().scale; }
+  QRectF ToScreen(const QRectF& design) const override;
+  QPointF FromScreen(QPointF screen) const override;
+
+  // The maximise button: left of the minimise button, in design pixels; empty without the
+  // painted frame.
+  QRectF MaximizeButton() const;
+  void PaintMaximizeButton(QPainter& painter);
+  // Carries the form's window state out: maximised fills the available area.
+  void ApplyMaximized();
+  // Sets the window's geometry itself (a resize that is not the player's).
+  void Place(const QRect& geometry);
+  QRect AvailableArea() const;
+  // Keeps the player's window for the next run, once a resize has settled.
+  void RememberSoon();
+
   bool painted_ = false;
   bool prefetched_ = false;
+  bool placed_ = false;
+  bool maximized_ = false;
+  QRect normal_;  // the window's geometry before it was maximised
+  QSize placedSize_;
+  // A resize by hand (no window manager to do it): the edges, the press and the geometry then.
+  Qt::Edges resizing_;
+  QPoint resizeFrom_;
+  QRect resizeStart_;
+  bool maximizePressed_ = false;
+  bool maximizeHovered_ = false;
+  QTimer rememberTimer_;
+  std::map<QString, QColor> edgeColours_;
+  std::map<qint64, std::pair<QColor, QColor>> buttonColours_;  // plate, glyph
   // The fonts being looked up on another thread while the window is built; waited for when the
   // window goes.
   std::future<void> fontsLookedUp_;

@@ -42,6 +42,12 @@ void RegisterTitleButton(Client& client, const mainform::Id& button) {
 
 }  // namespace
 
+void ToggleMaximized(Client& client) {
+  Form& form = client.screen.MainForm();
+  form.state =
+      form.state == WindowState::Maximized ? WindowState::Normal : WindowState::Maximized;
+}
+
 void RegisterChrome(Client& client) {
   Input& in = client.input;
   in.On(mainform::LbMove, ControlEvent::MouseDown, [&client](int, const InputEvent& e) {
@@ -55,6 +61,9 @@ void RegisterChrome(Client& client) {
   in.On(mainform::LbMove, ControlEvent::MouseMove, [&client](int, const InputEvent&) {
     client.screen.MainForm()(mainform::LbMove).cursor = cursor::kDefault;
     FrameMouseMove(client);
+  });
+  in.On(mainform::LbMove, ControlEvent::DblClick, [&client](int, const InputEvent& e) {
+    if (e.button == mousebutton::kLeft) ToggleMaximized(client);
   });
   in.On(mainform::kForm, ControlEvent::MouseMove,
         [&client](int, const InputEvent&) { FrameMouseMove(client); });

@@ -29,4 +29,8 @@ struct Chrome {
 // their clicks; the window's resize event.
 void RegisterChrome(Client& client);
 
+// The title bar's maximise button and a double click on the drag strip: a maximised table
+// window is restored, any other maximised. The shell carries the state out.
+void ToggleMaximized(Client& client);
+
 }  // namespace tarvel
