@@ -7,6 +7,7 @@
 
 #include "client/client.h"
 #include "client/session/startup.h"
+#include "client/table/hidemode.h"
 #include "client/table/resets.h"
 #include "client/table/seats.h"
 #include "client/ui/buttonpanel.h"
@@ -196,7 +197,7 @@ void Leaving::FinishClose() {
   main.state = WindowState::Minimized;
   // 11. Hide-key and hover marks; the start button shows "start" again.
   table.MissedTurns = 0;
-  table.HideKeyPressed = false;
+  hidemode::TableClosed(table);
   // Buttons that were lit up show their normal pictures again.
   EndPanelHovers(client_);
   EndActionHovers(client_);

@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 
 #include "client/client.h"
+#include "client/table/hidemode.h"
 #include "client/ui/picturetables.h"
 #include "wire/login.h"
 #include "wire/socks5.h"
@@ -64,8 +65,7 @@ void StartUp(Client& client, const QString& rawCommandLine) {
   }
   // 2. Turn length and hide state at their defaults.
   table.TurnSeconds = kStartTurnSeconds;
-  table.HiddenMode = false;
-  table.QuickAnswers = false;
+  hidemode::Cleared(table);
   // 3. Window size and table scale for the host's screen.
   client.layout.SizeWindow();
   // 4. Table timer idle, flags clear. The sound channel and background track start here.

@@ -4,6 +4,7 @@
 
 #include "client/client.h"
 #include "client/session/leaving.h"
+#include "client/table/hidemode.h"
 
 namespace tarvel {
 namespace {
@@ -100,7 +101,6 @@ void SurfaceKeyDown(Client& client, const InputEvent& event) {
 void PressHideKey(Client& client) {
   Table& table = client.table;
   ScreenModel& screen = client.screen;
-  table.HideKeyPressed = true;
   screen[information::kForm].Unload();
   screen[talk::kForm].visible = false;
   screen[huifu::kForm].visible = false;
@@ -109,9 +109,7 @@ void PressHideKey(Client& client) {
   screen[hero::kForm].visible = false;
   screen[score::kForm].visible = false;
   screen[chupai::kForm].Unload();
-  table.QuickAnswers = true;
-  table.TurnSeconds = 0;
-  table.HiddenMode = true;
+  hidemode::Entered(table);
   screen.MainForm().state = WindowState::Minimized;
   client.lobby.MinimizeLobby();
 }
