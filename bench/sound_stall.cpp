@@ -148,7 +148,6 @@ int FirstSound(const QString& plugin) {
   QElapsedTimer clock;
   clock.start();
   device.Open();
-  const double openMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
   double firstMs = -1;
   while (clock.elapsed() < kFirstSoundTimeoutMs) {
     QFile f(output);
@@ -162,7 +161,6 @@ int FirstSound(const QString& plugin) {
     QCoreApplication::processEvents();
   }
   std::printf("plugin %s\n", qPrintable(plugin));
-  std::printf("loading the stack and opening the device (window's thread): %.1f ms\n", openMs);
   if (firstMs < 0) {
     std::printf("time to first sound: none within %d ms\n", kFirstSoundTimeoutMs);
     return 1;
