@@ -1,8 +1,11 @@
 #include "client/ui/layout.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "client/client.h"
+#include "client/table/hidemode.h"
 #include "client/table/hidemode.h"
 #include "client/ui/chrome.h"
 #include "client/ui/picturecatalog.h"
@@ -54,6 +57,66 @@ bool FullScaleFits(QSize screen) {
   return fillsScreen || fitsWithTitle;
 }
 
+bool DesignedScreen(QSize screen) {
+  return screen == QSize(kSurfaceWidth, kSurfaceHeight) ||
+         screen == QSize(static_cast<int>(kSurfaceWidth * kSmallTableScale),
+                         static_cast<int>(kSurfaceHeight * kSmallTableScale));
+}
+
+double FitScale(QSizeF design, QSizeF area) {
+  if (design.isEmpty() || area.isEmpty()) return 1;
+  return std::min(area.width() / design.width(), area.height() / design.height());
+}
+
+QRect FitRect(QSizeF design, const QRect& area) {
+  const double scale = FitScale(design, QSizeF(area.size()));
+  const QSize size(std::min(area.width(), static_cast<int>(std::lround(design.width() * scale))),
+                   std::min(area.height(), static_cast<int>(std::lround(design.height() * scale))));
+  return QRect(area.left() + (area.width() - size.width()) / 2,
+               area.top() + (area.height() - size.height()) / 2, size.width(), size.height());
+}
+
+QString WindowSizeText(QSize size) {
+  return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+std::optional<QSize> ParseWindowSize(const QString& text) {
+  const QStringList parts = text.split(QLatin1Char('x'));
+  if (parts.size() != 2) return std::nullopt;
+  bool okWidth = false, okHeight = false;
+  const QSize size(parts[0].toInt(&okWidth), parts[1].toInt(&okHeight));
+  if (!okWidth || !okHeight || size.isEmpty()) return std::nullopt;
+  return size;
+}
+
+QRect FirstWindowRect(QSize screen, const QRect& area, const QRectF& design,
+                      const std::optional<WindowMemory>& remembered) {
+  const QRect asLaidOut = design.toRect();
+  if (area.isEmpty()) return asLaidOut;
+  if (remembered) {
+    const QSize size = remembered->size.boundedTo(area.size());
+    return QRect(area.left() + (area.width() - size.width()) / 2,
+                 area.top() + (area.height() - size.height()) / 2, size.width(), size.height());
+  }
+  if (DesignedScreen(screen)) return asLaidOut;
+  return FitRect(design.size(), area);
+}
+
+std::optional<WindowMemory> Layout::RememberedWindow() const {
+  const std::optional<QSize> size = ParseWindowSize(client_.host.Setting(setting::kTableWindowSize));
+  if (!size) return std::nullopt;
+  return WindowMemory{*size, client_.host.Setting(setting::kTableWindowMaximized) ==
+                                 QLatin1String("1")};
+}
+
+void Layout::RememberWindow(const WindowMemory& window) {
+  if (window.size.isEmpty()) return;
+  if (RememberedWindow() == window) return;
+  client_.host.SetSetting(setting::kTableWindowSize, WindowSizeText(window.size));
+  client_.host.SetSetting(setting::kTableWindowMaximized,
+                          window.maximized ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
 void Layout::SizeWindow() {
   MainFormWindow& f = client_.screen.MainForm();
   Control& pic1 = f(mainform::Pic1);
@@ -94,6 +157,11 @@ void Layout::SizeWindow() {
   }
   bottom.Move(0, pic1.height - bottom.height);
   top.Move(0, 0);
+
+  const std::optional<WindowMemory> remembered = RememberedWindow();
+  WindowRect = FirstWindowRect(screen, client_.host.AvailableArea(),
+                               QRectF(f.left, f.top, f.width, f.height), remembered);
+  if (remembered && remembered->maximized) f.state = WindowState::Maximized;
 }
 
 void Layout::PaintFrame() {
