@@ -27,8 +27,10 @@
 #include "shell/qtsocket.h"
 #include "support/eventloop.h"
 #include "support/fakes.h"
+#include "wire/chatmessage.h"
 #include "wire/dealmessages.h"
 #include "wire/lobbyprotocol.h"
+#include "wire/login.h"
 #include "wire/messagetype.h"
 #include "wire/seats.h"
 
@@ -126,6 +128,30 @@ struct CutCase {
   LinkRelay::Cut cut;
   bool throughProxy;
   CutAt at = CutAt::SixthNotice;
+  int tableMates = 0;  // humans on bare connections in place of computer players
+};
+
+// A table mate on a bare connection: logs in, takes whatever comes and says a line when asked.
+class TableMate {
+ public:
+  TableMate(quint16 port, const QString& name) {
+    QObject::connect(&socket_, &QTcpSocket::readyRead, [this] { socket_.readAll(); });
+    socket_.connectToHost(QHostAddress::LocalHost, port);
+    const QString credential =
+        server::IssueCredential(kSecret, name, kRoom, QDateTime::currentSecsSinceEpoch() + 3600);
+    const std::optional<Packet> login = BuildLogin({name, credential});
+    if (WaitFor([this] { return socket_.state() == QAbstractSocket::ConnectedState; }) && login)
+      socket_.write(login->ToByteArray());
+  }
+  void Say() {
+    msg::ChatMessage line;
+    line.Text = QStringLiteral("第%1句").arg(++said_);
+    socket_.write(BuildChatMessage(line).ToByteArray());
+  }
+
+ private:
+  QTcpSocket socket_;
+  int said_ = 0;
 };
 
 class DroppedLink : public ::testing::TestWithParam<CutCase> {
@@ -141,7 +167,7 @@ class DroppedLink : public ::testing::TestWithParam<CutCase> {
     config.secret = kSecret;
     config.seed = 7;
     config.table.room = kRoom;
-    config.table.computerPlayers = 3;
+    config.table.computerPlayers = 3 - GetParam().tableMates;
     server = std::make_unique<server::GameServer>(config, serverTime);
     ASSERT_TRUE(server->Listen());
     relay = std::make_unique<LinkRelay>(server->Port());
@@ -174,6 +200,9 @@ class DroppedLink : public ::testing::TestWithParam<CutCase> {
     if (state == socketstate::kResolving || state == socketstate::kConnecting) return true;
     if (state != socketstate::kConnected) return false;
     if (client.proxy.Awaiting()) return true;
+    // The client takes no more than its receive ring holds: what waits behind a full ring moves
+    // on only as the client's timer dispatches, so time goes on.
+    if (net.ReceiveToRing && net.ReadRoom() == 0) return false;
     if (net.GameLinkUp() && net.LoginPending && net.ReceiveRing.Queued() == 0) return true;
     // A proxy reaches the relay only once asked to connect.
     const LinkRelay::Link* link = relay->Latest();
@@ -199,6 +228,7 @@ class DroppedLink : public ::testing::TestWithParam<CutCase> {
     clock.Advance(kStepMs);
     serverTime.now += kStepMs;
     server->Poll();
+    if (onStep) onStep();
     QCoreApplication::processEvents();
     return true;
   }
@@ -313,6 +343,7 @@ class DroppedLink : public ::testing::TestWithParam<CutCase> {
   FakeHost host{clock};
   Client client{counted, lobby, sound, host};
   std::set<QString> notices;
+  std::function<void()> onStep;  // after each step's move of the clocks
 };
 
 TEST_P(DroppedLink, TheClientComesBackToItsSeatAndFinishesTheDeal) {
@@ -380,6 +411,62 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"down_past_own_prompt_through_microsocks", LinkRelay::Cut::Close,
                               true, CutAt::OwnPrompt}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// A long outage at a lively table: two table mates each say a line a second while the link is
+// down for a minute of the table's time. The server keeps the game for the seat and the latest
+// talk, and sends it as the client takes it in; the client, reading no more than its receive
+// ring holds, takes it all in order, keeps its seat and plays the deal to its end.
+class LongOutage : public DroppedLink {};
+
+TEST_P(LongOutage, TheSeatComesBackThroughTheBacklogAndTheDealEnds) {
+  constexpr std::int64_t kOutageMs = 60'000;
+  constexpr std::int64_t kLineEveryMs = 1000;
+  std::vector<std::unique_ptr<TableMate>> mates;
+  for (int i = 0; i < GetParam().tableMates; ++i) {
+    mates.push_back(
+        std::make_unique<TableMate>(server->Port(), QStringLiteral("mate%1").arg(i + 1)));
+  }
+  std::int64_t lastLine = serverTime.now;
+  onStep = [&] {
+    if (serverTime.now - lastLine < kLineEveryMs) return;
+    lastLine = serverTime.now;
+    for (auto& mate : mates) mate->Say();
+  };
+  const Table& table = client.table;
+  ASSERT_TRUE(RunUntil([&] { return table.HandInProgress && table.PlayMessageCount >= 2; }));
+  ASSERT_TRUE(Settle());
+  const std::uint8_t ownSeat = table.OwnSeatBit();
+  const ServerTag tag = client.transport.StoredTag;
+  const server::Table* serverTable = server->TableAt(1);
+  ASSERT_NE(serverTable, nullptr);
+  const int serverSeat = BitIndex(ownSeat);
+
+  LinkRelay::CutLink(*relay->Latest(), GetParam().cut);
+  relay->Refuse();
+  ASSERT_TRUE(WaitFor([&] {
+    return !serverTable->IsOnline(serverSeat) && counted.State() != socketstate::kConnected;
+  }));
+  const std::int64_t cutAt = serverTime.now;
+  ASSERT_TRUE(RunUntil([&] { return serverTime.now - cutAt >= kOutageMs; }, kOutageMs + kStepMs));
+  ASSERT_TRUE(serverTable->DealInProgress()) << "the outage falls within the deal";
+  ASSERT_TRUE(relay->Admit());
+  ASSERT_TRUE(RunUntil([&] { return client.reconnection.Reconnected; }, 30'000));
+  EXPECT_FALSE(client.Ended()) << "not thrown out as the backlog came in";
+
+  ExpectTheServersTable(serverSeat);
+  FinishTheDeal();
+  ExpectTheSeatKept(ownSeat, tag, 1);
+  ExpectEveryCardOnce(ownSeat);
+  EXPECT_FALSE(client.Ended());
+  EXPECT_GE(Received(MessageType::ChatMessage), 2 * kOutageMs / kLineEveryMs)
+      << "the talk went on throughout";
+}
+
+INSTANTIATE_TEST_SUITE_P(Outages, LongOutage,
+                         ::testing::Values(CutCase{"a_minute_at_a_lively_table",
+                                                   LinkRelay::Cut::Reset, false, CutAt::SixthNotice,
+                                                   2}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 // After a reconnection the client keeps its login packet as a Reconnect (type 28) for good, so
 // when the player leaves through the lobby and the lobby seats them again, the server gets a
