@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "support/harness.h"
+#include "support/rawbytes.h"
 #include "wire/cards.h"
 
 namespace tarvel::testing {
@@ -197,7 +198,7 @@ TEST_F(Dealing, ADealStopsWaitingAndOpensTheActionBar) {
 
 TEST_F(Dealing, AnUnreadableCardDropsTheMessage) {
   Packet bad = DealFirstPacket(kOwnSeat, 2, 8, Cards(0, 3));
-  bad[27] = 0x80;  // byte 3 of the third card
+  RawBytes(bad)[27] = 0x80;  // byte 3 of the third card
   h.client.HandlePacket(bad);
   EXPECT_EQ(h.client.table.DealCount, 0);
   EXPECT_EQ(Posts1127(), 0);
@@ -207,7 +208,7 @@ TEST_F(Dealing, AnUnreadableCardDropsTheMessage) {
   First(2, 8);
   const auto hand = h.client.table.Players[0].Hand;
   Packet badSecond = DealSecondPacket(kOwnSeat, Cards(3, 7));
-  badSecond[43] = 0xFF;  // the seventh card, read only because the player holds ten
+  RawBytes(badSecond)[43] = 0xFF;  // the seventh card, read only because the player holds ten
   h.client.HandlePacket(badSecond);
   EXPECT_EQ(h.client.table.DealCount, 1);
   EXPECT_EQ(Posts1127(), 1);

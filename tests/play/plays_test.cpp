@@ -4,9 +4,11 @@
 
 #include <functional>
 
+#include "client/table/handdisplay.h"
 #include "client/table/seats.h"
 #include "support/cardtext.h"
 #include "support/harness.h"
+#include "support/rawbytes.h"
 #include "wire/dealmessages.h"
 
 namespace tarvel::testing {
@@ -25,11 +27,13 @@ const char* const kHand = "9h 7c bj 9d Js 2c 7d Qh 9s Ad";
 
 class Plays : public ::testing::Test {
  protected:
-  // A fresh table for every test and for every case of a table of cases.
-  void SetUp() override {
+  void SetUp() override { NewDeal(); }
+  // A fresh table, seated with kHand dealt and nothing sent: for every test, and for every case
+  // of a table of cases.
+  void NewDeal() {
     harness_.emplace();
     h().StartDirect();
-    h().SeatFour(kOwn);
+    h().SeatTable(kOwn);
     h().DealHand(Cards(kHand, 10), kOwn, kTop);
     h().ClearSent();
   }
@@ -49,6 +53,8 @@ class Plays : public ::testing::Test {
     Open(kLeft);
     Notice(kLeft, kOwn, kGoesOn, "8d");
   }
+  // Where own hand slot t lies once a play has closed the hand up.
+  double HandLeft(int t) { return t * kCardOverlap * 90 + 350 * h().client.layout.TableScale; }
   Control& Card(int slot) {
     return h().Main(mainform::cardImage0, table().Players[0].Hand[slot].Picture);
   }
@@ -155,9 +161,9 @@ TEST_F(Plays, TheFirstNoticeEndsTheDeclarationRound) {
   EXPECT_FALSE(Shown(mainform::Speak, 2));
   Seconds(30);
   EXPECT_TRUE(h().Sent(MessageType::Declaration).empty());
+}
 
-  // With a red ace revealed the summary keeps what the declarations wrote.
-  SetUp();
+TEST_F(Plays, WithARedAceRevealedTheFirstNoticeKeepsWhatTheDeclarationsWrote) {
   table().RedAceASeat = 1;
   h().Main(mainform::lblDu).caption = QStringLiteral("宣");
   Open(kTop);
@@ -223,7 +229,7 @@ TEST_F(Plays, AcesStayFaceDownWhileARedAceIsUnrevealed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.aceA << " " << c.aceB << " " << c.card);
-    SetUp();
+    NewDeal();
     table().RedAceASeat = c.aceA;
     table().RedAceBSeat = c.aceB;
     Open(c.actor);
@@ -265,12 +271,6 @@ TEST_F(Plays, SubmittingSendsTheCardsAndLaysTheHandOut) {
                                        2,
                                        {static_cast<std::uint8_t>(CardNumberOf(hand[8])),
                                         static_cast<std::uint8_t>(CardNumberOf(hand[0]))}}));
-  const Packet packet = h().Sent(MessageType::PlayRequest)[0];
-  EXPECT_EQ(packet[15], 2);
-  EXPECT_EQ(packet[17], 2);
-  EXPECT_EQ(packet[18], 2);
-  EXPECT_EQ(packet[20], 18);  // 9s, the higher suit, first
-  EXPECT_EQ(packet[21], 10);
 
   EXPECT_FALSE(table().MyTurnToPlay);
   EXPECT_FALSE(table().PlayControlsShown);
@@ -293,7 +293,7 @@ TEST_F(Plays, SubmittingSendsTheCardsAndLaysTheHandOut) {
   }
   EXPECT_EQ(table().CurrentTrickTable[0][kTrickCountRow], 2);
   for (int t = 0; t < own.CardCount; ++t) {
-    EXPECT_DOUBLE_EQ(Card(t).left, t * 0.22 * 90 + 350 * s);
+    EXPECT_DOUBLE_EQ(Card(t).left, HandLeft(t));
     EXPECT_EQ(Card(t).top, table().HandBaseTop);
   }
 
@@ -321,10 +321,9 @@ TEST_F(Plays, AnAnswerTheServerGaveForTheSeatEndsTheTurnAndLeavesTheHand) {
       {"a follow", false, "9d", 1, "bj 2c Ad Qh Js 9s 9h 7c 7d"},
       {"a pass", false, "", 1, "bj 2c Ad Qh Js 9s 9h 9d 7c 7d"},
   };
-  const double s = h().client.layout.TableScale;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    NewDeal();
     OpenOwnTurn(c.leads);
     h().client.transport.SessionActive = false;
     Seconds(30);
@@ -342,7 +341,7 @@ TEST_F(Plays, AnAnswerTheServerGaveForTheSeatEndsTheTurnAndLeavesTheHand) {
     const std::vector<CardWord> played = Cards(c.play);
     if (!played.empty()) {
       for (int t = 0; t < own.CardCount; ++t) {
-        EXPECT_DOUBLE_EQ(Card(t).left, t * 0.22 * 90 + 350 * s);
+        EXPECT_DOUBLE_EQ(Card(t).left, HandLeft(t));
         EXPECT_EQ(Card(t).top, table().HandBaseTop);
         EXPECT_TRUE(Card(t).visible);
       }
@@ -362,18 +361,18 @@ TEST_F(Plays, AnAnswerTheServerGaveForTheSeatEndsTheTurnAndLeavesTheHand) {
     Seconds(20);
     EXPECT_TRUE(Requests().empty());
   }
+}
 
-  // The server plays the seat's last card: the seat goes out with its place.
-  SetUp();
+TEST_F(Plays, TheServerPlayingTheSeatsLastCardGivesItsPlace) {
   Open(kOwn);
   table().Players[0].CardCount = 1;  // bj alone
   Notice(kOwn, kLeft, kGoesOn, "bj", 1);
   EXPECT_EQ(table().Players[0].CardCount, 0);
   EXPECT_TRUE(Shown(mainform::first, 0));
   EXPECT_EQ(table().FinishedCount, 1);
+}
 
-  // The own play reported back, in another order, is taken once.
-  SetUp();
+TEST_F(Plays, TheOwnPlayReportedBackInAnotherOrderIsTakenOnce) {
   Open(kOwn);
   Pick({6, 5});
   h().client.plays.SubmitPlay();
@@ -400,7 +399,7 @@ TEST_F(Plays, APlayTheServerAnsweredOtherwiseGoesBackIntoTheHand) {
   const double s = h().client.layout.TableScale;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    NewDeal();
     OpenOwnTurn(c.leads);
     Pick(c.picked);
     h().client.plays.SubmitPlay();
@@ -413,7 +412,7 @@ TEST_F(Plays, APlayTheServerAnsweredOtherwiseGoesBackIntoTheHand) {
       SCOPED_TRACE(t);
       EXPECT_EQ(Card(t).picture,
                 h().client.pictures.CardPictureIds[std::size_t(CardCode(own.Hand[t].Card))]);
-      EXPECT_DOUBLE_EQ(Card(t).left, t * 0.22 * 90 + 350 * s);
+      EXPECT_DOUBLE_EQ(Card(t).left, HandLeft(t));
       EXPECT_EQ(Card(t).top, table().HandBaseTop);
       EXPECT_EQ(Card(t).width, 90 * s);
       EXPECT_EQ(Card(t).height, 120 * s);
@@ -429,9 +428,10 @@ TEST_F(Plays, APlayTheServerAnsweredOtherwiseGoesBackIntoTheHand) {
     EXPECT_EQ(HandText(), QString::fromLatin1(c.handAfter));
     for (int t = 0; t < own.CardCount; ++t) EXPECT_TRUE(Card(t).visible);
   }
+}
 
-  // The last card sent gave the seat its place; the server passed for it, so it has not gone out.
-  SetUp();
+// The last card sent gave the seat its place; the server passed for it, so it has not gone out.
+TEST_F(Plays, APlaceTheServerAnsweredOtherwiseIsTakenBack) {
   OpenOwnTurn(false);
   table().Players[0].CardCount = 1;  // bj alone
   Pick({0});
@@ -584,7 +584,7 @@ TEST_F(Plays, ARunOutTurnIsAnsweredForThePlayer) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    NewDeal();
     table().AutoPlayMode = c.autoPlay;
     for (const msg::Declaration& d : c.declared) h().client.HandlePacket(BuildDeclaration(d));
     if (c.leads) {
@@ -744,7 +744,7 @@ TEST_F(Plays, ThePreviousTrickViewShowsWhatWasClearedAndRestoresTheTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    NewDeal();
     c.play();
     EXPECT_EQ(onTable(), QString::fromUtf8(c.table));
     h().Click(mainform::Operation, kPreviousTrickButton);
@@ -784,13 +784,14 @@ TEST_F(Plays, NoticesTheTableCannotTakeAreRefusedBeforeAnythingIsDrawn) {
     s.shown.push_back(Shown(mainform::Time_Img));
     return s;
   };
+  // Bytes no builder writes.
   auto withCard = [](Packet p, int k, std::uint8_t suit, std::uint8_t rank) {
-    p[20 + 4 * k] = suit;
-    p[21 + 4 * k] = rank;
+    RawBytes(p)[20 + 4 * k] = suit;
+    RawBytes(p)[21 + 4 * k] = rank;
     return p;
   };
   auto withByte = [](Packet p, std::size_t i, std::uint8_t v) {
-    p[i] = v;
+    RawBytes(p)[i] = v;
     return p;
   };
   const Packet eight = PlayNoticePacket(kLeft, kTop, kGoesOn, Cards("8d"));
@@ -836,7 +837,7 @@ TEST_F(Plays, NoticesTheTableCannotTakeAreRefusedBeforeAnythingIsDrawn) {
 TEST(PlaysOutsideADeal, NoticesAreRefused) {
   Harness h;
   h.StartDirect();
-  h.SeatFour(kOwn);
+  h.SeatTable(kOwn);
   h.client.HandlePacket(PlayNoticePacket(kLeft, kOwn, kLeads));
   EXPECT_EQ(h.client.table.PlayMessageCount, 0);
   EXPECT_FALSE(h.client.table.MyTurnToPlay);

@@ -7,7 +7,6 @@
 #include <QImage>
 
 #include "client/client.h"
-#include "picturecheck.h"
 #include "scene.h"
 #include "shell/formview.h"
 #include "shell/tablewindow.h"
@@ -18,30 +17,16 @@
 namespace tarvel::testing {
 namespace {
 
-// The own seat is 2: seat 4 sits left, 8 top, 1 right.
-constexpr std::uint8_t kOwn = 2, kLeft = 4, kTop = 8, kRight = 1;
+using namespace scene;
 constexpr std::uint16_t kDeclareOffer = 5;  // 宣 or keep silent
 constexpr std::uint16_t kSilent = 1, kFollow = 2, kDeclare = 4;
 
 class DeclarationRender : public ::testing::TestWithParam<QSize> {};
 
-QImage Save(TableWindow& window, const QString& name, QSize screen) {
-  const QImage image = window.Render();
-  EXPECT_TRUE(image.save(QStringLiteral("%1/%2_%3x%4.png")
-                             .arg(RenderDir(), name)
-                             .arg(screen.width())
-                             .arg(screen.height())));
-  return image;
-}
-
 TEST_P(DeclarationRender, ShowsTheRoundAsThePlayerSeesIt) {
   const QSize screen = GetParam();
   Harness h;
-  h.host.screenSize = screen;
-  h.StartDirect();
-  h.Main().visible = true;
-  h.SeatFour(kOwn);
-  h.DealHand(Cards("Qs Qh 7c bj 9d Js 2c 2d 9s Ad"), kOwn, kTop);
+  DealtTable(h, screen);
   h.client.HandlePacket(BuildDeclarePrompt({kOwn, kDeclareOffer, 0}));
   h.Ticks(3 * kTicksPerSecond / 2);  // the clock has counted down a second
   // The others speak meanwhile; the right seat's bubble is the last one, still up.
@@ -50,17 +35,12 @@ TEST_P(DeclarationRender, ShowsTheRoundAsThePlayerSeesIt) {
   h.client.HandlePacket(BuildDeclaration({kRight, kSilent, 0}));
 
   TableWindow window(h.client);
-  const QImage image = Save(window, QStringLiteral("declaration"), screen);
-  MainFormWindow& f = h.Main();
+  const QImage image = SaveRender(window, QStringLiteral("declaration"), screen);
   using namespace mainform;
-  const std::pair<Id, int> uncovered[] = {
-      {btnJiaofen, 0}, {btnJiaofen, 1}, {imgLiangCard1, 0}, {imgLiangCard2, 0}, {Speak, 3}};
-  for (const auto& [name, index] : uncovered) {
-    const Control& c = h.Main(name, index);
-    ASSERT_TRUE(IsShown(f, c)) << name.name << index;
-    EXPECT_LT(PictureMismatch(image, FormRect(f, c), c, window.Pictures()), 8.0)
-        << name.name << "(" << index << ")";
-  }
+  ExpectUncovered(
+      h, window, image,
+      {{btnJiaofen, 0}, {btnJiaofen, 1}, {imgLiangCard1, 0}, {imgLiangCard2, 0}, {Speak, 3}});
+  const MainFormWindow& f = h.Main();
   // The right seat's bubble stays on the table, left of the seat's portrait.
   const Control& bubble = h.Main(Speak, 3);
   EXPECT_LE(bubble.Right(), h.Main(Pic1).width);
@@ -77,7 +57,7 @@ TEST_P(DeclarationRender, ShowsTheRoundAsThePlayerSeesIt) {
   EXPECT_EQ(ReadDeclarationAnswer(h.Sent(MessageType::Declaration)[0])->Value, 1);
   EXPECT_FALSE(IsShown(f, h.Main(btnJiaofen, 0)));
   EXPECT_FALSE(IsShown(f, h.Main(Time_Img)));
-  Save(window, QStringLiteral("declaration_answered"), screen);
+  SaveRender(window, QStringLiteral("declaration_answered"), screen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DeclarationRender,

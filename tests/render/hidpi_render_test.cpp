@@ -148,15 +148,16 @@ TEST_F(HiDpiRender, TheTableDrawsThe2xPicturesInDesignPixels) {
     EXPECT_EQ(image.size(), QSizeF(f.width * 2, f.height * 2).toSize());
 
     using namespace mainform;
-    const std::pair<Id, int> uncovered[] = {{Bird, 0},  {cardImage0, 9}, {cardImage2, 0},
-                                            {Speak, 3}, {Operation, 0},  {AnNiu, 0},
-                                            {Tou, 0},   {Tou, 2}};
-    for (const auto& [name, index] : uncovered) {
-      const Control& c = h.Main(name, index);
-      ASSERT_TRUE(IsShown(f, c)) << name.name << index;
-      EXPECT_LT(PictureMismatch(image, FormRect(f, c), c, window.Pictures()), 4.0)
-          << name.name << "(" << index << ")";
-    }
+    ExpectUncovered(h, window, image,
+                    {{Bird, 0},
+                     {cardImage0, 9},
+                     {cardImage2, 0},
+                     {Speak, 3},
+                     {Operation, 0},
+                     {AnNiu, 0},
+                     {Tou, 0},
+                     {Tou, 2}},
+                    4.0);
     // The frame's bottom corners, cut from the skin, are the skin's own @2x pixels.
     int corners = 0;
     for (const PaintOp& op : f.painted) {

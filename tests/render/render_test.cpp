@@ -101,12 +101,7 @@ TEST_P(TableRender, ShowsAWholeTableWhereTheModelPutsIt) {
     uncovered.emplace_back(ImgClose, 0);
     uncovered.emplace_back(ImgMin, 0);
   }
-  for (const auto& [name, index] : uncovered) {
-    const Control& c = h.Main(name, index);
-    ASSERT_TRUE(IsShown(f, c)) << name.name << index;
-    EXPECT_LT(PictureMismatch(image, FormRect(f, c), c, window.Pictures()), 8.0)
-        << name.name << "(" << index << ")";
-  }
+  ExpectUncovered(h, window, image, uncovered);
   // The frame's pieces, where the surface does not cover them.
   for (const PaintOp& op : f.painted) {
     if (op.target.top() < kFrameTop) continue;  // the title bar's controls sit on the band

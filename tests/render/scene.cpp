@@ -1,10 +1,16 @@
 #include "scene.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 
 #include "client/client.h"
 #include "client/table/handdisplay.h"
 #include "client/ui/picturetables.h"
+#include "picturecheck.h"
+#include "shell/formview.h"
+#include "shell/tablewindow.h"
+#include "support/cardtext.h"
 #include "support/harness.h"
 #include "wire/cards.h"
 
@@ -111,6 +117,38 @@ void PlayMidDealTable(Harness& h, QSize screen) {
 
   f(mainform::Sysmsg, 1).lines = {QStringLiteral("苏小梅：快点出牌啊，等得花儿都谢了")};
   f(mainform::Chat).text = QStringLiteral("来了来了");
+}
+
+void DealtTable(Harness& h, QSize screen) {
+  h.host.screenSize = screen;
+  h.StartDirect();
+  h.Main().visible = true;
+  h.SeatTable(scene::kOwn);
+  h.DealHand(Cards("Qs Qh 7c bj 9d Js 2c 2d 9s Ad"), scene::kOwn, scene::kTop);
+}
+
+QImage SaveRender(TableWindow& window, const QString& name, QSize screen) {
+  const QImage image = window.Render();
+  const QString path = QStringLiteral("%1/%2_%3x%4.png")
+                           .arg(RenderDir(), name)
+                           .arg(screen.width())
+                           .arg(screen.height());
+  EXPECT_TRUE(image.save(path)) << path.toStdString();
+  return image;
+}
+
+void ExpectUncovered(Harness& h, TableWindow& window, const QImage& image,
+                     const std::vector<std::pair<mainform::Id, int>>& controls, double limit) {
+  const MainFormWindow& f = h.Main();
+  for (const auto& [name, index] : controls) {
+    const Control& c = h.Main(name, index);
+    if (!IsShown(f, c)) {
+      ADD_FAILURE() << name.name << "(" << index << ") is not shown";
+      continue;
+    }
+    EXPECT_LT(PictureMismatch(image, FormRect(f, c), c, window.Pictures()), limit)
+        << name.name << "(" << index << ")";
+  }
 }
 
 std::string ScreenName(QSize screen) {

@@ -3,11 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QImage>
 
 #include "client/client.h"
-#include "picturecheck.h"
 #include "scene.h"
 #include "shell/formview.h"
 #include "shell/tablewindow.h"
@@ -18,19 +16,14 @@
 namespace tarvel::testing {
 namespace {
 
-// The own seat is 2: seat 4 sits left, 8 top, 1 right.
-constexpr std::uint8_t kOwn = 2, kLeft = 4, kTop = 8, kRight = 1;
+using namespace scene;
 
 class TrickRender : public ::testing::TestWithParam<QSize> {};
 
 TEST_P(TrickRender, ShowsThePlaysOfATrick) {
   const QSize screen = GetParam();
   Harness h;
-  h.host.screenSize = screen;
-  h.StartDirect();
-  h.Main().visible = true;
-  h.SeatFour(kOwn);
-  h.DealHand(Cards("Qs Qh 7c bj 9d Js 2c 2d 9s Ad"), kOwn, kTop);
+  DealtTable(h, screen);
   Table& table = h.client.table;
   table.Players[3].CardCount = 2;  // the right seat is about to go out
   auto notice = [&h](std::uint8_t actor, std::uint8_t next, const char* cards) {
@@ -47,27 +40,15 @@ TEST_P(TrickRender, ShowsThePlaysOfATrick) {
   notice(kOwn, kLeft, "2c 2d");
 
   TableWindow window(h.client);
-  const QImage image = window.Render();
-  ASSERT_TRUE(image.save(QStringLiteral("%1/trick_%2x%3.png")
-                             .arg(RenderDir())
-                             .arg(screen.width())
-                             .arg(screen.height())));
-
-  MainFormWindow& f = h.Main();
+  const QImage image = SaveRender(window, QStringLiteral("trick"), screen);
   using namespace mainform;
-  const std::pair<Id, int> uncovered[] = {
-      {cardImage0, table.CurrentTrickTable[0][1]},
-      {cardImage1, 1},
-      {cardImage2, 1},
-      {cardImage3, 1},
-      {first, 3},
-  };
-  for (const auto& [name, index] : uncovered) {
-    const Control& c = h.Main(name, index);
-    ASSERT_TRUE(IsShown(f, c)) << name.name << index;
-    EXPECT_LT(PictureMismatch(image, FormRect(f, c), c, window.Pictures()), 8.0)
-        << name.name << "(" << index << ")";
-  }
+  ExpectUncovered(h, window, image,
+                  {{cardImage0, table.CurrentTrickTable[0][1]},
+                   {cardImage1, 1},
+                   {cardImage2, 1},
+                   {cardImage3, 1},
+                   {first, 3}});
+  const MainFormWindow& f = h.Main();
   EXPECT_FALSE(IsShown(f, h.Main(shanImage, 2)));  // the right seat is out
   EXPECT_EQ(table.Players[0].CardCount, 8);
   // The clock counts at the left seat, whose turn it is.

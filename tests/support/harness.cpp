@@ -109,20 +109,23 @@ void Harness::StartDirect() {
   Start(QStringLiteral("alice$k9$game.example$7000$Room 1$0$$0$$$0$$$"));
 }
 
+const QString Harness::kPlayerNames[4] = {QStringLiteral("alice"), QStringLiteral("bob"),
+                                          QStringLiteral("carol"), QStringLiteral("dave")};
+
+std::vector<Packet> Harness::Joins(std::uint8_t ownSeatBit, double gold) {
+  std::vector<Packet> joins;
+  for (int p = 0; p < kSeats; ++p) {
+    const std::uint8_t seat = SeatBitOf(BitIndex(ownSeatBit) + p);
+    joins.push_back(PlayerJoinPacket(ownSeatBit, seat, Player(kPlayerNames[p], gold)));
+  }
+  return joins;
+}
+
 void Harness::SitDown(std::uint8_t ownSeatBit) {
   StartDirect();
   Ticks(4);  // the login duty sends the login
   DeliverAndDispatch(LoginResultPacket(login::kAccepted));
-  const QString others[] = {QStringLiteral("bob"), QStringLiteral("carol"), QStringLiteral("dave")};
-  std::vector<Packet> joins = {
-      PlayerJoinPacket(ownSeatBit, ownSeatBit, Player(QStringLiteral("alice")))};
-  int next = 0;
-  for (int k = 0; k < kSeats; ++k) {
-    const std::uint8_t seat = SeatBitOf(k);
-    if (seat != ownSeatBit)
-      joins.push_back(PlayerJoinPacket(ownSeatBit, seat, Player(others[next++])));
-  }
-  Deliver(joins);
+  Deliver(Joins(ownSeatBit, 1000));
   Ticks(2 * kSeats);
 }
 
@@ -135,40 +138,17 @@ void Harness::Connect(std::uint8_t ownSeatBit) {
   client.timers[timername::kBong].SetEnabled(true);
 }
 
-const QString Harness::kPlayerNames[4] = {QStringLiteral("alice"), QStringLiteral("bob"),
-                                          QStringLiteral("carol"), QStringLiteral("dave")};
-
 void Harness::SeatTable(std::uint8_t ownSeatBit, double gold) {
   Connect(ownSeatBit);
-  for (int p = 0; p < kSeats; ++p) {
-    const std::uint8_t seat = SeatBitOf(BitIndex(ownSeatBit) + p);
-    client.HandlePacket(PlayerJoinPacket(ownSeatBit, seat, Player(kPlayerNames[p], gold)));
-  }
-}
-
-void Harness::SeatFour(std::uint8_t ownSeatBit) {
-  Connect(ownSeatBit);
-  for (int seat = 0; seat < 4; ++seat) {
-    const std::uint8_t bit = SeatBitOf(seat);
-    client.HandlePacket(PlayerJoinPacket(ownSeatBit, bit, Player(SeatName(bit))));
-  }
+  for (const Packet& join : Joins(ownSeatBit, gold)) client.HandlePacket(join);
 }
 
 QString Harness::SeatName(std::uint8_t seatBit) const {
-  const std::uint8_t own = client.table.OwnSeatBit();
-  if (seatBit == own) return client.table.Players[0].Name;
-  const QString others[] = {QStringLiteral("bob"), QStringLiteral("carol"), QStringLiteral("dave")};
-  int next = 0;
-  for (int seat = 0; seat < 4; ++seat) {
-    const std::uint8_t bit = SeatBitOf(seat);
-    if (bit == seatBit) return others[next];
-    if (bit != own) ++next;
-  }
-  return {};
+  return kPlayerNames[ScreenPositionOf(seatBit, client.table.OwnSeatBit())];
 }
 
 void Harness::SeatInADeal(std::uint8_t ownSeatBit) {
-  SeatFour(ownSeatBit);
+  SeatTable(ownSeatBit);
   client.tableTimer.SwitchOff(duty::kLogin);
   client.HandlePacket(
       DealFirstPacket(ownSeatBit, ownSeatBit, 0,

@@ -80,25 +80,26 @@ class Harness {
   // Start-up with a direct-connection line for login name "alice" on seat credential "k9".
   void StartDirect();
 
-  // Start-up, an accepted login and four players seated ("alice" on ownSeatBit, then "bob",
-  // "carol" and "dave"), every packet dispatched: the client waiting for the first deal.
+  // The players a table is seated with: alice (the own login name) at the own seat, then bob
+  // left, carol on top and dave right (screen positions 1, 2, 3).
+  static const QString kPlayerNames[4];
+
+  // Start-up, an accepted login (turns of 15 seconds) and four players seated (kPlayerNames),
+  // every packet dispatched: the client waiting for the first deal.
   void SitDown(std::uint8_t ownSeatBit = 1);
 
   // Puts the client in a connected, logged-in state with the table timer running and the own
   // seat known, as after a successful start-up; nothing is sent.
   void Connect(std::uint8_t ownSeatBit = 1);
 
-  // A full table after StartDirect: four PlayerJoin messages seat alice (the own login name) on
-  // ownSeatBit and bob, carol and dave on the seats that follow it (screen positions 1, 2, 3),
-  // each with gold; the session is connected (Connect).
+  // A full table in a connected session (Connect): four PlayerJoin messages through the
+  // client's handler seat kPlayerNames, alice on ownSeatBit, each with gold.
   void SeatTable(std::uint8_t ownSeatBit = 1, double gold = 1000);
-  static const QString kPlayerNames[4];
-  // A full table in a connected session: alice (the own login name) at ownSeatBit, bob, carol
-  // and dave in the other seats by increasing seat bit.
-  void SeatFour(std::uint8_t ownSeatBit = 1);
-  // The name SeatFour gives the player at seatBit (after Connect).
+  // The former name of SeatTable(ownSeatBit), still called by tests/ui.
+  void SeatFour(std::uint8_t ownSeatBit = 1) { SeatTable(ownSeatBit); }
+  // The name SitDown and SeatTable give the player at seatBit.
   QString SeatName(std::uint8_t seatBit) const;
-  // SeatFour, then the first Deal message of a deal with three own cards. Packets sent and
+  // SeatTable, then the first Deal message of a deal with three own cards. Packets sent and
   // lobby events so far are cleared.
   void SeatInADeal(std::uint8_t ownSeatBit = 1);
   // Both Deal messages of the own hand (9 or 10 cards, in any order); tenthA and tenthB are the
@@ -116,6 +117,8 @@ class Harness {
   }
 
  private:
+  // The PlayerJoin messages of a table of kPlayerNames, the own seat's first.
+  static std::vector<Packet> Joins(std::uint8_t ownSeatBit, double gold);
   // An event as the shell passes it: form and control by name.
   void Send(const QString& form, const QString& control, int index, ControlEvent kind, int button);
 };
