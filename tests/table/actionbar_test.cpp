@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
+#include "client/table/handdisplay.h"
 #include "client/table/hints.h"
 #include "support/cardtext.h"
 #include "support/harness.h"
@@ -12,72 +14,110 @@
 namespace tarvel::testing {
 namespace {
 
-constexpr std::uint8_t kOwn = 2;
+// The own seat is seat bit 2: seat bit 4 sits left, 8 top, 1 right.
+constexpr std::uint8_t kOwn = 2, kLeft = 4, kTop = 8, kRight = 1;
+constexpr std::uint8_t kGoesOn = trick::kGoesOn;
+constexpr std::uint8_t kLeads = trick::kLastPlayerLeads;
 
-// Seated in a deal with ten own cards, the own turn open: the action bar up, the clock
-// running and the middle card raised.
-class ActionBar : public ::testing::Test {
+// Seated after an accepted login (turns of 15 seconds), ten own cards dealt.
+class DealtTable : public ::testing::Test {
  protected:
   void SetUp() override {
-    h.StartDirect();
-    h.SeatInADeal(kOwn);
-    // The rest of the own ten cards.
-    h.client.HandlePacket(DealSecondPacket(kOwn, Cards("Qs Qh 7c bj Js 2c Ad", 10)));
-    Table& t = h.client.table;
-    t.TurnSeconds = 15;
-    phase::TurnOpened(t, false);
-    for (int i = 0; i < kActionButtons; ++i) {
-      Control& b = Operation(i);
-      b.visible = true;
-      b.enabled = true;
-      b.picture = 999;
-    }
-    h.client.countdowns.Start(Countdown::Turn, 8);
-    Card(1).top = t.HandBaseTop - 20;
+    h.SitDown(kOwn);
+    h.DealHand(Cards("9c 8s Kd Qs Qh 7c bj Js 2c Ad"), kOwn, kTop);
   }
+  void Notice(std::uint8_t actor, std::uint8_t next, std::uint8_t code, const char* cards = "") {
+    h.client.HandlePacket(PlayNoticePacket(actor, next, code, Cards(cards, 60)));
+  }
+  // The player clicks card image e of the own hand: it goes up, or down again.
+  void ClickCard(int e) { h.Click(mainform::cardImage0, e); }
   Control& Operation(int i) { return h.Main(mainform::Operation, i); }
   Control& Card(int e) { return h.Main(mainform::cardImage0, e); }
+  // Whether a card of the own hand is raised.
   bool AnyRaised() {
-    for (int e = 0; e < kHandSlots; ++e)
-      if (Card(e).top < h.client.table.HandBaseTop) return true;
+    for (int slot = 0; slot < h.client.table.Players[0].CardCount; ++slot)
+      if (SlotPicked(h.client, slot)) return true;
     return false;
   }
   bool ClockShown() {
     return h.Main(mainform::Time_Img).visible || h.Main(mainform::Number).visible;
   }
-  // Shows the trick tables' elements: the current trick on cardImage1(0) and cardImage3(0..1),
-  // the previous one on cardImage2(5).
-  void FillTricks() {
-    Table& t = h.client.table;
-    t.CurrentTrickTable[1][0] = 0;
-    t.CurrentTrickTable[1][kTrickCountRow] = 1;
-    t.CurrentTrickTable[3][0] = 0;
-    t.CurrentTrickTable[3][1] = 1;
-    t.CurrentTrickTable[3][kTrickCountRow] = 2;
-    t.PreviousTrickTable[2][0] = 5;
-    t.PreviousTrickTable[2][kTrickCountRow] = 1;
-    for (Control* c : {&h.Main(mainform::cardImage1, 0), &h.Main(mainform::cardImage3, 0),
-                       &h.Main(mainform::cardImage3, 1)})
-      c->visible = true;
-  }
-  std::vector<bool> TrickShown() {
-    return {h.Main(mainform::cardImage1, 0).visible, h.Main(mainform::cardImage3, 0).visible,
-            h.Main(mainform::cardImage3, 1).visible, h.Main(mainform::cardImage2, 5).visible};
+  // The packet a pass of the own seat goes out as.
+  Packet SentPass() {
+    Packet pass = BuildPlayRequest({kOwn, playrequest::kPass, 0, {}});
+    pass.SetTag(h.client.transport.StoredTag);
+    return pass;
   }
   Harness h;
 };
 
+// The own turn opens on a follow: the top seat led a pair and passed later, the left seat and the
+// right seat beat it (the right seat twice). On the table: the left seat's and the right seat's
+// last pairs; in the previous trick the top seat's pair and the right seat's first. One card is
+// raised, and the turn's clock has run for two seconds.
+class ActionBar : public DealtTable {
+ protected:
+  void SetUp() override {
+    DealtTable::SetUp();
+    Notice(kTop, kTop, kLeads);
+    Notice(kTop, kRight, kGoesOn, "5s 5h");
+    Notice(kRight, kOwn, kGoesOn, "6s 6h");
+    Notice(kOwn, kLeft, kGoesOn);
+    Notice(kLeft, kTop, kGoesOn, "7s 7h");
+    Notice(kTop, kRight, kGoesOn);
+    Notice(kRight, kOwn, kGoesOn, "8h 8d");
+    current_ = Images(h.client.table.CurrentTrickTable);
+    previous_ = Images(h.client.table.PreviousTrickTable);
+    ClickCard(1);
+    h.Ticks(2 * kTicksPerSecond);
+    h.ClearSent();
+  }
+  // Which trick the table shows: "current", "previous", or "mixed".
+  std::string TrickView() {
+    auto all = [this](const std::vector<Control*>& images, bool shown) {
+      return std::all_of(images.begin(), images.end(),
+                         [shown](const Control* c) { return c->visible == shown; });
+    };
+    if (all(current_, true) && all(previous_, false)) return "current";
+    if (all(current_, false) && all(previous_, true)) return "previous";
+    return "mixed";
+  }
+
+ private:
+  std::vector<Control*> Images(const TrickTable& trick) {
+    std::vector<Control*> out;
+    for (int p = 0; p < kSeats; ++p) {
+      const auto& column = trick[static_cast<std::size_t>(p)];
+      for (int row = 0; row < column[kTrickCountRow]; ++row)
+        out.push_back(&h.Main(kCardImages[p], column[static_cast<std::size_t>(row)]));
+    }
+    return out;
+  }
+  std::vector<Control*> current_, previous_;
+};
+
+// The own seat leads the deal's first trick; one card is raised.
+class OwnLead : public DealtTable {
+ protected:
+  void SetUp() override {
+    DealtTable::SetUp();
+    Notice(kOwn, kOwn, kLeads);
+    ClickCard(1);
+    h.ClearSent();
+  }
+};
+
 TEST_F(ActionBar, PassOnTheOwnTurnSendsThePassAndClosesTheTurn) {
+  // The pointer has lit the turn's buttons up.
+  for (int i : {kPlayButton, kHintButton, kPassButton})
+    h.Act(mainform::Operation, i, ControlEvent::MouseMove);
   h.sound.played.clear();
   h.Click(mainform::Operation, kPassButton);
   EXPECT_EQ(h.PlayedSounds(), std::vector<QString>{QStringLiteral("pk/sys080.wav")});
   h.Ticks(1);
   const auto sent = h.Sent(MessageType::PlayRequest);
   ASSERT_EQ(sent.size(), 1u);
-  Packet expected(ToByte(MessageType::PlayRequest), kOwn);
-  expected[15] = 1;
-  expected.SetTag(h.client.transport.StoredTag);
-  EXPECT_EQ(sent[0], expected);
+  EXPECT_EQ(sent[0], SentPass());
 
   Table& t = h.client.table;
   EXPECT_TRUE(t.MyTurnToPlay) << "the next notice moves the turn";
@@ -95,7 +135,10 @@ TEST_F(ActionBar, PassOnTheOwnTurnSendsThePassAndClosesTheTurn) {
 }
 
 TEST_F(ActionBar, PassOutsideTheOwnTurnOnlyStopsTheClock) {
-  phase::TurnClosed(h.client.table);
+  // The server answered the turn for the seat; the clock runs at the left seat.
+  Notice(kOwn, kLeft, kGoesOn);
+  h.Ticks(2 * kTicksPerSecond);
+  ASSERT_TRUE(ClockShown());
   h.sound.played.clear();
   h.Click(mainform::Operation, kPassButton);
   h.Ticks(2);
@@ -104,14 +147,13 @@ TEST_F(ActionBar, PassOutsideTheOwnTurnOnlyStopsTheClock) {
   EXPECT_FALSE(ClockShown());
   EXPECT_FALSE(h.client.tableTimer.DutyOn[duty::kTurnCountdown]);
   EXPECT_EQ(h.client.table.CountdownSeconds, 15);
-  EXPECT_TRUE(Operation(kPlayButton).visible) << "the rest of the pass waits for the turn";
-  EXPECT_TRUE(AnyRaised());
+  EXPECT_TRUE(AnyRaised()) << "the rest of the pass waits for the turn";
 }
 
-TEST_F(ActionBar, HintAndRestoreLowerTheRaisedCards) {
+TEST_F(OwnLead, HintAndRestoreLowerTheRaisedCards) {
   h.Click(mainform::Operation, kRestoreButton);
   EXPECT_FALSE(AnyRaised());
-  // The own seat leads: the card raised before goes down and the lead hint raises its pick.
+  // The card raised before goes down and the lead hint raises its pick.
   Table& t = h.client.table;
   const PlayerRecord& own = t.Players[0];
   std::vector<CardWord> hand;
@@ -119,7 +161,7 @@ TEST_F(ActionBar, HintAndRestoreLowerTheRaisedCards) {
   const HintChoice pick = HintLead(hand, 0);
   ASSERT_EQ(pick.action, HintChoice::Action::Raise);
   const int before = pick.slots.front() == 0 ? 1 : 0;
-  Card(own.Hand[before].Picture).top -= 20;
+  ClickCard(own.Hand[before].Picture);
   h.sound.played.clear();
   h.Click(mainform::Operation, kHintButton);
   for (int i = 0; i < own.CardCount; ++i) {
@@ -130,15 +172,16 @@ TEST_F(ActionBar, HintAndRestoreLowerTheRaisedCards) {
   EXPECT_TRUE(ClockShown()) << "a hint leaves the turn running";
 
   h.Click(mainform::Operation, kRestoreButton);
-  phase::TurnClosed(t);
-  Card(0).top -= 20;
+  // The server answered the turn for the seat.
+  Notice(kOwn, kLeft, kGoesOn, "9c");
+  ClickCard(own.Hand[0].Picture);
   h.Click(mainform::Operation, kHintButton);
-  EXPECT_TRUE(Card(0).top < t.HandBaseTop) << "no hint outside the own turn";
+  EXPECT_TRUE(AnyRaised()) << "no hint outside the own turn";
   h.Click(mainform::Operation, kRestoreButton);
   EXPECT_FALSE(AnyRaised()) << "restoring needs no turn";
 }
 
-TEST_F(ActionBar, ClicksCloseTheInvalidPlayWindowAndMissedTurnsStartAgain) {
+TEST_F(OwnLead, ClicksCloseTheInvalidPlayWindowAndMissedTurnsStartAgain) {
   auto& invalid = h.Window(chupai::kForm);
   h.client.table.MissedTurns = 2;
   for (int i = 0; i < kActionButtons; ++i) {
@@ -164,26 +207,25 @@ TEST_F(ActionBar, NothingWhileTheSessionIsInactive) {
 }
 
 TEST_F(ActionBar, PreviousTrickShowsForThreeSecondsAndOnlyOnceAtATime) {
-  FillTricks();
-  const std::vector<bool> current = {true, true, true, false};
-  const std::vector<bool> previous = {false, false, false, true};
+  ASSERT_EQ(TrickView(), "current");
   h.Click(mainform::Operation, kPreviousTrickButton);
-  EXPECT_EQ(TrickShown(), previous);
+  EXPECT_EQ(TrickView(), "previous");
   h.Advance(1000);
   // A second click while it shows does nothing, nor does it prolong the view.
   h.Click(mainform::Operation, kPreviousTrickButton);
-  EXPECT_EQ(TrickShown(), previous);
+  EXPECT_EQ(TrickView(), "previous");
   h.Advance(1999);
-  EXPECT_EQ(TrickShown(), previous);
+  EXPECT_EQ(TrickView(), "previous");
   h.Advance(1);
-  EXPECT_EQ(TrickShown(), current);
+  EXPECT_EQ(TrickView(), "current");
   EXPECT_TRUE(h.client.table.PrevTrickShowable);
   h.Advance(6000);
-  EXPECT_EQ(TrickShown(), current) << "the timer ran once";
+  EXPECT_EQ(TrickView(), "current") << "the timer ran once";
 
-  phase::DealEnded(h.client.table);
+  // The server ends the game: the deal is broken off.
+  h.client.HandlePacket(ExitNoticePacket(QStringLiteral("游戏结束")));
   h.Click(mainform::Operation, kPreviousTrickButton);
-  EXPECT_EQ(TrickShown(), current) << "only during a deal";
+  EXPECT_EQ(TrickView(), "current") << "only during a deal";
 }
 
 TEST_F(ActionBar, PreviousTrickSkipsElementsThatDoNotExist) {
@@ -210,7 +252,7 @@ TEST_F(ActionBar, SortButtonAndUnknownElementsDoNothing) {
 
 // Declaration buttons.
 
-class DeclareButtons : public ActionBar {
+class DeclareButtons : public DealtTable {
  protected:
   void Prompt(std::uint16_t value) { h.client.HandlePacket(BuildDeclarePrompt({kOwn, value, 1})); }
   Control& Button(int i) { return h.Main(mainform::btnJiaofen, i); }
