@@ -12,6 +12,7 @@
 #include "fuzz/fuzztable.h"
 #include "server/bot.h"
 #include "server/scoring.h"
+#include "support/rawbytes.h"
 #include "wire/chatmessage.h"
 #include "wire/dealmessages.h"
 #include "wire/lobbyprotocol.h"
@@ -163,9 +164,9 @@ std::vector<std::pair<QString, Packet>> ServerPackets() {
   acceptedPacket.SetTag({0x12, 0x34});
   // Fields that only feed the display and are out of range: the message is kept.
   Packet hugeCount = BuildPlayerJoin({1, 4, false, bob});
-  hugeCount[159] = 0x80;
+  testing::RawBytes(hugeCount)[159] = 0x80;
   Packet unreadableCard = BuildSettlement(sheet);
-  unreadableCard[23] = 0x80;
+  testing::RawBytes(unreadableCard)[23] = 0x80;
   return {
       {QStringLiteral("login-accepted"), acceptedPacket},
       {QStringLiteral("login-refused"), BuildLoginResult({login::kRejected, 0, 0, {}})},

@@ -7,7 +7,6 @@
 #include "server/cards.h"
 #include "server/credential.h"
 #include "server/scoring.h"
-#include "wire/packettext.h"
 #include "wire/playerdata.h"
 #include "wire/seatmessages.h"
 
@@ -136,25 +135,23 @@ TEST(PlayerData, JoinCarriesTheBlockTheClientReads) {
   const Packet p = PlayerJoinPacket(a, 4, true, 2);
   EXPECT_EQ(p.Type(), ToByte(MessageType::PlayerJoin));
   EXPECT_EQ(p.SeatBit(), 2) << "byte 6 is the receiver's own seat";
-  EXPECT_EQ(p[226] & 0x0F, 4) << "the joiner's seat shares byte 226 with the player number";
-  EXPECT_EQ(DecodeNameBytes(p, 168, 16), "alice");
-  EXPECT_EQ(DecodePacketText(p, 16, 48), "alice");
-  EXPECT_EQ(ReadU64LE(p, 96), 123456u);
-  EXPECT_EQ(p[160], 7);
-  EXPECT_EQ(p[208], 1);
   const auto join = ReadPlayerJoin(p);
   ASSERT_TRUE(join);
-  EXPECT_EQ(join->Player.DisplayName, "alice");
-  EXPECT_EQ(join->Player.Gold, 123456.0);
   EXPECT_EQ(join->JoinerSeatBit, 4);
   EXPECT_TRUE(join->Ready);
-  EXPECT_EQ(DecodePairText(p, 112, 16), QStringLiteral("第四级"));
-  EXPECT_EQ(DecodePairText(p, 184, 24), QStringLiteral("新手"));
-  EXPECT_EQ(DecodePairText(p, 72, 8), a.location);
-  const Packet computer = PlayerJoinPacket(ComputerAccount(3, 2), 4, true, 1);
-  EXPECT_EQ(ReadPlayerJoin(computer)->Player.DisplayName, QStringLiteral("电脑丙"));
-  EXPECT_EQ(DecodePairText(computer, 72, 8), QStringLiteral("本机"));
-  EXPECT_TRUE(DecodeNameBytes(p, 48, 16).startsWith(a.gender ? 'm' : 'w'));
+  const PlayerData& player = join->Player;
+  EXPECT_EQ(player.AccountName, "alice");
+  EXPECT_EQ(player.DisplayName, "alice");
+  EXPECT_EQ(player.Gold, 123456.0);
+  EXPECT_EQ(player.Wins, 7);
+  EXPECT_EQ(player.LevelText, QStringLiteral("第四级"));
+  EXPECT_EQ(player.Title, QStringLiteral("新手"));
+  EXPECT_EQ(player.Location, a.location);
+  EXPECT_TRUE(player.PortraitCode.startsWith(a.gender ? 'm' : 'w'));
+  const auto computer = ReadPlayerJoin(PlayerJoinPacket(ComputerAccount(3, 2), 4, true, 1));
+  ASSERT_TRUE(computer);
+  EXPECT_EQ(computer->Player.DisplayName, QStringLiteral("电脑丙"));
+  EXPECT_EQ(computer->Player.Location, QStringLiteral("本机"));
 }
 
 TEST(ComputerPlayer, LeadsLowFollowsCheaplyAndSparesItsPartner) {
