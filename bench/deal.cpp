@@ -10,6 +10,9 @@
 #include <time.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -66,9 +69,15 @@ Recording Play(int deals) {
           t.table.DealsCompleted()};
 }
 
+// Whether the last replay's client kept its record file.
+bool recordKept = false;
+
 double ReplayClient(const Recording& rec) {
   testing::Harness h;
   h.host.autoDismiss = true;
+  // Every settled deal is saved into the record file, and the save is part of the deal's cost.
+  const QTemporaryDir recordFolder;
+  h.host.recordFolder = recordFolder.path();
   h.Start(kLine);  // start-up is not part of a deal
   const double start = ThreadCpuSeconds();
   for (const auto& [at, packet] : rec.toClient) {
@@ -76,7 +85,9 @@ double ReplayClient(const Recording& rec) {
     h.DeliverBytes(packet.ToByteArray());
   }
   h.Advance(std::max<std::int64_t>(0, rec.endMs - h.clock.Now()));
-  return ThreadCpuSeconds() - start;
+  const double cpu = ThreadCpuSeconds() - start;
+  recordKept = QFileInfo(QDir(recordFolder.path()).filePath(record::kFileName)).size() > 0;
+  return cpu;
 }
 
 double ReplayTable(const Recording& rec) {
@@ -116,8 +127,13 @@ int main(int argc, char** argv) {
   const double tableMs = table[table.size() / 2] * 1000 / rec.deals;
   std::printf(
       "%d deal(s) over %.0f s of table time, median of %d replays: client core %.3f ms CPU a "
-      "deal (goal 1 ms or less), the server's table %.3f ms: ratio %.1f\n",
+      "deal with its record file save (goal 1 ms or less), the server's table %.3f ms: ratio "
+      "%.1f\n",
       rec.deals, static_cast<double>(rec.endMs) / 1000, rounds, clientMs, tableMs,
       clientMs / tableMs);
+  if (!recordKept) {
+    std::fprintf(stderr, "bench_deal: the client kept no record file\n");
+    return 1;
+  }
   return 0;
 }

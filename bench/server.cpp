@@ -1,4 +1,4 @@
-// The server's deals per second with 1, 10, 100 and 1,000 tables of computer players, through
+// The server's deals per second with 1, 10, 50, 100 and 1,000 tables of computer players, through
 // the soak runner (tables on a virtual clock, every due event run as fast as it goes), against
 // 1 table measured in the same run. Every size plays the same number of deals in all. Rates are
 // given in wall time and in CPU time, as the machine may be shared.
@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
   const int total = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 4000;
   double baseline = 0;
   int status = 0;
-  for (int tables : {1, 10, 100, 1000}) {
+  double baseRate = 0;
+  for (int tables : {1, 10, 50, 100, 1000}) {
     const int perTable = std::max(1, total / tables);
     const auto wallStart = std::chrono::steady_clock::now();
     const double cpuStart = ProcessCpuSeconds();
@@ -39,11 +40,15 @@ int main(int argc, char** argv) {
     const double wall = std::max(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count(), 1e-6);
     const double perCpuSecond = r.deals / cpu;
-    if (tables == 1) baseline = perCpuSecond;
+    const double rate = r.deals / wall;
+    if (tables == 1) {
+      baseline = perCpuSecond;
+      baseRate = rate;
+    }
     std::printf(
-        "%5d tables: %5d deals in %.2f s (%.2f s CPU): %6.0f deals/s, %6.0f per CPU second, "
-        "%.2f of 1 table%s\n",
-        tables, r.deals, wall, cpu, r.deals / wall, perCpuSecond, perCpuSecond / baseline,
+        "%5d tables: %5d deals in %.2f s (%.2f s CPU): %6.0f deals/s, %.2f of 1 table; %6.0f per "
+        "CPU second, %.2f of 1 table%s\n",
+        tables, r.deals, wall, cpu, rate, rate / baseRate, perCpuSecond, perCpuSecond / baseline,
         r.stalledTables > 0 ? "; STALLED TABLES" : "");
     if (r.stalledTables > 0) status = 1;
   }
