@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -172,7 +173,11 @@ TEST(SdlSoundDevice, SleepsWhileSilentAndWakesForTheNextSound) {
   SdlDriver driver("dummy");
   const QString loop = CommonFile(ProgramFolder(), soundfile::kBackgroundLoop);
   const QString effect = CommonFile(ProgramFolder(), soundfile::kSettlement);
-  auto mixerOpen = [] { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; };
+  // The device opens and closes on a thread of its own; the test waits for it to be done.
+  auto deviceOpen = [](const SdlSound& sound) {
+    sound.WaitForDevice();
+    return sound.DeviceOpen();
+  };
   SdlSound sound;
   ASSERT_TRUE(sound.Create());
   ASSERT_TRUE(sound.LoadBuffer(loop));
@@ -180,22 +185,28 @@ TEST(SdlSoundDevice, SleepsWhileSilentAndWakesForTheNextSound) {
   // A playing loop keeps the device awake, check after check.
   for (int check = 0; check < 3; ++check) sound.SleepIfSilent();
   EXPECT_TRUE(sound.Awake());
-  EXPECT_TRUE(mixerOpen());
+  EXPECT_TRUE(deviceOpen(sound));
 
   // Silent since the last check: the device closes, and answers as an open one meanwhile.
   EXPECT_TRUE(sound.Stop());
   sound.SleepIfSilent();
   EXPECT_FALSE(sound.Awake());
-  EXPECT_FALSE(mixerOpen());
+  EXPECT_FALSE(deviceOpen(sound));
   EXPECT_TRUE(sound.Stop());
   EXPECT_TRUE(sound.Rewind());
   EXPECT_TRUE(sound.SetAttenuation(-500));
-  EXPECT_FALSE(sound.Play(false));  // its buffer went with it
+  // The buffer outlives the sleep: playing it wakes the device.
+  EXPECT_TRUE(sound.Play(false));
+  EXPECT_TRUE(deviceOpen(sound));
+  EXPECT_TRUE(sound.Stop());
+  sound.SleepIfSilent();
+  sound.SleepIfSilent();
+  EXPECT_FALSE(deviceOpen(sound));
 
   // The next sound loaded opens it again, and a sound started since the last check keeps it so.
   ASSERT_TRUE(sound.LoadBuffer(effect));
   EXPECT_TRUE(sound.Awake());
-  EXPECT_TRUE(mixerOpen());
+  EXPECT_TRUE(deviceOpen(sound));
   EXPECT_TRUE(sound.Play(false));
   EXPECT_TRUE(sound.Stop());
   sound.SleepIfSilent();
@@ -204,9 +215,8 @@ TEST(SdlSoundDevice, SleepsWhileSilentAndWakesForTheNextSound) {
   EXPECT_FALSE(sound.Awake());
 }
 
-// The loop plays in large buffers (the mixer thread wakes a few times a second), an effect in
-// small ones (it is heard at once); each reopens the device for its kind, buffer and all.
-TEST(SdlSoundDevice, TheLoopTakesLargerBuffersThanAnEffect) {
+// One device for the loop and the effects: switching between them never reopens it.
+TEST(SdlSoundDevice, TheLoopAndTheEffectsShareOneOpenDevice) {
   SdlDriver driver("dummy");
   const QString loop = CommonFile(ProgramFolder(), soundfile::kBackgroundLoop);
   const QString effect = CommonFile(ProgramFolder(), soundfile::kSettlement);
@@ -217,22 +227,21 @@ TEST(SdlSoundDevice, TheLoopTakesLargerBuffersThanAnEffect) {
   const int loopFrames = sound.BufferFrames();
   ASSERT_TRUE(sound.LoadBuffer(effect));
   ASSERT_TRUE(sound.Play(false));
-  const int effectFrames = sound.BufferFrames();
-  EXPECT_GE(loopFrames, 4 * effectFrames);
-  EXPECT_GT(effectFrames, 0);
-  EXPECT_EQ(Mix_Playing(0), 1) << "the effect plays on the reopened device";
-  // Played again without loading, the loop reopens the device and still holds its buffer.
-  ASSERT_TRUE(sound.LoadBuffer(loop));
-  ASSERT_TRUE(sound.Play(false));
-  ASSERT_TRUE(sound.Play(true));
   EXPECT_EQ(sound.BufferFrames(), loopFrames);
-  EXPECT_EQ(Mix_Playing(0), 1);
+  EXPECT_GT(loopFrames, 0);
+  sound.WaitForDevice();
+  EXPECT_TRUE(sound.DeviceOpen());
 }
 
-TEST(SdlSoundDevice, WithoutAnAudioDeviceTheClientStartsInSilence) {
+// Whether there is a device is known once the device's thread has tried; from then on the
+// client's next call fails, and the client turns its function sounds off.
+TEST(SdlSoundDevice, WithoutAnAudioDeviceTheClientTurnsItsFunctionSoundsOff) {
   SdlDriver driver("nosuchdriver");
   SdlSound sound;
+  EXPECT_TRUE(sound.Create());
+  sound.WaitForDevice();
   EXPECT_FALSE(sound.Create());
+  EXPECT_FALSE(sound.Play(false));
   VirtualClock clock;
   FakeSocket socket;
   FakeLobby lobby;
@@ -296,8 +305,7 @@ TEST(SdlSoundDevice, TheLoopAndAnEffectReachTheDevice) {
   const QByteArray played = f.readAll();
   EXPECT_EQ(played.indexOf(stretch, firstPass + 1) - firstPass, loop.size());
 
-  // An effect: all of its samples, once, and the loop is over. (The effect reopens the device,
-  // which may start the file again.)
+    // An effect: all of its samples, once, and the loop is over.
   client->sound.PlayEffect(Effect::Settlement);
   const QByteArray effect = Samples(CommonFile(ProgramFolder(), soundfile::kSettlement));
   qsizetype at = -1;
@@ -326,6 +334,12 @@ QString SoundPlugin() {
   return QStringLiteral("%1/%2.so").arg(ProgramFolder(), QLatin1String(kSoundPluginName));
 }
 
+// The stack loads on a thread of its own and arrives through the event loop.
+void OpenAndWait(LazySound& sound) {
+  sound.Open();
+  while (sound.Loading()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 TEST(LazySoundDevice, KeepsTheLoopUntilOpenedThenLoadsTheStackAndPlaysIt) {
   SdlDriver driver("dummy");
   const QString loop = CommonFile(ProgramFolder(), soundfile::kBackgroundLoop);
@@ -338,7 +352,7 @@ TEST(LazySoundDevice, KeepsTheLoopUntilOpenedThenLoadsTheStackAndPlaysIt) {
   EXPECT_TRUE(sound.Play(true));
   EXPECT_TRUE(sound.SetAttenuation(-1000));
   EXPECT_FALSE(sound.Loaded());
-  sound.Open();
+  OpenAndWait(sound);
   ASSERT_TRUE(sound.Loaded());
   EXPECT_TRUE(sound.Stop());
   EXPECT_TRUE(sound.LoadBuffer(loop));
@@ -348,6 +362,7 @@ TEST(LazySoundDevice, KeepsTheLoopUntilOpenedThenLoadsTheStackAndPlaysIt) {
 TEST(LazySoundDevice, NeverAskedForItLoadsNothing) {
   LazySound sound(SoundPlugin());
   sound.Open();
+  EXPECT_FALSE(sound.Loading());
   EXPECT_FALSE(sound.Loaded());
 }
 
@@ -361,7 +376,7 @@ TEST(LazySoundDevice, WithoutTheStackTheTableTurnsItsFunctionSoundsOff) {
   Client client(socket, lobby, sound, host);
   client.sound.StartUp();
   EXPECT_TRUE(client.sound.FunctionSoundOn);  // not known before the device opens
-  sound.Open();
+  OpenAndWait(sound);
   EXPECT_FALSE(sound.Loaded());
   client.sound.PlayEffect(Effect::TurnAlert);
   EXPECT_FALSE(client.sound.FunctionSoundOn);
