@@ -9,6 +9,7 @@
 
 #include "client/play/scoreboard.h"
 #include "support/harness.h"
+#include "support/rawbytes.h"
 #include "wire/seatmessages.h"
 #include "wire/seats.h"
 
@@ -248,7 +249,7 @@ TEST_F(SettlementTest, AHeldCardThatCannotBeReadIsNotShownAndTheDealSettles) {
   left.Cards = {MakeCardWord(suit::kSpades, 13, 50), MakeCardWord(suit::kSpades, 12, 51),
                 MakeCardWord(suit::kHearts, 11, 52)};
   Packet bad = BuildSettlement(left);
-  bad[20 + 4 * 1 + 3] = 0x80;  // the queen's card number
+  RawBytes(bad)[20 + 4 * 1 + 3] = 0x80;  // the queen's card number
   Send(Won(0));
   h.client.HandlePacket(bad);
   Send(Lost(3));
@@ -290,7 +291,7 @@ TEST_F(SettlementTest, AnUnreadableMessageChangesNothing) {
   State(0).lines = {QStringLiteral("kept")};
   h.client.tableTimer.SwitchOn(duty::kTurnCountdown);
   Packet noSeat = BuildSettlement(Won(0));
-  noSeat[kSeatByte] = 3;
+  RawBytes(noSeat)[kSeatByte] = 3;
   h.client.HandlePacket(noSeat);
   EXPECT_EQ(State(0).lines, QStringList{QStringLiteral("kept")});
   EXPECT_TRUE(h.client.tableTimer.DutyOn[duty::kTurnCountdown]);

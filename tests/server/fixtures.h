@@ -8,12 +8,17 @@
 #include <map>
 #include <vector>
 
+// The one helper for bytes no builder writes; test_server does not build with tests/ on its
+// include path.
+#include "../support/rawbytes.h"
 #include "server/gameserver.h"
 #include "server/table.h"
 #include "wire/messagetype.h"
 #include "wire/packet.h"
 
 namespace tarvel::server::testing {
+
+using ::tarvel::testing::RawBytes;
 
 inline const QByteArray kSecret = "test-secret-0123456789abcdef";
 inline const QString kRoom = QStringLiteral("测试房");

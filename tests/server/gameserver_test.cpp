@@ -9,9 +9,11 @@
 
 #include "fixtures.h"
 #include "server/scoring.h"
+#include "wire/dealmessages.h"
 #include "wire/login.h"
 #include "wire/packettext.h"
 #include "wire/playerdata.h"
+#include "wire/seatmessages.h"
 #include "wire/seats.h"
 
 namespace tarvel::server {
@@ -70,16 +72,19 @@ TEST_F(GameServerTest, LoginSeatsThePlayerWithComputers) {
   ASSERT_TRUE(c->WaitFor([&] { return c->Received(MessageType::PlayerJoin).size() == 4; }));
   const Packet result = c->received.front();
   EXPECT_EQ(result.Type(), ToByte(MessageType::Login));
-  EXPECT_EQ(result[15], login::kAccepted);
-  EXPECT_EQ(result[11], 12);
-  EXPECT_EQ(result[9], 2);
+  const auto accepted = ReadLoginResult(result);
+  ASSERT_TRUE(accepted);
+  EXPECT_EQ(accepted->Result, login::kAccepted);
+  EXPECT_EQ(accepted->TurnSeconds, 12);
+  EXPECT_EQ(accepted->MissedTurnLimit, 2);
   EXPECT_NE(result.Tag(), ServerTag{});
   const auto joins = c->Received(MessageType::PlayerJoin);
   std::set<int> seats;
+  const std::uint8_t own = ReadPlayerJoin(joins[0])->JoinerSeatBit;
   for (const Packet& j : joins) {
-    EXPECT_EQ(j.SeatBit(), joins[0][226] & 0x0F) << "byte 6 is always the own seat";
+    EXPECT_EQ(j.SeatBit(), own) << "byte 6 is always the own seat";
     EXPECT_EQ(j.Tag(), result.Tag());
-    seats.insert(j[226] & 0x0F);
+    seats.insert(ReadPlayerJoin(j)->JoinerSeatBit);
   }
   EXPECT_EQ(DecodeNameBytes(joins[0], 168, 16), "alice");
   EXPECT_EQ(seats, (std::set<int>{1, 2, 4, 8}));
@@ -132,14 +137,14 @@ TEST_F(GameServerTest, LoginRefusals) {
     ASSERT_TRUE(client.WaitFor([&] { return client.Disconnected(); })) << c.what;
     ASSERT_EQ(client.received.size(), 1u) << c.what;
     EXPECT_EQ(client.received[0].Type(), ToByte(MessageType::Login)) << c.what;
-    EXPECT_EQ(client.received[0][15], c.code) << c.what;
+    EXPECT_EQ(ReadLoginResult(client.received[0])->Result, c.code) << c.what;
   }
   EXPECT_FALSE(keep->Disconnected());
 
   // Between deals a second login of a seated name takes the seat over.
   auto again = Login("carol");
   ASSERT_TRUE(again->WaitFor([&] { return again->Received(MessageType::PlayerJoin).size() == 4; }));
-  EXPECT_EQ(again->received.front()[15], login::kAccepted);
+  EXPECT_EQ(ReadLoginResult(again->received.front())->Result, login::kAccepted);
   EXPECT_TRUE(keep->WaitFor([&] { return keep->Disconnected(); }));
 }
 
@@ -192,7 +197,9 @@ TEST_F(GameServerTest, WholeDealWithComputerPlayers) {
   std::uint64_t lost = 0;
   const ServerTag tag = c->received.front().Tag();
   for (const Packet& p : c->Received(MessageType::Settlement)) {
-    (p[62] == 1 ? won : lost) += ReadU64LE(p, 63);
+    const auto sheet = ReadSettlement(p);
+    ASSERT_TRUE(sheet);
+    (sheet->Result == settlement::kWon ? won : lost) += sheet->Gross;
     EXPECT_EQ(p.Tag(), tag);
   }
   EXPECT_EQ(won, lost);
@@ -214,7 +221,8 @@ TEST_F(GameServerTest, DroppedSeatIsRestoredByReconnect) {
   fresh.Send(LoginPacket(name, Credential(name)));
   ASSERT_TRUE(fresh.WaitFor([&] { return fresh.Disconnected(); }));
   ASSERT_EQ(fresh.received.size(), 1u);
-  EXPECT_EQ(fresh.received[0][15], login::kCannotStart) << "during a deal only Reconnect";
+  EXPECT_EQ(ReadLoginResult(fresh.received[0])->Result, login::kCannotStart)
+      << "during a deal only Reconnect";
 
   ScriptedClient wrongTag(server->Port());
   wrongTag.Send(LoginPacket(name, Credential(name), MessageType::Reconnect,
@@ -222,18 +230,59 @@ TEST_F(GameServerTest, DroppedSeatIsRestoredByReconnect) {
   ASSERT_TRUE(wrongTag.WaitFor([&] { return wrongTag.Disconnected(); }));
   ASSERT_EQ(wrongTag.received.size(), 1u);
   EXPECT_EQ(wrongTag.received[0].Type(), ToByte(MessageType::ReconnectResult));
-  EXPECT_NE(wrongTag.received[0][15], 1);
+  EXPECT_NE(ReadReconnectResult(wrongTag.received[0])->Result, 1);
 
   ScriptedClient back(server->Port());
   back.Send(LoginPacket(name, Credential(name), MessageType::Reconnect, tag));
   ASSERT_TRUE(back.WaitFor([&] { return back.received.size() >= 2; }));
   const Packet result = back.received.front();
   EXPECT_EQ(result.Type(), ToByte(MessageType::ReconnectResult));
-  EXPECT_EQ(result[15], 1);
+  EXPECT_EQ(ReadReconnectResult(result)->Result, 1);
   EXPECT_EQ(result.Tag(), ServerTag{}) << "the one packet without a tag";
   EXPECT_EQ(back.received[1].Tag(), tag) << "what was kept follows, stamped";
   ASSERT_TRUE(StepUntil([&] { return back.Received(MessageType::Settlement).size() == 4; }));
   EXPECT_FALSE(back.Disconnected());
+}
+
+// A seat's replay goes at its reader's pace: the server never has more than kWriteAheadBytes in
+// the link's socket; the rest waits and follows as the socket drains.
+TEST_F(GameServerTest, AReplayIsWrittenAsTheSocketDrains) {
+  Start(3);
+  const QString name = QStringLiteral("rita");
+  auto c = Login(name);
+  ASSERT_TRUE(c->WaitFor([&] { return c->Received(MessageType::PlayerJoin).size() == 4; }));
+  ASSERT_TRUE(StepUntil([&] { return c->Received(MessageType::PlayNotice).size() >= 1; }));
+  const ServerTag tag = c->received.back().Tag();
+  const int seat = BitIndex(c->received.back().SeatBit());
+  c->socket.abort();
+  c.reset();
+  const Table* table = server->TableAt(1);
+  ASSERT_TRUE(StepUntil([&] { return !table->IsOnline(seat); }));
+  for (int i = 0; i < 40 && table->DealInProgress(); ++i) Step();
+  ASSERT_TRUE(table->DealInProgress());
+
+  ScriptedClient back(server->Port());
+  QTcpSocket* link = nullptr;
+  ASSERT_TRUE(back.WaitFor([&] {
+    for (QTcpSocket* s : server->findChildren<QTcpSocket*>()) {
+      if (s->peerPort() == back.socket.localPort()) link = s;
+    }
+    return link != nullptr;
+  }));
+  // Looked at right after the server has written, and after every write that drained.
+  qint64 mostAhead = 0;
+  const auto look = [&] { mostAhead = std::max(mostAhead, link->bytesToWrite()); };
+  QObject::connect(link, &QTcpSocket::readyRead, look);
+  QObject::connect(link, &QTcpSocket::bytesWritten, look);
+  back.Send(LoginPacket(name, Credential(name), MessageType::Reconnect, tag));
+  ASSERT_TRUE(back.WaitFor([&] {
+    return table->IsOnline(seat) && link->bytesToWrite() == 0 && back.received.size() > 1;
+  }));
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  ASSERT_GT(back.received.size(), 1 + static_cast<std::size_t>(kWriteAheadBytes / kPacketSize))
+      << "a replay longer than the socket may hold";
+  EXPECT_EQ(back.received.front().Type(), ToByte(MessageType::ReconnectResult));
+  EXPECT_LE(mostAhead, kWriteAheadBytes);
 }
 
 // A client that has once reconnected sends its login as a Reconnect ever after: one whose
@@ -269,7 +318,7 @@ TEST_F(GameServerTest, AReconnectHoldingNoSeatIsALogin) {
     })) << c.what;
     const Packet answer = client.received.front();
     EXPECT_EQ(answer.Type(), ToByte(c.answer)) << c.what;
-    EXPECT_EQ(answer[15], c.result) << c.what;
+    EXPECT_EQ(answer.SubCode(), c.result) << c.what;  // a Login or a ReconnectResult
     if (!seated) {
       EXPECT_EQ(client.received.size(), 1u) << c.what;
       continue;
@@ -404,7 +453,7 @@ TEST_F(GameServerTest, IdleLinksCannotKeepAPlayerOut) {
     ASSERT_TRUE(player.WaitFor([&] {
       return player.Received(MessageType::PlayerJoin).size() == 4;
     })) << host;
-    EXPECT_EQ(player.received.front()[15], login::kAccepted);
+    EXPECT_EQ(ReadLoginResult(player.received.front())->Result, login::kAccepted);
     EXPECT_LE(server->WaitingLinkCount(), 8);
   }
   EXPECT_EQ(clock.now, start);
@@ -429,7 +478,7 @@ TEST_F(GameServerTest, AcceptingPausesWhileTheHandlesAreInUse) {
 
   seated.front()->socket.abort();  // a handle is free again
   ASSERT_TRUE(late->WaitFor([&] { return late->Received(MessageType::PlayerJoin).size() == 4; }));
-  EXPECT_EQ(late->received.front()[15], login::kAccepted);
+  EXPECT_EQ(ReadLoginResult(late->received.front())->Result, login::kAccepted);
   EXPECT_FALSE(server->Accepting()) << "all three handles hold seated players again";
 }
 

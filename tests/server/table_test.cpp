@@ -8,12 +8,14 @@
 #include "wire/dealmessages.h"
 #include "wire/packettext.h"
 #include "wire/playerdata.h"
+#include "wire/seatmessages.h"
 #include "wire/seats.h"
 
 namespace tarvel::server {
 namespace {
 
 using testing::OfType;
+using testing::RawBytes;
 using testing::RecordingLinks;
 using testing::TableRig;
 
@@ -68,50 +70,55 @@ TEST(Table, FullTableJoinsDealsAndSettlesWithConsistentAmounts) {
   for (int s = 0; s < kSeats; ++s) {
     const auto deals = rig.links.Of(s, MessageType::Deal);
     ASSERT_EQ(deals.size(), 2u);
-    EXPECT_EQ(deals[0][8], 3);
-    const bool ten = deals[0][10] == SeatBitOf(s) || deals[0][11] == SeatBitOf(s);
-    EXPECT_EQ(deals[1][8], ten ? 7 : 6) << "the second message brings the rest";
+    const auto first = ReadDeal(deals[0]);
+    const auto second = ReadDeal(deals[1]);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->Round, deal::kFirstRound);
+    const bool ten = first->TenthSeatA == SeatBitOf(s) || first->TenthSeatB == SeatBitOf(s);
+    EXPECT_EQ(second->Round, ten ? 7 : 6) << "the second message brings the rest";
   }
   const auto sheets = rig.links.Of(0, MessageType::Settlement);
   ASSERT_EQ(sheets.size(), 4u);
   for (int s = 1; s < kSeats; ++s) {
     EXPECT_EQ(rig.links.Of(s, MessageType::Settlement).size(), 4u);
   }
-  std::uint64_t won = 0;
-  std::uint64_t lost = 0;
+  std::uint64_t wonTotal = 0;
+  std::uint64_t lostTotal = 0;
   std::set<int> places;
   for (const Packet& p : sheets) {
-    const std::uint64_t gross = ReadU64LE(p, 63);
-    const std::uint64_t net = ReadU64LE(p, 71);
-    EXPECT_EQ((p[8] << 24 | p[9] << 16 | p[10] << 8 | p[11]), 100);
-    EXPECT_GE(p[61], 1);
-    EXPECT_EQ(gross % (100u * p[61]), 0u);
-    if (p[62] == 1) {
-      won += gross;
+    const auto sheet = ReadSettlement(p);
+    ASSERT_TRUE(sheet);
+    const std::uint64_t gross = sheet->Gross;
+    const std::uint64_t net = sheet->Final;
+    EXPECT_EQ(sheet->RoomFigure, 100u);
+    EXPECT_GE(sheet->Multiplier, 1);
+    EXPECT_EQ(gross % (100u * sheet->Multiplier), 0u);
+    const bool won = sheet->Result == settlement::kWon;
+    if (won) {
+      wonTotal += gross;
       EXPECT_EQ(net, gross - gross * 3 / 100);
     } else {
-      ASSERT_EQ(p[62], 2);
-      lost += gross;
+      ASSERT_EQ(sheet->Result, settlement::kLost);
+      lostTotal += gross;
       EXPECT_EQ(net, gross);
     }
-    places.insert(p[60]);
-    const int seat = BitIndex(p.SeatBit());
-    const Account& a = rig.accounts[seat];
-    EXPECT_EQ(a.gold, p[62] == 1 ? kStartingGold + net : kStartingGold - net);
+    places.insert(sheet->Place);
+    const Account& a = rig.accounts[BitIndex(sheet->SeatBit)];
+    EXPECT_EQ(a.gold, won ? kStartingGold + net : kStartingGold - net);
   }
-  EXPECT_EQ(won, lost) << "what the winners take before tax is what the losers pay";
+  EXPECT_EQ(wonTotal, lostTotal) << "what the winners take before tax is what the losers pay";
   EXPECT_EQ(places, (std::set<int>{1, 2, 3, 4}));
   // The last trick closes with code 10 just before the sheets.
-  EXPECT_EQ(rig.links.Of(0, MessageType::PlayNotice).back()[15], kTrickDealOver);
+  EXPECT_EQ(ReadPlayNotice(rig.links.Of(0, MessageType::PlayNotice).back())->TrickCode,
+            kTrickDealOver);
 }
 
 TEST(Table, ReadyMarksStartTheNextDeal) {
   TableRig rig(TableRig::Defaults());
   ASSERT_TRUE(rig.RunUntil([&] { return rig.table->DealsCompleted() == 1; }));
   for (int s = 0; s < kSeats; ++s) {
-    Packet ready(ToByte(MessageType::ContinueOrLeave), SeatBitOf(s));
-    ready[15] = 1;
-    rig.table->OnPacket(s, ready, rig.now);
+    rig.table->OnPacket(s, BuildContinueOrLeaveRequest({SeatBitOf(s), continueorleave::kContinue}),
+                        rig.now);
   }
   EXPECT_EQ(rig.links.Of(2, MessageType::ReadyMark).size(), 4u);
   EXPECT_EQ(rig.table->CurrentPhase(), Phase::Declaring);
@@ -124,11 +131,11 @@ TEST(Table, IllegalPlaysAreIgnored) {
   const int leader = rig.table->CurrentSeat();
   const int other = (leader + 1) % kSeats;
   const std::vector<Card> hand = rig.table->HandOf(leader);
-  auto play = [&](int seat, std::vector<std::uint8_t> numbers, std::uint8_t sub = 2) {
-    Packet p(ToByte(MessageType::PlayRequest), SeatBitOf(seat));
-    p[15] = sub;
-    p[17] = static_cast<std::uint8_t>(numbers.size());
-    for (std::size_t k = 0; k < numbers.size(); ++k) p[20 + k] = numbers[k];
+  // A play of card numbers; another action keeps them (no client sends such a packet).
+  auto play = [&](int seat, std::vector<std::uint8_t> numbers,
+                  std::uint8_t action = playrequest::kPlay) {
+    Packet p = BuildPlayRequest({SeatBitOf(seat), playrequest::kPlay, 0, numbers});
+    RawBytes(p)[kSubCodeByte] = action;
     rig.table->OnPacket(seat, p, rig.now);
   };
   std::uint8_t notHeld = 0;
@@ -154,9 +161,11 @@ TEST(Table, IllegalPlaysAreIgnored) {
   const auto notices = rig.links.Of(0, MessageType::PlayNotice);
   ASSERT_EQ(notices.size(), before + 1);
   EXPECT_EQ(notices.back().SeatBit(), SeatBitOf(leader));
-  EXPECT_EQ(notices.back()[17], 1);
-  EXPECT_EQ(notices.back()[21], low.rank);
-  EXPECT_EQ(notices.back()[23], low.number);
+  const auto played = ReadPlayNotice(notices.back());
+  ASSERT_TRUE(played);
+  ASSERT_EQ(played->Cards.size(), 1u);
+  EXPECT_EQ(CardRank(played->Cards[0]), low.rank);
+  EXPECT_EQ(CardNumberOf(played->Cards[0]), low.number);
   EXPECT_EQ(rig.table->HandOf(leader).size(), hand.size() - 1);
 }
 
@@ -216,7 +225,8 @@ TEST_P(Declarations, OffersAnswersAndMultiplier) {
   EXPECT_EQ(broadcast, c.broadcast);
   EXPECT_EQ(notices, c.notices);
   ASSERT_TRUE(rig.RunUntil([&] { return rig.table->DealsCompleted() == 1; }));
-  EXPECT_EQ(rig.links.Of(bystander, MessageType::Settlement).front()[61], c.multiplier);
+  EXPECT_EQ(ReadSettlement(rig.links.Of(bystander, MessageType::Settlement).front())->Multiplier,
+            c.multiplier);
   std::array<std::uint16_t, kSeats> sheetWords{};
   for (const Packet& sheet : rig.links.Of(bystander, MessageType::Settlement))
     sheetWords[static_cast<std::size_t>(BitIndex(sheet.SeatBit()))] = SheetWords(sheet);
@@ -337,7 +347,7 @@ TEST(Table, LeavingDuringADealEndsItAndBetweenDealsFreesTheSeat) {
   rig.table->OnPacket(2, leave, rig.now);
   const auto notice = rig.links.Of(0, MessageType::ContinueOrLeave);
   ASSERT_EQ(notice.size(), 1u);
-  EXPECT_EQ(notice[0][15], kPlayerLeft);
+  EXPECT_EQ(ReadContinueOrLeave(notice[0])->Code, kPlayerLeft);
   EXPECT_EQ(notice[0].SeatBit(), 0x0F & ~SeatBitOf(2)) << "byte 6: the seats still in";
   EXPECT_EQ(rig.table->CurrentPhase(), Phase::Waiting);
   EXPECT_EQ(rig.links.released, std::vector<int>{2});
@@ -353,9 +363,10 @@ TEST(Table, LeavingDuringADealEndsItAndBetweenDealsFreesTheSeat) {
 TEST(Table, ChatGoesToEveryoneOrToTheAddresseeOnly) {
   TableRig rig(TableRig::Defaults());
   for (auto& [seat, packets] : rig.links.sent) packets.clear();
-  Packet line(ToByte(MessageType::ChatMessage), SeatBitOf(0));
-  EncodePacketText(QStringLiteral("你好"), line);
-  line[6] = 8;  // a client cannot speak for another seat
+  msg::ChatMessage chat;
+  chat.SeatBit = 8;  // a client cannot speak for another seat
+  chat.Text = QStringLiteral("你好");
+  Packet line = BuildChatMessage(chat);
   rig.table->OnPacket(1, line, rig.now);
   for (int s = 0; s < kSeats; ++s) {
     const auto got = rig.links.Of(s, MessageType::ChatMessage);
@@ -363,12 +374,14 @@ TEST(Table, ChatGoesToEveryoneOrToTheAddresseeOnly) {
     EXPECT_EQ(got[0].SeatBit(), SeatBitOf(1));
     EXPECT_EQ(DecodePacketText(got[0], 16, 216), QStringLiteral("你好"));
   }
-  line[11] = SeatBitOf(3);
+  chat.Addressee = SeatBitOf(3);
+  line = BuildChatMessage(chat);
   rig.table->OnPacket(1, line, rig.now);
   EXPECT_EQ(rig.links.Of(1, MessageType::ChatMessage).size(), 2u);
   EXPECT_EQ(rig.links.Of(3, MessageType::ChatMessage).size(), 2u);
   EXPECT_EQ(rig.links.Of(0, MessageType::ChatMessage).size(), 1u);
-  EXPECT_EQ(rig.links.Of(3, MessageType::ChatMessage).back()[11], SeatBitOf(3));
+  EXPECT_EQ(ReadChatMessage(rig.links.Of(3, MessageType::ChatMessage).back())->Addressee,
+            SeatBitOf(3));
   for (int i = 0; i < 20; ++i) rig.table->OnPacket(2, line, rig.now);
   EXPECT_EQ(rig.links.Of(2, MessageType::ChatMessage).size(),
             1u + static_cast<std::size_t>(kChatLinesPerWindow))
@@ -448,6 +461,8 @@ TEST(Table, SoakOfComputerTablesNeverStalls) {
 namespace tarvel::server {
 namespace {
 
+using testing::RawBytes;
+
 // Random packets of every type a client may send, between the table's own events: the table
 // never breaks and deals go on.
 TEST(Table, RandomClientPacketsNeverStallTheTable) {
@@ -458,21 +473,21 @@ TEST(Table, RandomClientPacketsNeverStallTheTable) {
   ASSERT_TRUE(rig.RunUntil([&] {
     for (int i = 0; i < 3; ++i) {
       Packet p(types[rng() % std::size(types)], byte(15));
-      p[8] = byte(1);
-      p[9] = byte(80);
-      p[11] = byte(15);
-      p[15] = byte(3);
-      if (p.Type() == ToByte(MessageType::ContinueOrLeave) && p[15] == 0) p[15] = 1;
-      p[17] = byte(5);
-      for (int k = 16; k < 40; ++k) p[k] = byte(40);
-      p[17] = byte(5);
+      const auto bytes = RawBytes(p);
+      bytes[8] = byte(1);
+      bytes[9] = byte(80);
+      bytes[11] = byte(15);
+      bytes[15] = byte(3);
+      if (p.Type() == ToByte(MessageType::ContinueOrLeave) && bytes[15] == 0) bytes[15] = 1;
+      bytes[17] = byte(5);
+      for (int k = 16; k < 40; ++k) bytes[k] = byte(40);
+      bytes[17] = byte(5);
       rig.table->OnPacket(static_cast<int>(rng() % kSeats), p, rig.now);
     }
     if (rig.table->CurrentPhase() == Phase::AfterDeal) {
       for (int s = 0; s < kSeats; ++s) {  // players who go on, as their clients do by themselves
-        Packet ready(ToByte(MessageType::ContinueOrLeave), SeatBitOf(s));
-        ready[15] = 1;
-        rig.table->OnPacket(s, ready, rig.now);
+        rig.table->OnPacket(
+            s, BuildContinueOrLeaveRequest({SeatBitOf(s), continueorleave::kContinue}), rig.now);
       }
     }
     return rig.table->DealsCompleted() >= 3;
@@ -491,12 +506,12 @@ TEST(Table, SeatsWithoutEnoughGoldEndTheGameForEveryone) {
   ASSERT_TRUE(rig.RunUntil([&] { return rig.table->DealsCompleted() == 1; }));
   std::uint8_t losers = 0;
   for (const Packet& p : rig.links.Of(0, MessageType::Settlement)) {
-    if (p[62] == 2) losers |= p.SeatBit();
+    if (ReadSettlement(p)->Result == settlement::kLost) losers |= p.SeatBit();
   }
   for (int s = 0; s < kSeats; ++s) {
     const auto notice = rig.links.Of(s, MessageType::ContinueOrLeave);
     ASSERT_EQ(notice.size(), 1u) << "seat " << s;
-    EXPECT_EQ(notice[0][15], kNotEnoughGold);
+    EXPECT_EQ(ReadContinueOrLeave(notice[0])->Code, kNotEnoughGold);
     EXPECT_EQ(notice[0].SeatBit(), 0x0F & ~losers) << "byte 6: the seats that may go on";
   }
   EXPECT_EQ(rig.links.released.size(), 4u) << "the table closes";

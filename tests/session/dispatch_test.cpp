@@ -3,6 +3,7 @@
 #include <random>
 
 #include "support/harness.h"
+#include "support/rawbytes.h"
 #include "wire/login.h"
 
 namespace tarvel::testing {
@@ -208,10 +209,11 @@ TEST(HandlePacket, ArbitraryBytesOfTheSessionTypesAreSurvived) {
     h.host.autoDismiss = false;
     for (int n = 0; n < 200; ++n) {
       Packet p(type);
+      const auto bytes = RawBytes(p);
       for (std::size_t i = 0; i < kPacketSize; ++i)
-        if (i != kTypeByte) p[i] = static_cast<std::uint8_t>(byte(rng));
-      if (type == 18) p[kSubCodeByte] = login::kAccepted;  // a refusal would end the run
-      if (type == 21) p[16] = 'x';                         // so would the own name
+        if (i != kTypeByte) bytes[i] = static_cast<std::uint8_t>(byte(rng));
+      if (type == 18) bytes[kSubCodeByte] = login::kAccepted;  // a refusal would end the run
+      if (type == 21) bytes[16] = 'x';                         // so would the own name
       h.client.HandlePacket(p);
     }
     EXPECT_LE(h.client.table.SeatedCount, 4);

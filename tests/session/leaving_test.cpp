@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "support/harness.h"
+#include "wire/seatmessages.h"
 
 namespace tarvel::testing {
 namespace {
@@ -169,7 +170,7 @@ TEST(LeaveAndEnd, ASeatedPlayerLeavesBeforeTheProgramEndsAndEveryWaitIsBounded) 
     const auto sent = h.Sent(MessageType::ContinueOrLeave);
     if (c.loggedIn) {
       ASSERT_EQ(sent.size(), 1u);
-      EXPECT_EQ(sent[0][15], 0) << "the leave";
+      EXPECT_TRUE(ReadContinueOrLeaveRequest(sent[0])->Leaves()) << "the leave";
     } else {
       EXPECT_TRUE(sent.empty());
     }
@@ -220,7 +221,7 @@ TEST(ExitWindow, ConfirmingDuringADealLeavesAndRestoresTheLobby) {
   h.Click(frmexit::pbCloseMe);
   const auto leaves = h.Sent(MessageType::ContinueOrLeave);
   ASSERT_EQ(leaves.size(), 1u);
-  EXPECT_EQ(leaves[0][15], 0);
+  EXPECT_TRUE(ReadContinueOrLeaveRequest(leaves[0])->Leaves());
   EXPECT_TRUE(h.lobby.events.empty()) << "nothing before the pause";
   h.Advance(400);
   EXPECT_EQ(h.socket.state, socketstate::kClosed);

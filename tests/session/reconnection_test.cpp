@@ -114,10 +114,8 @@ TEST_F(Reconnecting, ConnectedAttemptSendsTheReconnectPacketWithTheLastTagAndIsA
   h.Ticks(4);  // the login duty
   const auto sent = h.Sent();
   ASSERT_EQ(sent.size(), 1u);
-  Packet expected = *BuildLogin({QStringLiteral("alice"), QStringLiteral("k9")});
-  expected[kTypeByte] = ToByte(MessageType::Reconnect);
-  expected.SetTag(kLastTag);
-  EXPECT_EQ(sent[0], expected);
+  EXPECT_EQ(sent[0],
+            AsReconnect(*BuildLogin({QStringLiteral("alice"), QStringLiteral("k9")}), kLastTag));
   EXPECT_TRUE(h.client.transport.LoginPending);
 
   // The next tick of the attempt timer sees the connection and stops.

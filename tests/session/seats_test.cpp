@@ -5,6 +5,7 @@
 #include "client/play/scoreboard.h"
 #include "client/session/dispatch.h"
 #include "support/harness.h"
+#include "support/rawbytes.h"
 
 namespace tarvel::testing {
 namespace {
@@ -149,7 +150,7 @@ TEST_F(Seats, MalformedJoinIsDropped) {
 TEST_F(Seats, AJoinWithACountOutOfRangeStillSeatsThePlayer) {
   Join(1, Player(QStringLiteral("alice")));
   Packet hugeCount = PlayerJoinPacket(1, 2, Player(QStringLiteral("bob")));
-  hugeCount[159] = 0x80;  // drop count of 2^31 or more
+  RawBytes(hugeCount)[159] = 0x80;  // drop count of 2^31 or more
   h.client.HandlePacket(hugeCount);
   Join(4, Player(QStringLiteral("carol")));
   Join(8, Player(QStringLiteral("dave")));

@@ -33,13 +33,7 @@ TEST(StartUp, ThirteenFieldLineConnectsDirectlyAndSendsTheLogin) {
   h.Advance(100);
   EXPECT_EQ(h.LobbyPosts(), (std::vector<std::uint32_t>{22, 771}));
   ASSERT_EQ(h.Sent().size(), 1u);
-  Packet expected;
-  expected[3] = 18;
-  const char name[] = "alice";
-  for (std::size_t i = 0; i < 5; ++i) expected[16 + i] = static_cast<std::uint8_t>(name[i]);
-  expected[32] = 'k';
-  expected[33] = '9';
-  EXPECT_EQ(h.Sent()[0], expected);
+  EXPECT_EQ(h.Sent()[0], *BuildLogin({QStringLiteral("alice"), QStringLiteral("k9")}));
   EXPECT_TRUE(h.client.transport.LoginPending);
 }
 

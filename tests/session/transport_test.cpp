@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "support/harness.h"
+#include "wire/dealmessages.h"
 #include "wire/packettext.h"
+#include "wire/seatmessages.h"
 
 namespace tarvel::testing {
 namespace {
@@ -88,9 +90,7 @@ TEST_F(TransportTest, QueuedPacketsCarryTheTagAndLeaveOnePerTick) {
   h.DeliverAndDispatch(ServerPacket(kUnhandledType, 0, {0xAB, 0xCD}));
   h.ClearSent();
   for (std::uint8_t sub = 1; sub <= 3; ++sub) {
-    Packet p(ToByte(MessageType::PlayRequest), 4);
-    p[15] = sub;
-    h.client.transport.SendPacket(p);
+    h.client.transport.SendPacket(BuildPlayRequest({4, sub, 0, {}}));
   }
   h.Ticks(1);
   ASSERT_EQ(h.Sent().size(), 1u);
@@ -98,7 +98,7 @@ TEST_F(TransportTest, QueuedPacketsCarryTheTagAndLeaveOnePerTick) {
   const auto sent = h.Sent();
   ASSERT_EQ(sent.size(), 3u);
   for (std::uint8_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(sent[i][15], i + 1) << "queue order";
+    EXPECT_EQ(sent[i].SubCode(), i + 1) << "queue order";
     EXPECT_EQ(sent[i].Tag(), (ServerTag{0xAB, 0xCD}));
   }
 }
@@ -126,14 +126,12 @@ TEST_F(TransportTest, ChatPacketTakesThePendingTextOrIsNotQueuedAtAll) {
 }
 
 TEST_F(TransportTest, LeavePacketHandsTheTableBackToTheLobby) {
-  Packet stay(ToByte(MessageType::ContinueOrLeave), 4);
-  stay[15] = 1;
-  h.client.transport.SendPacket(stay);
+  h.client.transport.SendPacket(BuildContinueOrLeaveRequest({4, continueorleave::kContinue}));
   h.Ticks(1);
   EXPECT_TRUE(h.lobby.events.empty());
   EXPECT_EQ(h.Main().state, WindowState::Normal);
 
-  Packet leave(ToByte(MessageType::ContinueOrLeave), 4);
+  const Packet leave = BuildContinueOrLeaveRequest({4, continueorleave::kLeave});
   h.client.transport.SendPacket(leave);
   h.Ticks(1);
   EXPECT_EQ(h.lobby.SysCommands(), std::vector<std::uint32_t>{lobbymsg::kRestore});
