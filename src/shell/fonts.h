@@ -3,8 +3,8 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <utility>
 #include <list>
+#include <utility>
 
 #include "client/ui/form.h"
 

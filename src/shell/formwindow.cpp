@@ -413,9 +413,9 @@ void FormWindow::SyncList(const WidgetKey& key, const Control& c, WidgetState& s
     // the one-line lists, and would waste the sheets' height. A list of several rows scrolls
     // when its lines do not fit.
     const int listHeight = std::max(1, static_cast<int>(std::lround(c.height * scale)));
-    const int rowHeight = std::min(
-        listHeight,
-        fonts_.QtFont(c.font, scale).pixelSize() + static_cast<int>(std::lround(kRowPadding * scale)));
+    const int rowHeight =
+        std::min(listHeight, fonts_.QtFont(c.font, scale).pixelSize() +
+                                 static_cast<int>(std::lround(kRowPadding * scale)));
     static_cast<ListRowDelegate*>(list->itemDelegate())->SetRowHeight(rowHeight);
     if (!fresh) list->doItemsLayout();
     list->setVerticalScrollBarPolicy(listHeight >= 2 * rowHeight ? Qt::ScrollBarAsNeeded
@@ -694,7 +694,7 @@ void FormWindow::changeEvent(QEvent* e) {
   if (e->type() != QEvent::WindowStateChange) return;
   InputEvent resize;
   resize.kind = ControlEvent::Resize;
-  resize.state = static_cast<int>(isMinimized()        ? WindowState::Minimized
+  resize.state = static_cast<int>(isMinimized()      ? WindowState::Minimized
                                   : ShownMaximized() ? WindowState::Maximized
                                                      : WindowState::Normal);
   Send(QString(), 0, resize);
@@ -719,8 +719,7 @@ void FormWindow::showEvent(QShowEvent* e) {
   setFocus();
   InputEvent resize;
   resize.kind = ControlEvent::Resize;
-  resize.state =
-      static_cast<int>(ShownMaximized() ? WindowState::Maximized : WindowState::Normal);
+  resize.state = static_cast<int>(ShownMaximized() ? WindowState::Maximized : WindowState::Normal);
   Send(QString(), 0, resize);
 }
 

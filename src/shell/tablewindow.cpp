@@ -38,8 +38,7 @@ Qt::CursorShape CursorFor(Qt::Edges edges) {
 
 }  // namespace
 
-TableWindow::TableWindow(Client& client)
-    : FormWindow(client, mainform::kForm.Name(), store_) {
+TableWindow::TableWindow(Client& client) : FormWindow(client, mainform::kForm.Name(), store_) {
   InstallFontSubstitutions();
   // The font database takes a while to read; a second core reads it while this one builds the
   // window and starts the client, and the first text drawn finds it ready.
@@ -246,9 +245,12 @@ void TableWindow::mouseMoveEvent(QMouseEvent* e) {
   if (resizing_) {
     const QPoint moved = e->globalPosition().toPoint() - resizeFrom_;
     QRect g = resizeStart_;
-    if (resizing_ & Qt::LeftEdge) g.setLeft(std::min(g.left() + moved.x(), g.right() - kSmallestWidth));
-    if (resizing_ & Qt::RightEdge) g.setRight(std::max(g.right() + moved.x(), g.left() + kSmallestWidth));
-    if (resizing_ & Qt::TopEdge) g.setTop(std::min(g.top() + moved.y(), g.bottom() - kSmallestHeight));
+    if (resizing_ & Qt::LeftEdge)
+      g.setLeft(std::min(g.left() + moved.x(), g.right() - kSmallestWidth));
+    if (resizing_ & Qt::RightEdge)
+      g.setRight(std::max(g.right() + moved.x(), g.left() + kSmallestWidth));
+    if (resizing_ & Qt::TopEdge)
+      g.setTop(std::min(g.top() + moved.y(), g.bottom() - kSmallestHeight));
     if (resizing_ & Qt::BottomEdge) {
       g.setBottom(std::max(g.bottom() + moved.y(), g.top() + kSmallestHeight));
     }

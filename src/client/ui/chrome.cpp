@@ -44,8 +44,7 @@ void RegisterTitleButton(Client& client, const mainform::Id& button) {
 
 void ToggleMaximized(Client& client) {
   Form& form = client.screen.MainForm();
-  form.state =
-      form.state == WindowState::Maximized ? WindowState::Normal : WindowState::Maximized;
+  form.state = form.state == WindowState::Maximized ? WindowState::Normal : WindowState::Maximized;
 }
 
 void RegisterChrome(Client& client) {
