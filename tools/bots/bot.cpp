@@ -185,19 +185,23 @@ QStringList Bot::CheckTable() {
   }
   // Every face the table shows, by its picture: a face may be on the table once (the card
   // back, face down, as often as it likes).
+  // The faces by picture, made again only when the client's picture tables change (at start-up).
   const PictureTables& pictures = client_->pictures;
-  std::map<int, int> faceOfPicture;
-  for (int code = 0; code < static_cast<int>(pictures.CardPictureIds.size()); ++code) {
-    const int id = pictures.CardPictureIds[static_cast<std::size_t>(code)];
-    if (id != 0 && code != kCardBackCode) faceOfPicture.emplace(id, code);
+  if (pictures.CardPictureIds != faceTable_) {
+    faceTable_ = pictures.CardPictureIds;
+    faceOfPicture_.clear();
+    for (int code = 0; code < static_cast<int>(faceTable_.size()); ++code) {
+      const int id = faceTable_[static_cast<std::size_t>(code)];
+      if (id != 0 && code != kCardBackCode) faceOfPicture_.emplace(id, code);
+    }
   }
   std::map<int, int> shown;
   for (const auto& group : kCardImages) {
     const ControlArray& images = main[group];
     for (int i = 0; i < images.Size(); ++i) {
       if (!images.Loaded(i) || !images[i].visible) continue;
-      const auto face = faceOfPicture.find(images[i].picture);
-      if (face != faceOfPicture.end() && ++shown[face->second] == 2) {
+      const auto face = faceOfPicture_.find(images[i].picture);
+      if (face != faceOfPicture_.end() && ++shown[face->second] == 2) {
         faults.push_back(QStringLiteral("card face %1 is shown twice").arg(face->second));
       }
     }

@@ -7,11 +7,13 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <memory>
 
 #include "bots/dealtally.h"
 #include "bots/headlessports.h"
 #include "client/client.h"
+#include "client/ui/picturetables.h"
 #include "shell/qtsocket.h"
 
 namespace tarvel::bots {
@@ -97,6 +99,9 @@ class Bot {
   qint64 arrivedOnConnection_ = 0;
   BotCounts counts_;
   QElapsedTimer sinceArrival_;
+  // The checks' card faces by picture id, from the picture tables they were made of.
+  decltype(PictureTables::CardPictureIds) faceTable_{};
+  std::map<int, int> faceOfPicture_;
 };
 
 }  // namespace tarvel::bots

@@ -188,14 +188,16 @@ QString BotRunReport::Summary() const {
   const double cpuPerDealMs = clientDeals > 0 ? cpuSeconds * 1000 / clientDeals : 0;
   QString s = QStringLiteral(
                   "%1 table(s): %2 deal(s) completed in %3 s: %4 deals/s\n"
-                  "client cores: %5 s CPU for %6 client deals: %7 ms CPU a deal per client\n")
+                  "client cores: %5 s CPU for %6 client deals: %7 ms CPU a deal per client (their "
+                  "start-up, %8 s, left out)\n")
                   .arg(tables)
                   .arg(deals)
                   .arg(wallSeconds, 0, 'f', 2)
                   .arg(perSecond, 0, 'f', 2)
                   .arg(cpuSeconds, 0, 'f', 2)
                   .arg(clientDeals)
-                  .arg(cpuPerDealMs, 0, 'f', 2);
+                  .arg(cpuPerDealMs, 0, 'f', 2)
+                  .arg(startCpuSeconds, 0, 'f', 2);
   s += QStringLiteral(
            "answers to another seat's play: %1; passes on an opponent's play the hand could beat: "
            "%2 (%3 with the team known); plays over a partner: %4 (%5 with the team known)\n")
@@ -271,12 +273,15 @@ BotRunReport RunBots(const BotRunConfig& config) {
   std::vector<std::unique_ptr<Bot>> bots;
   bots.reserve(launches.size());
   QTimer starter;
+  double startCpu = 0;  // making and starting the clients, once a run: not a deal's cost
   QObject::connect(&starter, &QTimer::timeout, [&] {
+    const double before = ProcessCpuSeconds();
     for (int n = 0; n < kStartTogether && bots.size() < launches.size(); ++n) {
       const auto& [name, line] = launches[bots.size()];
       bots.push_back(std::make_unique<Bot>(name, clock));
       bots.back()->Start(line);
     }
+    startCpu += ProcessCpuSeconds() - before;
     if (bots.size() == launches.size()) starter.stop();
   });
   starter.start(0);
@@ -370,7 +375,8 @@ BotRunReport RunBots(const BotRunConfig& config) {
   starter.stop();
 
   report.wallSeconds = static_cast<double>(wall.elapsed()) / 1000;
-  report.cpuSeconds = ProcessCpuSeconds() - cpuStart;
+  report.startCpuSeconds = startCpu;
+  report.cpuSeconds = ProcessCpuSeconds() - cpuStart - startCpu;
   const auto tables = seating.Tables(bots);
   report.tables = std::max<int>(report.tables, static_cast<int>(tables.size()));
   for (const auto& [key, players] : tables) {

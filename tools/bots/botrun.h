@@ -46,10 +46,11 @@ struct BotRunReport {
   int tables = 0;
   int deals = 0;  // completed, over every table
   double wallSeconds = 0;
-  double cpuSeconds = 0;  // of this process: the client cores and their sockets
-  int clientDeals = 0;    // deals times the clients that completed them
-  QStringList stalled;    // tables that stalled, with where each player stood
-  QStringList faults;     // what went wrong on the client side, or with the server
+  double cpuSeconds = 0;       // of this process: the client cores and their sockets, as they play
+  double startCpuSeconds = 0;  // of making and starting the clients
+  int clientDeals = 0;         // deals times the clients that completed them
+  QStringList stalled;         // tables that stalled, with where each player stood
+  QStringList faults;          // what went wrong on the client side, or with the server
   int cutsAsked = 0;
   int cuts = 0;             // links cut
   int restored = 0;         // seats that came back after their cut
