@@ -54,7 +54,10 @@ class Plays : public ::testing::Test {
     Notice(kLeft, kOwn, kGoesOn, "8d");
   }
   // Where own hand slot t lies once a play has closed the hand up.
-  double HandLeft(int t) { return t * kCardOverlap * 90 + 350 * h().client.layout.TableScale; }
+  double HandLeft(int t) {
+    const double s = h().client.layout.TableScale;
+    return t * kCardOverlap * 90 + 350 * s;
+  }
   Control& Card(int slot) {
     return h().Main(mainform::cardImage0, table().Players[0].Hand[slot].Picture);
   }

@@ -74,7 +74,7 @@ class ActionBar : public DealtTable {
   }
   // Which trick the table shows: "current", "previous", or "mixed".
   std::string TrickView() {
-    auto all = [this](const std::vector<Control*>& images, bool shown) {
+    auto all = [](const std::vector<Control*>& images, bool shown) {
       return std::all_of(images.begin(), images.end(),
                          [shown](const Control* c) { return c->visible == shown; });
     };
