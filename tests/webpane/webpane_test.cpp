@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <QWindow>
 #include <optional>
 
 #include "client/client.h"
@@ -33,6 +36,34 @@ quint16 ClosedPort() {
   const quint16 port = server.serverPort();
   server.close();
   return port;
+}
+
+// The engine's page inside a view: told whether the view is on screen.
+bool PageVisible(QWidget* view) {
+  for (QObject* child : view->findChildren<QObject*>()) {
+    if (child->inherits("QWebEnginePage")) return child->property("visible").toBool();
+  }
+  ADD_FAILURE() << "no page in the view";
+  return false;
+}
+
+// Whether the view shows the page itself: a blank pane is the page's background, one flat colour.
+bool ShowsThePage(QWidget& window, const QWidget& view) {
+  const QImage picture = window.grab(view.geometry()).toImage();
+  if (picture.isNull()) return false;
+  const QRgb first = picture.pixel(0, 0);
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      if (picture.pixel(x, y) != first) return true;
+    }
+  }
+  return false;
+}
+
+bool LoadPage(WebPane* pane, const QUrl& url) {
+  std::optional<bool> result;
+  pane->Load(url, [&result](bool ok) { result = ok; });
+  return WaitFor([&result] { return result.has_value(); }) && *result;
 }
 
 TEST(WebPanePlugin, AFolderWithoutThePluginGivesNoPaneAndSaysWhy) {
@@ -67,6 +98,39 @@ TEST(WebPanePlugin, ReportsLoadedAndFailedPages) {
         << c.url.toString().toStdString();
     EXPECT_EQ(*result, c.ok) << c.url.toString().toStdString();
   }
+}
+
+// The table minimises itself once its turns have run out. Where nothing takes a minimised window
+// off the screen (an X server without a window manager, as here offscreen), it stays in sight,
+// and so does the page in its pane, also after the page is loaded again.
+TEST(WebPanePlugin, APaneOnAMinimisedWindowThatStaysOnScreenKeepsShowingThePage) {
+  WebPaneFactory* factory = Plugin();
+  ASSERT_NE(factory, nullptr);
+  QWidget window;
+  window.resize(120, 120);
+  window.show();
+  QString why;
+  WebPane* pane = factory->CreatePane(&window, &why);
+  ASSERT_NE(pane, nullptr) << why.toStdString();
+  QWidget* view = pane->Widget();
+  view->setGeometry(10, 10, 82, 80);
+  view->show();
+  lobby::DemoPage page;
+  ASSERT_TRUE(page.Listen());
+  ASSERT_TRUE(LoadPage(pane, page.Address()));
+  ASSERT_TRUE(WaitFor([&] { return ShowsThePage(window, *view); }));
+
+  window.showMinimized();
+  ASSERT_TRUE(window.isMinimized());
+  ASSERT_TRUE(window.windowHandle()->isExposed());
+  EXPECT_TRUE(PageVisible(view));
+  // A hidden page would draw nothing new: a fresh load shows only once the page is on screen.
+  ASSERT_TRUE(LoadPage(pane, page.Address()));
+  EXPECT_TRUE(WaitFor([&] { return ShowsThePage(window, *view); }));
+
+  window.showNormal();
+  EXPECT_TRUE(PageVisible(view));
+  EXPECT_TRUE(WaitFor([&] { return ShowsThePage(window, *view); }));
 }
 
 TEST(WebPanePlugin, TheTableShowsThePaneOverTheLogoOnceThePageHasLoaded) {
