@@ -104,6 +104,7 @@ void ReceiveDeal(Client& client, const msg::Deal& message) {
 }
 
 void OnDeal(Client& client, const msg::Deal& message) {
+  client.scoreBoard.Review.OnDeal(message);
   Table& table = client.table;
   phase::ControlsClosed(table);
   // A settlement that never completed must not mix with this deal's.

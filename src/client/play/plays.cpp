@@ -104,6 +104,7 @@ void Plays::OnPlayNotice(const msg::PlayNotice& n) {
     client_.dispatch.Drop(MessageType::PlayNotice, "the table cannot take it");
     return;
   }
+  client_.scoreBoard.Review.OnPlayNotice(n);
   Table& t = client_.table;
   MainFormWindow& main = client_.screen.MainForm();
 

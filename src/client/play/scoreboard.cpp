@@ -243,6 +243,7 @@ void ScoreBoard::ClearStay() {
   scoreBoard.visible = false;
   RunningTotals = {};
   if (IniFile* file = RecordFile()) file->Remove();
+  Review.ClearStay();
 }
 
 void ScoreBoard::SyncRankings(int selected, int topLine) {
@@ -268,6 +269,9 @@ void ScoreBoard::RegisterInput() {
   });
   in.On(score::Image1, ControlEvent::Click,
         [this](int, const InputEvent&) { client_.screen[score::kForm].visible = false; });
+  in.On(score::Review, ControlEvent::Click,
+        [this](int, const InputEvent&) { Review.OpenOverScoreBoard(); });
+  Review.RegisterInput();
   // Hero: the deal number and every column follow the line clicked in any of them.
   in.On(hero::Num, ControlEvent::Click, [this](int, const InputEvent&) {
     const Control& num = client_.screen[hero::kForm](hero::Num);

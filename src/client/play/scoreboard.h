@@ -9,6 +9,7 @@
 #include <array>
 
 #include "client/inifile.h"
+#include "client/ui/reviewwindow.h"
 
 namespace tarvel {
 
@@ -35,7 +36,10 @@ int CountOf(const QString& text);
 
 class ScoreBoard {
  public:
-  explicit ScoreBoard(Client& client) : client_(client) {}
+  explicit ScoreBoard(Client& client) : Review(client), client_(client) {}
+
+  // The review of the latest deals' tricks, opened from the score board's button.
+  ReviewWindow Review;
 
   // The signed results of the deals settled since the table was joined, by screen position.
   std::array<double, 4> RunningTotals{};
@@ -71,10 +75,10 @@ class ScoreBoard {
   void FillInformation(int position);
 
   // Closing the table: lists, portraits and names of both windows emptied and the windows
-  // hidden, the running totals back to 0, the record file deleted.
+  // hidden, the running totals back to 0, the record file deleted, the review emptied.
   void ClearStay();
 
-  // Score: drag, close; Hero: list synchronisation, double-click, close.
+  // Score: drag, close, the review button; Hero: list synchronisation, double-click, close.
   void RegisterInput();
 
  private:

@@ -64,6 +64,7 @@ int Settlement::PositionOf(std::uint8_t seatBit) const {
 }
 
 void Settlement::OnSettlement(const msg::Settlement& sheet) {
+  client_.scoreBoard.Review.OnSettlement(sheet);
   if (sheet.UnreadableCards > 0) {
     qCWarning(lcSettle) << "Settlement of seat" << int{sheet.SeatBit} << "holds"
                         << int{sheet.UnreadableCards} << "card words that are no cards; not shown";

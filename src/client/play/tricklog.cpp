@@ -28,6 +28,16 @@ void TrickLog::SeatPlayers(std::uint8_t ownSeatBit, const std::array<QString, kS
   }
 }
 
+void TrickLog::ForgetDealState() {
+  cards_.clear();
+  lastNotice_.reset();
+  notices_.clear();
+  replayAt_.reset();
+  expectedActor_.reset();
+  nextLeader_ = 0;
+  settledSeats_ = 0;
+}
+
 DealLog& TrickLog::Begin(bool missingStart) {
   if (!deals_.empty() && !deals_.back().Settled()) deals_.back().Unfinished = true;
   DealLog deal;
@@ -37,13 +47,7 @@ DealLog& TrickLog::Begin(bool missingStart) {
   deal.MissingStart = missingStart;
   deals_.push_back(std::move(deal));
   while (deals_.size() > tricklog::kKeptDeals) deals_.pop_front();
-  cards_.clear();
-  lastNotice_.reset();
-  notices_.clear();
-  replayAt_.reset();
-  expectedActor_.reset();
-  nextLeader_ = 0;
-  settledSeats_ = 0;
+  ForgetDealState();
   return deals_.back();
 }
 
@@ -184,13 +188,7 @@ void TrickLog::OnSettlement(const msg::Settlement& sheet) {
 void TrickLog::Clear() {
   deals_.clear();
   settledCount_ = 0;
-  cards_.clear();
-  lastNotice_.reset();
-  notices_.clear();
-  replayAt_.reset();
-  expectedActor_.reset();
-  nextLeader_ = 0;
-  settledSeats_ = 0;
+  ForgetDealState();
 }
 
 }  // namespace tarvel

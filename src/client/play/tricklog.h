@@ -99,6 +99,8 @@ class TrickLog {
   DealLog& Open();
   DealLog& Begin(bool missingStart);
   bool Logged(CardWord card) const;
+  // What is kept about the latest deal only, for a deal that begins.
+  void ForgetDealState();
 
   std::deque<DealLog> deals_;
   std::uint8_t ownSeatBit_ = 1;

@@ -107,6 +107,7 @@ void Declarations::OnDeclarePrompt(const msg::DeclarePrompt& prompt) {
     client_.dispatch.Drop(MessageType::DeclarePrompt, "outside a deal or for an empty seat");
     return;
   }
+  client_.scoreBoard.Review.OnDeclarePrompt(prompt);
   Table& table = client_.table;
   const std::uint16_t value = prompt.Value;
   if (prompt.RedAces != redace::kBoth) {
@@ -145,6 +146,7 @@ void Declarations::OnDeclaration(const msg::Declaration& declared) {
     client_.dispatch.Drop(MessageType::Declaration, "outside a deal or for an empty seat");
     return;
   }
+  client_.scoreBoard.Review.OnDeclaration(declared);
   const std::optional<DeclarationWord> word = WordOfValue(declared.Value);
   Table& table = client_.table;
   // A seat that answers an offer holds a red ace, whatever it answers (surrender aside).

@@ -32,6 +32,15 @@ constexpr int kDialogCancelPicture = 172;
 const QString kDialogPanel = QStringLiteral("dialog_panel");
 const Font kDialogFont{QStringLiteral("宋体"), 10.5, true};
 
+// The review window wears the table window's title bar: the card-back icon, the caption in
+// white and the close button, at the places the table's frame gives them (in twips there).
+constexpr double kTitleTwip = 1.0 / 15.0;
+constexpr int kTitleClosePicture = 600;
+constexpr int kTitleIconPicture = 18;
+constexpr std::uint32_t kTitleText = 0xFFFFFF;
+constexpr std::uint32_t kReviewText = 0xF4E6C4;  // cream on the dark fields and the felt
+constexpr std::uint32_t kReviewNote = 0xFF8A70;
+
 template <class Tag, std::size_t N>
 void AddControls(FormOf<Tag>& f, const ControlId<Tag> (&controls)[N]) {
   for (const ControlId<Tag>& id : controls) f.Add(id);
@@ -79,6 +88,12 @@ void BuildScoreForm(FormOf<score::Tag>& f) {
   }
   f(Image1, 0).Place(592, 8, 25, 25);
   f(Image1, 1).Place(616, 8, 25, 25);
+  // In the title band, left of the close areas.
+  Control& review = f(Review);
+  review.stretch = true;
+  review.formPicture = QStringLiteral("score_review");
+  review.cursor = cursor::kCustom;
+  review.Place(500, 6, 84, 22);
 }
 
 void BuildHeroForm(FormOf<hero::Tag>& f) {
@@ -268,6 +283,77 @@ void BuildExitForm(FormOf<frmexit::Tag>& f) {
   warning.color = kRed;
   warning.alignment = Alignment::Center;
   warning.visible = false;
+}
+
+void BuildReviewForm(FormOf<review::Tag>& f) {
+  using namespace review;
+  f.caption = QStringLiteral("牌局回顾");
+  f.background = QStringLiteral("review_panel");
+  f.width = 560;
+  f.height = 470;
+  AddControls(f, kControls);
+  Control& icon = f(ImgIcon);
+  icon.stretch = true;
+  SetPicture(icon, kTitleIconPicture);
+  icon.Place(50 * kTitleTwip, 50 * kTitleTwip, 240 * kTitleTwip, 240 * kTitleTwip);
+  Control& caption = f(lcaption);
+  caption.caption = f.caption;
+  caption.font.size = 10.5;
+  caption.font.bold = true;
+  caption.color = kTitleText;
+  caption.Place(300 * kTitleTwip, 25 * kTitleTwip, 200, 16);
+  Control& close = f(ImgClose);
+  SetPicture(close, kTitleClosePicture);
+  close.Move(f.width - close.width - 70 * kTitleTwip, 25 * kTitleTwip);
+
+  const Font lineFont{QStringLiteral("宋体"), 10.5, true};
+  struct Line {
+    Id id;
+    QRectF place;
+    std::uint32_t color;
+    Alignment alignment;
+  };
+  const Line lines[] = {
+      {DealLine, {22, 28, 300, 18}, kLightYellow, Alignment::Left},
+      {Note, {300, 28, 238, 18}, kReviewNote, Alignment::Right},
+      {Declared, {22, 48, 516, 18}, kReviewText, Alignment::Left},
+      {Plays, {22, 378, 516, 36}, kReviewText, Alignment::Left},
+  };
+  for (const Line& l : lines) {
+    Control& c = f(l.id);
+    c.Place(l.place.left(), l.place.top(), l.place.width(), l.place.height());
+    c.font = lineFont;
+    c.color = l.color;
+    c.alignment = l.alignment;
+  }
+  f(Plays).font.size = 9;
+  for (int p = 0; p < kSeats; ++p) {
+    Control& name = f(SeatName, p);
+    name.font = kNameFont;
+    name.color = kReviewText;
+    name.alignment = Alignment::Center;
+    Control& pass = f(Pass, p);
+    pass.caption = QStringLiteral("过");
+    pass.font = Font{QStringLiteral("隶书"), 20, true};
+    pass.color = kLightYellow;
+    pass.alignment = Alignment::Center;
+    pass.visible = false;
+  }
+  ControlArray& cards = f[Card];
+  for (int i = 0; i < cards.Size(); ++i) {
+    cards[i].stretch = true;
+    cards[i].visible = false;
+  }
+  const char* const steps[] = {"review_previous_deal", "review_previous_trick", "review_next_trick",
+                               "review_next_deal"};
+  const double stepLeft[] = {118, 196, 298, 376};
+  for (int i = 0; i < 4; ++i) {
+    Control& step = f(Step, i);
+    step.stretch = true;
+    step.formPicture = QString::fromLatin1(steps[i]);
+    step.cursor = cursor::kCustom;
+    step.Place(stepLeft[i], 428, 66, 26);
+  }
 }
 
 }  // namespace tarvel

@@ -20,7 +20,8 @@ inline constexpr Id State{"State", ControlKind::ListBox, 8, 8};
 inline constexpr Id Tou{"Tou", ControlKind::Image, 4, 4};
 inline constexpr Id ID{"ID", ControlKind::Label, 4, 4};
 inline constexpr Id Image1{"Image1", ControlKind::Image, 2, 2};  // close areas
-inline constexpr Id kControls[] = {State, Tou, ID, Image1};
+inline constexpr Id Review{"Review"};  // opens the review of the deals' tricks
+inline constexpr Id kControls[] = {State, Tou, ID, Image1, Review};
 }  // namespace score
 
 // Rankings.
@@ -136,6 +137,33 @@ inline constexpr Id Label1{"Label1", ControlKind::Label};  // the caller's text
 inline constexpr Id kControls[] = {imgOK, imgCancel, Label1};
 }  // namespace frmotherexit
 
+// Review of the latest deals, trick by trick, on a small table: the table window's title bar,
+// the deal and its declarations above, each seat's play or pass at its place, the trick's turns
+// in order below, and the buttons that step through tricks and deals.
+namespace review {
+struct Tag {
+  static constexpr char kName[] = "Review";
+};
+inline constexpr FormId<Tag> kForm{};
+using Id = ControlId<Tag>;
+constexpr int kCardsPerSeat = 10;
+inline constexpr Id ImgIcon{"ImgIcon"};
+inline constexpr Id lcaption{"lcaption", ControlKind::Label};
+inline constexpr Id ImgClose{"ImgClose"};
+inline constexpr Id DealLine{"DealLine", ControlKind::Label};  // which deal and which trick
+inline constexpr Id Note{"Note", ControlKind::Label};          // what of the deal is missing
+inline constexpr Id Declared{"Declared", ControlKind::Label};  // declarations and red aces
+// By screen position (0 own seat at the bottom, 1 left, 2 top, 3 right).
+inline constexpr Id SeatName{"SeatName", ControlKind::Label, 4, 4};
+inline constexpr Id Card{"Card", ControlKind::Image, 4 * kCardsPerSeat, 4 * kCardsPerSeat};
+inline constexpr Id Pass{"Pass", ControlKind::Label, 4, 4};
+inline constexpr Id Plays{"Plays", ControlKind::Label};  // the trick's turns in order
+// 0 previous deal, 1 previous trick, 2 next trick, 3 next deal.
+inline constexpr Id Step{"Step", ControlKind::Image, 4, 4};
+inline constexpr Id kControls[] = {ImgIcon,  lcaption, ImgClose, DealLine, Note, Declared,
+                                   SeatName, Card,     Pass,     Plays,    Step};
+}  // namespace review
+
 // Reconnection: never shown, it only hosts the reconnection timers.
 namespace frmreconnect {
 struct Tag {
@@ -153,5 +181,6 @@ void BuildHuifuForm(FormOf<huifu::Tag>& form);
 void BuildChuPaiForm(FormOf<chupai::Tag>& form);
 void BuildExitForm(FormOf<frmexit::Tag>& form);
 void BuildOtherExitForm(FormOf<frmotherexit::Tag>& form);
+void BuildReviewForm(FormOf<review::Tag>& form);
 
 }  // namespace tarvel

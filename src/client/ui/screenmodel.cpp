@@ -100,6 +100,7 @@ ScreenModel::ScreenModel() {
   BuildChuPaiForm((*this)[chupai::kForm]);
   BuildExitForm((*this)[frmexit::kForm]);
   BuildOtherExitForm((*this)[frmotherexit::kForm]);
+  BuildReviewForm((*this)[review::kForm]);
   std::apply([this](auto&... form) { ((byName_[form.name] = &form), ...); }, forms_);
 }
 

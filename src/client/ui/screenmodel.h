@@ -36,7 +36,8 @@ class ScreenModel {
  private:
   std::tuple<FormOf<mainform::Tag>, FormOf<score::Tag>, FormOf<hero::Tag>, FormOf<information::Tag>,
              FormOf<vosset::Tag>, FormOf<talk::Tag>, FormOf<huifu::Tag>, FormOf<chupai::Tag>,
-             FormOf<frmexit::Tag>, FormOf<frmotherexit::Tag>, FormOf<frmreconnect::Tag>>
+             FormOf<frmexit::Tag>, FormOf<frmotherexit::Tag>, FormOf<frmreconnect::Tag>,
+             FormOf<review::Tag>>
       forms_;
   std::map<QString, Form*> byName_;
 };
