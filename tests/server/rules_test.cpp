@@ -13,8 +13,8 @@
 namespace tarvel::server {
 namespace {
 
-Card C(std::uint8_t rank, std::uint8_t suit = kSpades, std::uint8_t number = 0) {
-  return {suit, rank, number};
+Card C(std::uint8_t r, std::uint8_t s = suit::kSpades, std::uint8_t number = 0) {
+  return {s, r, number};
 }
 
 TEST(Deck, DealGivesEveryCardOnceTwoSeatsTen) {
@@ -30,7 +30,7 @@ TEST(Deck, DealGivesEveryCardOnceTwoSeatsTen) {
       tens += ten ? 1 : 0;
       for (const Card& c : d.hands[s]) {
         numbers.insert(c.number);
-        faces.insert({c.rank, c.rank >= kSmallJoker ? 0 : c.suit});
+        faces.insert({c.rank, c.rank >= rank::kSmallJoker ? 0 : c.suit});
       }
     }
     EXPECT_EQ(tens, 2);
@@ -41,10 +41,11 @@ TEST(Deck, DealGivesEveryCardOnceTwoSeatsTen) {
 }
 
 TEST(Deck, CardWordIsSuitRankSpareNumber) {
-  EXPECT_EQ(WordOf({kHearts, kRankAce, 23}), 0x17000E04);
-  EXPECT_EQ(CardCode(WordOf({kHearts, kRankAce, 23})), kRedAceHeartsCode);
-  EXPECT_EQ(RedAceMask({C(kRankAce, kHearts), C(kRankAce, kDiamonds), C(kRankAce, kSpades)}),
-            kBothAces);
+  EXPECT_EQ(WordOf({suit::kHearts, rank::kAce, 23}), 0x17000E04);
+  EXPECT_EQ(CardCode(WordOf({suit::kHearts, rank::kAce, 23})), kRedAceHeartsCode);
+  EXPECT_EQ(RedAceMask({C(rank::kAce, suit::kHearts), C(rank::kAce, suit::kDiamonds),
+                        C(rank::kAce, suit::kSpades)}),
+            redace::kBoth);
 }
 
 TEST(Plays, ClassifyAndBeat) {
@@ -54,10 +55,10 @@ TEST(Plays, ClassifyAndBeat) {
   };
   const std::vector<Case> shapes = {
       {{C(9)}, {1, 9}},
-      {{C(12, kHearts), C(12, kClubs)}, {2, 12}},
+      {{C(12, suit::kHearts), C(12, suit::kClubs)}, {2, 12}},
       {{C(11, 1), C(11, 2), C(11, 4), C(11, 8)}, {4, 11}},
-      {{C(kBigJoker), C(kSmallJoker)}, {2, kBigJoker}},
-      {{C(kSmallJoker), C(5 + 3)}, {}},
+      {{C(rank::kBigJoker), C(rank::kSmallJoker)}, {2, rank::kBigJoker}},
+      {{C(rank::kSmallJoker), C(5 + 3)}, {}},
       {{C(13), C(12)}, {}},
       {{}, {}},
   };
@@ -68,12 +69,12 @@ TEST(Plays, ClassifyAndBeat) {
     bool beats;
   };
   const std::vector<Beat> beats = {
-      {{1, 9}, {}, true},                     // a lead takes anything
-      {{3, 12}, {3, 11}, true},               // three queens on three jacks
-      {{3, 12}, {3, 12}, false},              // a tie does not beat
-      {{2, 13}, {1, 14}, false},              // sizes differ
-      {{2, kBigJoker}, {2, kRankTwo}, true},  // the joker pair beats every pair
-      {{1, kSmallJoker}, {1, kRankTwo}, true},
+      {{1, 9}, {}, true},                             // a lead takes anything
+      {{3, 12}, {3, 11}, true},                       // three queens on three jacks
+      {{3, 12}, {3, 12}, false},                      // a tie does not beat
+      {{2, 13}, {1, 14}, false},                      // sizes differ
+      {{2, rank::kBigJoker}, {2, rank::kTwo}, true},  // the joker pair beats every pair
+      {{1, rank::kSmallJoker}, {1, rank::kTwo}, true},
       {{}, {}, false},
   };
   for (const Beat& b : beats) EXPECT_EQ(BeatsTable(b.play, b.table), b.beats);
@@ -155,31 +156,39 @@ TEST(PlayerData, JoinCarriesTheBlockTheClientReads) {
 }
 
 TEST(ComputerPlayer, LeadsLowFollowsCheaplyAndSparesItsPartner) {
-  const std::vector<Card> hand = {C(kBigJoker), C(kSmallJoker), C(14), C(10, 1), C(10, 2), C(8)};
+  const std::vector<Card> hand = {
+      C(rank::kBigJoker), C(rank::kSmallJoker), C(14), C(10, 1), C(10, 2), C(8)};
   EXPECT_EQ(ChooseLead(hand), std::vector<Card>{C(8)});
   const auto pair = ChooseFollow(hand, {2, 9}, false);
   ASSERT_TRUE(pair);
   EXPECT_EQ(ClassifyPlay(*pair), (PlayShape{2, 10}));
   EXPECT_FALSE(ChooseFollow(hand, {2, 9}, true)) << "a partner's trick is left alone";
   EXPECT_FALSE(ChooseFollow(hand, {3, 9}, false));
-  const auto jokers = ChooseFollow(hand, {2, kRankAce}, false);
+  const auto jokers = ChooseFollow(hand, {2, rank::kAce}, false);
   ASSERT_TRUE(jokers);
-  EXPECT_EQ(ClassifyPlay(*jokers).rank, kBigJoker);
+  EXPECT_EQ(ClassifyPlay(*jokers).rank, rank::kBigJoker);
   EXPECT_TRUE(ChooseFollow({C(12)}, {1, 11}, true)) << "going out beats sparing a partner";
 }
 
 TEST(ComputerPlayer, TakesWholeLowGroupsAndPrefersAGroupItNeedNotBreak) {
-  const std::vector<Card> hand = {C(13),          C(12, kHearts), C(12, kClubs), C(11, kSpades),
-                                  C(11, kHearts), C(11, kClubs),  C(9, kHearts), C(9, kClubs)};
-  EXPECT_EQ(ChooseLead(hand), (std::vector<Card>{C(9, kHearts), C(9, kClubs)}));
+  const std::vector<Card> hand = {C(13),
+                                  C(12, suit::kHearts),
+                                  C(12, suit::kClubs),
+                                  C(11, suit::kSpades),
+                                  C(11, suit::kHearts),
+                                  C(11, suit::kClubs),
+                                  C(9, suit::kHearts),
+                                  C(9, suit::kClubs)};
+  EXPECT_EQ(ChooseLead(hand), (std::vector<Card>{C(9, suit::kHearts), C(9, suit::kClubs)}));
   const struct {
     PlayShape table;
     std::vector<Card> follow;
   } cases[] = {
-      {{2, 9}, {C(12, kHearts), C(12, kClubs)}},  // the queens, not two of the three jacks
-      {{1, 9}, {C(13)}},                          // the lone king, not a broken pair
-      {{2, 12}, {}},                              // nothing above the queens: pass
-      {{3, 10}, {C(11, kSpades), C(11, kHearts), C(11, kClubs)}},
+      {{2, 9},
+       {C(12, suit::kHearts), C(12, suit::kClubs)}},  // the queens, not two of the three jacks
+      {{1, 9}, {C(13)}},                              // the lone king, not a broken pair
+      {{2, 12}, {}},                                  // nothing above the queens: pass
+      {{3, 10}, {C(11, suit::kSpades), C(11, suit::kHearts), C(11, suit::kClubs)}},
   };
   for (const auto& c : cases) {
     const auto follow = ChooseFollow(hand, c.table, false);

@@ -37,9 +37,9 @@ std::function<DealtCards(std::mt19937&)> DealWithAces(std::pair<int, int> hearts
     for (int s = 0; s < kSeats; ++s) {
       for (int i = 0; i < static_cast<int>(d.hands[s].size()); ++i) {
         if (std::pair(s, i) == hearts) {
-          d.hands[s][i] = C(kRankAce, kHearts, 36);
+          d.hands[s][i] = C(rank::kAce, suit::kHearts, 36);
         } else if (std::pair(s, i) == diamonds) {
-          d.hands[s][i] = C(kRankAce, kDiamonds, 37);
+          d.hands[s][i] = C(rank::kAce, suit::kDiamonds, 37);
         } else {
           d.hands[s][i] = rest[next++];
         }
@@ -110,7 +110,7 @@ TEST(Table, FullTableJoinsDealsAndSettlesWithConsistentAmounts) {
   EXPECT_EQ(places, (std::set<int>{1, 2, 3, 4}));
   // The last trick closes with code 10 just before the sheets.
   EXPECT_EQ(ReadPlayNotice(rig.links.Of(0, MessageType::PlayNotice).back())->TrickCode,
-            kTrickDealOver);
+            trick::kDealOver);
 }
 
 TEST(Table, ReadyMarksStartTheNextDeal) {
@@ -347,7 +347,7 @@ TEST(Table, LeavingDuringADealEndsItAndBetweenDealsFreesTheSeat) {
   rig.table->OnPacket(2, leave, rig.now);
   const auto notice = rig.links.Of(0, MessageType::ContinueOrLeave);
   ASSERT_EQ(notice.size(), 1u);
-  EXPECT_EQ(ReadContinueOrLeave(notice[0])->Code, kPlayerLeft);
+  EXPECT_EQ(ReadContinueOrLeave(notice[0])->Code, continueorleave::kPlayerLeft);
   EXPECT_EQ(notice[0].SeatBit(), 0x0F & ~SeatBitOf(2)) << "byte 6: the seats still in";
   EXPECT_EQ(rig.table->CurrentPhase(), Phase::Waiting);
   EXPECT_EQ(rig.links.released, std::vector<int>{2});
@@ -511,7 +511,7 @@ TEST(Table, SeatsWithoutEnoughGoldEndTheGameForEveryone) {
   for (int s = 0; s < kSeats; ++s) {
     const auto notice = rig.links.Of(s, MessageType::ContinueOrLeave);
     ASSERT_EQ(notice.size(), 1u) << "seat " << s;
-    EXPECT_EQ(ReadContinueOrLeave(notice[0])->Code, kNotEnoughGold);
+    EXPECT_EQ(ReadContinueOrLeave(notice[0])->Code, continueorleave::kNotEnoughGold);
     EXPECT_EQ(notice[0].SeatBit(), 0x0F & ~losers) << "byte 6: the seats that may go on";
   }
   EXPECT_EQ(rig.links.released.size(), 4u) << "the table closes";

@@ -11,25 +11,12 @@
 
 namespace tarvel::server {
 
-// The wire's suit bits and ranks, as the byte values the server's cards hold.
-constexpr std::uint8_t kDiamonds = suit::kDiamonds;
-constexpr std::uint8_t kClubs = suit::kClubs;
-constexpr std::uint8_t kHearts = suit::kHearts;
-constexpr std::uint8_t kSpades = suit::kSpades;
+// The lowest rank of the deck: 7..2 in four suits and the two jokers.
 constexpr std::uint8_t kLowestRank = 7;
-constexpr std::uint8_t kRankAce = rank::kAce;
-constexpr std::uint8_t kRankTwo = rank::kTwo;
-constexpr std::uint8_t kSmallJoker = rank::kSmallJoker;
-constexpr std::uint8_t kBigJoker = rank::kBigJoker;
 constexpr int kDeckSize = 38;
 constexpr int kShortHand = 9;
 constexpr int kLongHand = 10;
 constexpr int kFirstCards = 3;  // dealt in the first Deal message
-
-// Red-ace masks of the declaration messages: bit 0 the ace of hearts, bit 1 the ace of diamonds.
-constexpr std::uint8_t kHeartsAceBit = redace::kHearts;
-constexpr std::uint8_t kDiamondsAceBit = redace::kDiamonds;
-constexpr std::uint8_t kBothAces = redace::kBoth;
 
 struct Card {
   std::uint8_t suit = 0;    // suit bit; 1 for the jokers

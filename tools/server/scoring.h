@@ -21,8 +21,6 @@ enum class Word : std::uint16_t {
   HeavenLone = declaration::kHeavenLone,        // 天独
 };
 
-constexpr std::uint16_t kBothAcesNotice = declaration::kBothRedAces;
-constexpr std::uint16_t kVoidHeavenNotice = declaration::kVoidHeavenDeclare;
 
 constexpr std::uint16_t Value(Word w) { return static_cast<std::uint16_t>(w); }
 // An offer is the word's value plus 1 for the always-offered 不说话.

@@ -553,7 +553,7 @@ void Table::StartPlay() {
   trickOwner_ = -1;
   passes_ = 0;
   // The opening notice names the leader both as actor and next seat, with no cards.
-  Notice(leader_, leader_, kTrickLastPlayerLeads, {});
+  Notice(leader_, leader_, trick::kLastPlayerLeads, {});
   BeginTurn(leader_);
 }
 
@@ -620,7 +620,7 @@ void Table::Play(int seat, const std::vector<Card>& cards) {
   if (TeamOut(nullptr)) {
     // The seat after the last play is named, but gets no turn: the deal is over.
     const int next = NextWithCards(seat);
-    Notice(seat, next >= 0 ? next : seat, kTrickDealOver, played);
+    Notice(seat, next >= 0 ? next : seat, trick::kDealOver, played);
     phase_ = Phase::Settling;
     current_ = -1;
     ++turnSerial_;
@@ -628,7 +628,7 @@ void Table::Play(int seat, const std::vector<Card>& cards) {
     return;
   }
   const int next = NextWithCards(seat);
-  Notice(seat, next, kTrickGoesOn, played);
+  Notice(seat, next, trick::kGoesOn, played);
   BeginTurn(next);
 }
 
@@ -641,7 +641,7 @@ void Table::Pass(int seat) {
   if (passes_ >= needed) {
     const bool ownerIn = !seats_[trickOwner_].hand.empty();
     const int leader = ownerIn ? trickOwner_ : NextWithCards(trickOwner_);
-    Notice(seat, leader, ownerIn ? kTrickLastPlayerLeads : kTrickNextSeatLeads, {});
+    Notice(seat, leader, ownerIn ? trick::kLastPlayerLeads : trick::kNextSeatLeads, {});
     trick_ = {};
     trickOwner_ = -1;
     passes_ = 0;
@@ -649,7 +649,7 @@ void Table::Pass(int seat) {
     return;
   }
   const int next = NextWithCards(seat);
-  Notice(seat, next, kTrickGoesOn, {});
+  Notice(seat, next, trick::kGoesOn, {});
   BeginTurn(next);
 }
 

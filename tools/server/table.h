@@ -49,16 +49,6 @@ constexpr std::int64_t kChatWindowMs = 5000;
 constexpr std::int64_t kComputerChatMinDelayMs = 1500;
 constexpr std::int64_t kComputerChatMaxDelayMs = 4000;
 
-// Trick codes of PlayNotice.
-constexpr std::uint8_t kTrickGoesOn = trick::kGoesOn;
-constexpr std::uint8_t kTrickLastPlayerLeads = trick::kLastPlayerLeads;
-constexpr std::uint8_t kTrickNextSeatLeads = trick::kNextSeatLeads;
-constexpr std::uint8_t kTrickDealOver = trick::kDealOver;
-
-// What the server's ContinueOrLeave says.
-constexpr std::uint8_t kPlayerLeft = continueorleave::kPlayerLeft;
-constexpr std::uint8_t kNotEnoughGold = continueorleave::kNotEnoughGold;
-
 // How a table reaches the links of its human seats.
 class TableLinks {
  public:
