@@ -105,5 +105,12 @@ int main(int argc, char** argv) {
   }
   std::printf("verdict: %s\n", allWithin ? "every scale paints within one frame"
                                          : "a scale paints slower than one frame");
+
+  // What every turn of the event loop costs the windows when nothing changed (the idle table).
+  window.Sync();
+  constexpr int kSyncs = 20000;
+  const auto start = Clock::now();
+  for (int i = 0; i < kSyncs; ++i) window.Sync();
+  std::printf("a sync with nothing changed: %.2f us\n", Ms(Clock::now() - start) * 1000 / kSyncs);
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QStyledItemDelegate>
@@ -173,6 +174,10 @@ ViewScale FormWindow::View() const {
 QRect FormWindow::WantedGeometry(const Form& form) const {
   const QRectF design(form.left, form.top, form.width, form.height);
   return Pixels(mapping_ ? mapping_->ToScreen(design) : design);
+}
+
+QPointF FormWindow::ReportedPosition() {
+  return mapping_ ? mapping_->FromScreen(QPointF(pos())) : QPointF(pos());
 }
 
 Hit FormWindow::HitAt(QPointF windowPoint) const {
@@ -542,7 +547,15 @@ void FormWindow::paintEvent(QPaintEvent*) {
   if (!form || view.Identity()) {
     p.fillRect(rect(), Qt::black);
   } else {
-    p.fillRect(rect(), MarginColour());
+    // Only the margins: the form covers the rest (pixels it covers in part included).
+    const QRectF shown = view.ToWindow(QRectF(0, 0, form->width, form->height));
+    const QPoint from(static_cast<int>(std::ceil(shown.left())),
+                      static_cast<int>(std::ceil(shown.top())));
+    const QPoint to(static_cast<int>(std::floor(shown.right())),
+                    static_cast<int>(std::floor(shown.bottom())));
+    const QRegion margins = QRegion(rect()).subtracted(QRect(from, to - QPoint(1, 1)));
+    const QColor colour = MarginColour();
+    for (const QRect& r : margins) p.fillRect(r, colour);
     p.setTransform(view.Transform());
   }
   if (form) PaintForm(p, *form, pictures_, fonts_);
@@ -706,7 +719,7 @@ void FormWindow::moveEvent(QMoveEvent* e) {
   applied_.moveTopLeft(pos());
   InputEvent moved;
   moved.kind = ControlEvent::Move;
-  const QPointF design = mapping_ ? mapping_->FromScreen(QPointF(pos())) : QPointF(pos());
+  const QPointF design = ReportedPosition();
   moved.x = design.x();
   moved.y = design.y();
   Send(QString(), 0, moved);

@@ -45,6 +45,8 @@ class FormWindow : public QWidget {
   virtual ViewScale View() const;
   // Where the window goes on the screen for the form's place and size.
   virtual QRect WantedGeometry(const Form& form) const;
+  // The place the window reports to the form when it moves (design pixels of the model).
+  virtual QPointF ReportedPosition();
   // Whether the window shows maximised (as the form's window state has it).
   virtual bool ShownMaximized() const { return isMaximized(); }
   // What the window shows outside the form (a window of another shape than the form).

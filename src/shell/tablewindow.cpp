@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "client/client.h"
 #include "client/ui/chrome.h"
@@ -80,6 +81,14 @@ QPointF TableWindow::FromScreen(QPointF screen) const {
   const ViewScale view = View();
   const QPointF table = form ? QPointF(form->left, form->top) : QPointF();
   return table + (screen - QPointF(pos()) - view.offset) / view.scale;
+}
+
+QPointF TableWindow::ReportedPosition() {
+  const Form* form = ViewForm();
+  const QPoint now = pos();
+  const std::optional<QPoint> before = std::exchange(reportedAt_, now);
+  if (!form || !before) return QPointF(now);
+  return QPointF(form->left, form->top) + QPointF(now - *before) / View().scale;
 }
 
 QRect TableWindow::WantedGeometry(const Form& form) const {

@@ -12,6 +12,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "shell/formwindow.h"
 #include "shell/picturestore.h"
@@ -59,6 +60,9 @@ class TableWindow : public FormWindow, private ScreenMapping {
   void resizeEvent(QResizeEvent* event) override;
   QRect WantedGeometry(const Form& form) const override;
   bool ShownMaximized() const override { return maximized_; }
+  // First where it is; then moved by the player's move in design pixels, so that the satellite
+  // windows stay where they are on the screen, as they do at the design scale.
+  QPointF ReportedPosition() override;
   QColor MarginColour() override;
 
  private:
@@ -85,6 +89,7 @@ class TableWindow : public FormWindow, private ScreenMapping {
   bool maximized_ = false;
   QRect normal_;  // the window's geometry before it was maximised
   QSize placedSize_;
+  std::optional<QPoint> reportedAt_;  // the window's place when it last reported one
   // A resize by hand (no window manager to do it): the edges, the press and the geometry then.
   Qt::Edges resizing_;
   QPoint resizeFrom_;
