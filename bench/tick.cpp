@@ -5,7 +5,7 @@
 // (Client::OnTimer) called in a loop, with nothing around it. A deal is some 1,500 ticks of each
 // client, most of them idle, so the tick sets the floor of a bot's CPU a deal.
 //
-//   bench_tick [clients] [seconds]
+//   bench_tick [clients] [seconds]   (4 and 200 clients unless given)
 
 #include <time.h>
 
@@ -194,53 +194,61 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   // Clients whose desk has gone say so as they are made for the next figure.
   QLoggingCategory::setFilterRules(QStringLiteral("tarvel.*.warning=false"));
-  const int clients = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+  // One table and fifty: the turn of the event loop that rings the ticks is shared by fewer
+  // clients at one table, so its share of a tick is largest there.
+  std::vector<int> sizes = {4, 200};
+  if (argc > 1) sizes = {std::max(1, std::atoi(argv[1]))};
   const int seconds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-
-  const Figure clock = Measure(
-      clients, seconds,
-      [](std::uint16_t port, int n) {
-        auto tick = std::make_unique<bots::TickClock>(kSpeed);
-        std::vector<std::unique_ptr<bots::Bot>> bots;
-        for (int i = 0; i < n; ++i) {
-          bots.push_back(std::make_unique<bots::Bot>(QStringLiteral("idle%1").arg(i), *tick));
-          bots.back()->Start(LaunchLine(port, i));
-        }
-        return std::make_pair(std::move(tick), std::move(bots));
-      },
-      [](const auto& all) {
-        std::uint64_t ticks = 0;
-        for (const auto& bot : all.second) ticks += bot->Ticks();
-        return ticks;
-      });
-  const Figure qtTimers = Measure(
-      clients, seconds,
-      [](std::uint16_t port, int n) {
-        auto tick = std::make_unique<bots::TickClock>(kSpeed);
-        std::vector<std::unique_ptr<QtTimersClient>> all;
-        for (int i = 0; i < n; ++i) {
-          all.push_back(std::make_unique<QtTimersClient>(*tick));
-          StartUp(all.back()->client, LaunchLine(port, i));
-        }
-        return std::make_pair(std::move(tick), std::move(all));
-      },
-      [](const auto& all) {
-        std::uint64_t ticks = 0;
-        for (const auto& c : all.second) ticks += c->host.QtTicks();
-        return ticks;
-      });
+  double worst = 0;
+  bool allLoggedIn = true;
+  for (const int clients : sizes) {
+    const Figure clock = Measure(
+        clients, seconds,
+        [](std::uint16_t port, int n) {
+          auto tick = std::make_unique<bots::TickClock>(kSpeed);
+          std::vector<std::unique_ptr<bots::Bot>> bots;
+          for (int i = 0; i < n; ++i) {
+            bots.push_back(std::make_unique<bots::Bot>(QStringLiteral("idle%1").arg(i), *tick));
+            bots.back()->Start(LaunchLine(port, i));
+          }
+          return std::make_pair(std::move(tick), std::move(bots));
+        },
+        [](const auto& all) {
+          std::uint64_t ticks = 0;
+          for (const auto& bot : all.second) ticks += bot->Ticks();
+          return ticks;
+        });
+    const Figure qtTimers = Measure(
+        clients, seconds,
+        [](std::uint16_t port, int n) {
+          auto tick = std::make_unique<bots::TickClock>(kSpeed);
+          std::vector<std::unique_ptr<QtTimersClient>> all;
+          for (int i = 0; i < n; ++i) {
+            all.push_back(std::make_unique<QtTimersClient>(*tick));
+            StartUp(all.back()->client, LaunchLine(port, i));
+          }
+          return std::make_pair(std::move(tick), std::move(all));
+        },
+        [](const auto& all) {
+          std::uint64_t ticks = 0;
+          for (const auto& c : all.second) ticks += c->host.QtTicks();
+          return ticks;
+        });
+    std::printf(
+        "%d idle clients at speed %d, %d s: %.2f us CPU a tick on the game clock (%llu ticks, %d "
+        "logged in), %.2f us with a Qt timer each (%llu ticks, %d logged in): ratio %.2f\n",
+        clients, kSpeed, seconds, clock.microseconds, static_cast<unsigned long long>(clock.ticks),
+        clock.loggedIn, qtTimers.microseconds, static_cast<unsigned long long>(qtTimers.ticks),
+        qtTimers.loggedIn, clock.microseconds / qtTimers.microseconds);
+    worst = std::max(worst, clock.microseconds);
+    allLoggedIn = allLoggedIn && clock.loggedIn == clients;
+  }
   LoginDesk desk;
   const double core = CoreTickMicroseconds(desk.Port());
 
-  std::printf(
-      "%d idle clients at speed %d, %d s: %.2f us CPU a tick on the game clock (%llu ticks, %d "
-      "logged in), %.2f us with a Qt timer each (%llu ticks, %d logged in): ratio %.2f\n",
-      clients, kSpeed, seconds, clock.microseconds, static_cast<unsigned long long>(clock.ticks),
-      clock.loggedIn, qtTimers.microseconds, static_cast<unsigned long long>(qtTimers.ticks),
-      qtTimers.loggedIn, clock.microseconds / qtTimers.microseconds);
   std::printf("the client core's own tick: %.3f us\n", core);
-  const bool met = clock.microseconds <= kGoalMicroseconds && clock.loggedIn == clients;
-  std::printf("idle tick: %.2f us (goal %.0f us or less): %s\n", clock.microseconds,
-              kGoalMicroseconds, met ? "met" : "NOT MET");
+  const bool met = worst <= kGoalMicroseconds && allLoggedIn;
+  std::printf("idle tick: %.2f us at most (goal %.0f us or less): %s\n", worst, kGoalMicroseconds,
+              met ? "met" : "NOT MET");
   return met ? 0 : 1;
 }

@@ -53,6 +53,7 @@ bool TickClock::Armed(Id id) const {
 
 void TickClock::Ring() {
   ringing_ = true;
+  lastRingMs_ = elapsed_.elapsed();
   const std::int64_t now = NowMs();
   // An alarm armed while ringing for a time already past rings in this turn too (an owner arms
   // its alarm again for a time to come).
@@ -74,7 +75,9 @@ void TickClock::Wind() {
     timer_.stop();
     return;
   }
-  const int delay = RealMs(queue_.begin()->first - NowMs());
+  const int delay =
+      std::max<int>(RealMs(queue_.begin()->first - NowMs()),
+                    static_cast<int>(lastRingMs_ + kMinRingGapMs - elapsed_.elapsed()));
   // Only ever moved earlier, or set once it has gone off: a timer restarted for every arming
   // would cost more than the ticks.
   if (timer_.isActive() && timer_.remainingTime() <= delay) return;

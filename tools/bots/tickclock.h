@@ -1,8 +1,11 @@
 #pragma once
 // The game clock of a run of headless players, and the ticks of all their named timers on one Qt
 // timer. A Qt timer for each client's 50 ms timer costs a timer event and a walk of Qt's timer
-// list per tick, which grows with the clients; here a tick costs a step of an ordered queue, and
-// one timer event serves every tick that falls due in the same millisecond.
+// list per tick, which grows with the clients; here a tick costs a step of an ordered queue. The
+// alarms ring in turns at least kMinRingGapMs of real time apart, every alarm due by then in one
+// turn: a turn of the event loop costs some 30 us, as much as a few hundred idle ticks, and at
+// speed 50 a 50 ms tick falls due every real millisecond. A tick is then up to that late, which
+// the client's catch-up (BotHost) and its countdowns on the game clock absorb.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -13,6 +16,8 @@
 #include <unordered_map>
 
 namespace tarvel::bots {
+
+constexpr int kMinRingGapMs = 8;
 
 class TickClock : public QObject {
  public:
@@ -51,6 +56,7 @@ class TickClock : public QObject {
   int speed_;
   QElapsedTimer elapsed_;
   QTimer timer_;
+  std::int64_t lastRingMs_ = 0;  // real time
   Id nextId_ = 1;
   std::unordered_map<Id, Alarm> alarms_;
   std::multimap<std::int64_t, Id> queue_;  // armed alarms by due time
