@@ -150,7 +150,7 @@ TEST_F(ChatTest, PortraitsAddressOnlyOtherSeatedPlayersInASession) {
   h.client.table.PlayerInfo[2].DisplayName.clear();
   h.Click(mainform::Tou, 2);
   EXPECT_TRUE(Box().text.isEmpty());
-  h.client.transport.SessionActive = false;
+  loginphase::LinkLost(h.client.transport);
   h.Click(mainform::Tou, 1);
   EXPECT_TRUE(Box().text.isEmpty());
 }
@@ -230,7 +230,7 @@ TEST_F(ChatTest, WatchModeBlocksEnterButNotTheSendButton) {
 }
 
 TEST_F(ChatTest, NothingIsSentOutsideASession) {
-  h.client.transport.SessionActive = false;
+  loginphase::LinkLost(h.client.transport);
   Say(QStringLiteral("one"));
   h.client.chat.Send();
   EXPECT_TRUE(SentLines().empty());

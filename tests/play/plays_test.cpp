@@ -328,9 +328,9 @@ TEST_F(Plays, AnAnswerTheServerGaveForTheSeatEndsTheTurnAndLeavesTheHand) {
     SCOPED_TRACE(c.name);
     NewDeal();
     OpenOwnTurn(c.leads);
-    h().client.transport.SessionActive = false;
+    loginphase::LinkLost(h().client.transport);
     Seconds(30);
-    h().client.transport.SessionActive = true;
+    loginphase::Answered(h().client.transport, true);
     Notice(kOwn, kTop, kGoesOn, c.play, c.type);
 
     EXPECT_EQ(HandText(), QString::fromLatin1(c.handAfter));
@@ -642,11 +642,11 @@ TEST_F(Plays, MissedTurnsHideTheTableAtTheLimit) {
 TEST_F(Plays, TheClockStandsWhileTheSessionIsDown) {
   OpenOwnTurn(false);
   Seconds(2);
-  h().client.transport.SessionActive = false;
+  loginphase::LinkLost(h().client.transport);
   Seconds(30);
   EXPECT_EQ(h().Main(mainform::Number).caption, QStringLiteral("8"));
   EXPECT_TRUE(table().MyTurnToPlay);
-  h().client.transport.SessionActive = true;
+  loginphase::Answered(h().client.transport, true);
   Seconds(1);
   EXPECT_EQ(h().Main(mainform::Number).caption, QStringLiteral("7"));
 }

@@ -100,7 +100,7 @@ TEST_F(CountdownTest, ContinueCountdownOnAPreparedTableOnlySaysReady) {
 
 TEST_F(CountdownTest, CountdownsWaitWhileTheSessionIsInactive) {
   h.client.countdowns.Start(Countdown::Continue, 1);
-  h.client.transport.SessionActive = false;
+  loginphase::LinkLost(h.client.transport);
   h.Ticks(10 * kTicksPerSecond);
   EXPECT_EQ(Number().caption, QStringLiteral("1"));
   EXPECT_TRUE(h.Sent().empty());

@@ -36,7 +36,11 @@ TEST(WindowProc, StatusRequestWhileBusyOnlyAnswers) {
         Case{false, true, lobbymsg::kDealQuery}}) {
     Harness h;
     Seat(h);
-    h.client.transport.LoginPending = c.loginPending;
+    if (c.loginPending) {
+      loginphase::AwaitingAnswer(h.client.transport);
+    } else {
+      loginphase::NothingAwaited(h.client.transport);
+    }
     if (c.inDeal) phase::DealStarted(h.client.table);
     h.LobbySends(lobbymsg::kStatus);
     h.Advance(2000);

@@ -131,8 +131,8 @@ void Harness::SitDown(std::uint8_t ownSeatBit) {
 
 void Harness::Connect(std::uint8_t ownSeatBit) {
   socket.state = socketstate::kConnected;
-  client.transport.LoginSent = true;
-  client.transport.SessionActive = true;
+  loginphase::LoginWentOut(client.transport);
+  loginphase::Answered(client.transport, true);
   client.table.Players[0].SeatBit = ownSeatBit;
   client.tableTimer.SwitchOn(duty::kLinkWatch);
   client.timers[timername::kBong].SetEnabled(true);

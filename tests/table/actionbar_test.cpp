@@ -193,7 +193,7 @@ TEST_F(OwnLead, ClicksCloseTheInvalidPlayWindowAndMissedTurnsStartAgain) {
 }
 
 TEST_F(ActionBar, NothingWhileTheSessionIsInactive) {
-  h.client.transport.SessionActive = false;
+  loginphase::LinkLost(h.client.transport);
   auto& invalid = h.Window(chupai::kForm);
   invalid.visible = true;
   for (int i = 0; i < kActionButtons; ++i) h.Click(mainform::Operation, i);

@@ -402,9 +402,9 @@ TEST_F(Round, DeclarationLeavesTheCountdownAndButtonsAlone) {
 
 TEST_F(Round, TheOwnSeatsDeclarationEndsAPromptTheServerAnsweredForIt) {
   Prompt(kOwn, 5, 1);
-  h.client.transport.SessionActive = false;  // the link is down while the prompt runs out
+  loginphase::LinkLost(h.client.transport);  // the link is down while the prompt runs out
   h.Ticks(30 * kTicksPerSecond);
-  h.client.transport.SessionActive = true;
+  loginphase::Answered(h.client.transport, true);
   Declare(kOwn, declaration::kSilent, 0);
   EXPECT_FALSE(table().DeclareCountdownOn);
   EXPECT_FALSE(ClockShown());
@@ -510,12 +510,12 @@ TEST_F(Round, SecondPromptRestartsTheCountdownAndOneAnswerGoes) {
 
 TEST_F(Round, AnswerWhileTheSessionIsDownIsNotSent) {
   Prompt(kOwn, 5, 1);
-  h.client.transport.SessionActive = false;
+  loginphase::LinkLost(h.client.transport);
   h.Click(mainform::btnJiaofen, 0);
   h.Ticks(15 * kTicksPerSecond);
   EXPECT_TRUE(Answers().empty());
   EXPECT_TRUE(table().DeclareCountdownOn) << "the countdown waits for the session";
-  h.client.transport.SessionActive = true;
+  loginphase::Answered(h.client.transport, true);
   h.Ticks(kDefaultAnswerTicks);
   EXPECT_EQ(Answers(), std::vector<int>{1});
 }

@@ -79,7 +79,7 @@ TEST_F(HandSelection, TheLeftButtonRaisesAndLowersAnOwnCard) {
   EXPECT_FALSE(IsOwnHandPicture(h().client, 0));
   // Picking does not need the session.
   table().Players[0].CardCount = 9;
-  h().client.transport.SessionActive = false;
+  loginphase::LinkLost(h().client.transport);
   Press(0, mousebutton::kLeft);
   EXPECT_LT(Element(0).top, base);
 }
@@ -92,10 +92,10 @@ TEST_F(HandSelection, TheRightButtonPlaysOnlyOnTheOwnTurn) {
   EXPECT_EQ(table().MissedTurns, 2);
 
   OwnTurn();
-  h().client.transport.SessionActive = false;
+  loginphase::LinkLost(h().client.transport);
   Press(5, mousebutton::kRight);
   EXPECT_EQ(Plays(), 0u);
-  h().client.transport.SessionActive = true;
+  loginphase::Answered(h().client.transport, true);
   Press(0, mousebutton::kRight);  // anywhere on the hand
   EXPECT_EQ(Plays(), 1u);
   EXPECT_EQ(table().MissedTurns, 0);
@@ -116,13 +116,13 @@ TEST_F(HandSelection, ThePressOnTheSurfaceClosesTheSmallWindowsAndPlaysWithTheRi
   OwnTurn();
   Press(5, mousebutton::kLeft);
   ShowSatellites();
-  h().client.transport.SessionActive = false;
+  loginphase::LinkLost(h().client.transport);
   Surface(mousebutton::kRight);
   EXPECT_FALSE(h().Window(talk::kForm).visible);
   EXPECT_TRUE(h().Window(score::kForm).visible);
   EXPECT_TRUE(h().Window(hero::kForm).visible);
   EXPECT_EQ(Plays(), 0u);
-  h().client.transport.SessionActive = true;
+  loginphase::Answered(h().client.transport, true);
   Surface(mousebutton::kRight);
   EXPECT_EQ(Plays(), 1u);
   EXPECT_FALSE(h().Window(score::kForm).visible);

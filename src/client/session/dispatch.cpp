@@ -60,9 +60,8 @@ void Dispatch::OnLoginResult(const msg::LoginResult& result) {
   Transport& net = client_.transport;
   Table& table = client_.table;
   client_.timers[timername::kKeepAlive].SetEnabled(true);
-  net.LoginPending = false;
+  loginphase::Answered(net, result.Result == login::kAccepted);
   if (result.Result == login::kAccepted) {
-    net.SessionActive = true;
     client_.lobby.PostToLobby(lobbymsg::kStatus);
     table.MissedTurnLimit = result.MissedTurnLimit;
     MainFormWindow& main = client_.screen.MainForm();

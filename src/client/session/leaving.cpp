@@ -166,8 +166,7 @@ void Leaving::CloseTable(std::function<void()> then) {
   // 4. Close; the rest follows once the socket no longer reports the connected state. The seat
   // is given up, so the session is no longer active.
   client_.socket.Close();
-  client_.transport.LoginPending = false;
-  client_.transport.SessionActive = false;
+  loginphase::Closed(client_.transport);
   client_.WaitUntil([this] { return client_.socket.State() != socketstate::kConnected; },
                     kCloseWaitMs, kClosePollMs,
                     [this](bool closed) {

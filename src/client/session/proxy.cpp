@@ -103,7 +103,7 @@ void Proxy::ProxyConnect() {
   Abandon();
   const LaunchSettings& launch = client_.launch;
   client_.transport.ReceiveToRing = false;
-  client_.transport.LoginSent = false;
+  loginphase::NewConnection(client_.transport);
   client_.transport.UpdateReadRoom();
   client_.socket.Connect(launch.ProxyHost, launch.ProxyPort);
   // Bounded like the login duty's wait; other events go on meanwhile.
@@ -127,7 +127,7 @@ void Proxy::AfterConnectWait() {
     return;
   }
   Transport& net = client_.transport;
-  net.LoginPending = true;
+  loginphase::AwaitingAnswer(net);
   ProxyStep = HandshakeStep::SendGreeting;
   ProxySend();
   client_.tableTimer.SwitchOn(duty::kLinkWatch);

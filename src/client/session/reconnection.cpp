@@ -83,9 +83,8 @@ void Reconnection::ReconnectAttempt() {
 void Reconnection::OnReconnectResult(const msg::ReconnectResult& result) {
   Transport& net = client_.transport;
   // The answer to the packet the login duty (or the proxy) sent.
-  net.LoginPending = false;
+  loginphase::Answered(net, result.Result == reconnect::kAccepted);
   if (result.Result == reconnect::kAccepted) {
-    net.SessionActive = true;
     Reconnected = true;
     client_.screen.MainForm()(mainform::Sysmsg, 1).lines.clear();
     client_.screen.SystemNotice(QStringLiteral("正在重连服务器，请等待...！"));

@@ -72,7 +72,7 @@ void StartUp(Client& client, const QString& rawCommandLine) {
   client.tableTimer.Reset();
   phase::TurnClosed(table);
   phase::TableClosed(table);
-  client.transport.LoginPending = false;
+  loginphase::NothingAwaited(client.transport);
   client.transport.SilenceCount = 0;
   client.sound.StartUp();
   // 5. Picture tables, then the first layout pass.
@@ -149,7 +149,7 @@ void StartConnection(Client& client) {
   const LaunchSettings& launch = client.launch;
   TableTimer& timer = client.tableTimer;
   if (launch.ConnectMode == connectmode::kDirect) {
-    client.transport.LoginSent = false;
+    loginphase::NewConnection(client.transport);
     client.transport.UpdateReadRoom();
     client.socket.Connect(launch.ServerHost, launch.ServerPort);
     timer.Start();

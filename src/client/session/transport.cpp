@@ -184,7 +184,7 @@ void Transport::AbandonConnectWait() {
 
 void Transport::SendLogin() {
   SendNow(LoginPacket);
-  LoginSent = true;
+  loginphase::LoginWentOut(*this);
   answered_ = false;
   const std::uint64_t serial = ++loginSerial_;
   // Ends without a word once anything arrives or the answer has been taken, the link goes or
@@ -204,7 +204,7 @@ void Transport::LoginUnanswered() {
   qCWarning(lcNet) << "no answer to the login";
   // A reconnection counts it as a failed attempt and goes on; the attempts stay bounded.
   if (client_.table.HandInProgress && !SessionActive) {
-    LoginPending = false;
+    loginphase::NothingAwaited(*this);
     client_.tableTimer.SwitchOff(duty::kLinkWatch);
     client_.socket.Close();
     client_.reconnection.Resume();
@@ -215,7 +215,7 @@ void Transport::LoginUnanswered() {
 }
 
 void Transport::FinishLogin() {
-  LoginPending = true;
+  loginphase::AwaitingAnswer(*this);
   client_.lobby.PostToLobby(lobbymsg::kStatus);
   SendLogin();
   TableTimer& timer = client_.tableTimer;
@@ -247,7 +247,7 @@ void Transport::LinkWatchDuty() {
     if (!client_.table.HandInProgress) {
       client_.leaving.GiveTableBack(GiveBack::Close);
     } else if (SessionActive) {
-      SessionActive = false;
+      loginphase::LinkLost(*this);
       client_.tableTimer.SwitchOff(duty::kLinkWatch);
       client_.timers[timername::kKeepAlive].SetEnabled(true);
       client_.reconnection.Begin();

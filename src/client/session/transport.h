@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "client/session/bytering.h"
+#include "client/session/loginphase.h"
 #include "wire/packet.h"
 
 namespace tarvel {
@@ -36,8 +37,9 @@ class Transport {
   std::size_t HandshakeWrite = 0;
   std::size_t HandshakeRead = 0;
 
-  bool SessionActive = false;
-  bool LoginPending = false;
+  // The login's state; changed only through session/loginphase.h.
+  LoginFlag SessionActive;
+  LoginFlag LoginPending;
   bool ReceiveBacklog = false;
   std::uint32_t SilenceCount = 0;
   ServerTag StoredTag;
@@ -46,7 +48,7 @@ class Transport {
   // Whether LoginPacket has gone out on the current connection. The server takes nothing
   // before it, so until then the send duty sends nothing (a keep-alive queued while the link
   // was down would otherwise come first on the new one).
-  bool LoginSent = false;
+  LoginFlag LoginSent;
   // Packets refused because the send queue was full (never silently lost).
   int RefusedPackets = 0;
 

@@ -4,19 +4,15 @@
 // transitions below change them, one call for each event, so that a handler cannot leave the
 // flags half changed.
 
+#include "client/ownedflag.h"
+
 namespace tarvel {
 
 class Table;
 
 // A flag of the phase: reads as a bool, and is set only by the transitions of this header.
-class PhaseFlag {
- public:
-  constexpr operator bool() const { return value_; }
-
- private:
-  friend class PhaseChange;
-  bool value_ = false;
-};
+class PhaseChange;
+using PhaseFlag = OwnedFlag<PhaseChange>;
 
 namespace phase {
 
