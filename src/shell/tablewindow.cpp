@@ -85,10 +85,7 @@ QPointF TableWindow::FromScreen(QPointF screen) const {
 
 QPointF TableWindow::ReportedPosition() {
   const Form* form = ViewForm();
-  const QPoint now = pos();
-  const std::optional<QPoint> before = std::exchange(reportedAt_, now);
-  if (!form || !before) return QPointF(now);
-  return QPointF(form->left, form->top) + QPointF(now - *before) / View().scale;
+  return form ? QPointF(form->left, form->top) : QPointF(pos());
 }
 
 QRect TableWindow::WantedGeometry(const Form& form) const {

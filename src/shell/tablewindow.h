@@ -60,8 +60,9 @@ class TableWindow : public FormWindow, private ScreenMapping {
   void resizeEvent(QResizeEvent* event) override;
   QRect WantedGeometry(const Form& form) const override;
   bool ShownMaximized() const override { return maximized_; }
-  // First where it is; then moved by the player's move in design pixels, so that the satellite
-  // windows stay where they are on the screen, as they do at the design scale.
+  // The table's place in the model stays where the layout put it: the model's screen is the
+  // table's own, design pixels from the window's corner, so every satellite window keeps its
+  // place relative to the table (it follows a move, and scales with the table).
   QPointF ReportedPosition() override;
   QColor MarginColour() override;
 
@@ -89,7 +90,6 @@ class TableWindow : public FormWindow, private ScreenMapping {
   bool maximized_ = false;
   QRect normal_;  // the window's geometry before it was maximised
   QSize placedSize_;
-  std::optional<QPoint> reportedAt_;  // the window's place when it last reported one
   // A resize by hand (no window manager to do it): the edges, the press and the geometry then.
   Qt::Edges resizing_;
   QPoint resizeFrom_;
