@@ -227,6 +227,17 @@ TEST(TrickLog, RepeatedOrReorderedNoticesKeepACardInOneTrick) {
   EXPECT_EQ(log.Deals().back().SetAside, 6);
 }
 
+// A server that never ends a deal's passes does not grow the log without end.
+TEST(TrickLog, ADealTakesABoundedNumberOfNotices) {
+  TrickLog log = Played({});
+  constexpr std::uint8_t kRound[] = {kAlice, kBob, kCarol, kDave};
+  for (int i = 0; i < 1000; ++i) log.OnPlayNotice(Notice(kRound[i % 4], kRound[(i + 1) % 4], {}));
+  std::size_t turns = 0;
+  for (const LoggedTrick& t : log.Deals().back().Tricks) turns += t.Plays.size();
+  EXPECT_LT(turns, tricklog::kMaxNotices);
+  EXPECT_GT(log.Deals().back().SetAside, 600);
+}
+
 TEST(TrickLog, KeepsTheLatestSixDealsNumberedAsTheScoreBoard) {
   TrickLog log;
   for (int d = 0; d < 8; ++d) {

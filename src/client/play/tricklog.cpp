@@ -115,6 +115,10 @@ void TrickLog::OnPlayNotice(const msg::PlayNotice& n) {
     return;
   }
   DealLog& d = Open();
+  if (notices_.size() >= tricklog::kMaxNotices) {
+    ++d.SetAside;
+    return;
+  }
   // The notice that followed the last one replayed, again.
   if (replayAt_ && *replayAt_ + 1 < notices_.size() && notices_[*replayAt_ + 1] == n) {
     ++*replayAt_;

@@ -27,6 +27,9 @@ namespace tarvel {
 namespace tricklog {
 // The current deal and the five before it.
 constexpr std::size_t kKeptDeals = 6;
+// A deal has some 160 notices at most (every card played, three passes after each play); a
+// server that sends more gets the rest set aside, so the log stays small whatever comes.
+constexpr std::size_t kMaxNotices = 400;
 }  // namespace tricklog
 
 // One seat's turn in a trick: the cards it played, none for a pass.
