@@ -35,9 +35,6 @@ class Packet {
     return FromBytes(data.constData(), static_cast<std::size_t>(data.size()));
   }
 
-  std::uint8_t& operator[](std::size_t i) { return bytes_.at(i); }
-  std::uint8_t operator[](std::size_t i) const { return bytes_.at(i); }
-
   std::uint8_t Type() const { return bytes_[kTypeByte]; }
   std::uint8_t SeatBit() const { return bytes_[kSeatByte] & 0x0F; }
   std::uint8_t SubCode() const { return bytes_[kSubCodeByte]; }

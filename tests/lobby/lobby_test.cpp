@@ -17,6 +17,7 @@
 #include "lobby/lobbyarguments.h"
 #include "lobby/lobbywindow.h"
 #include "server/credential.h"
+#include "wire/login.h"
 #include "wire/messagetype.h"
 #include "wire/packet.h"
 #include "wire/packettext.h"
@@ -273,12 +274,12 @@ TEST(Demo, StartsTheServerThatAcceptsTheLobbysCredentials) {
       << "the login result and four seats: three of them computers";
   const Packet result = Packet::FromBytes(good->read(272));
   EXPECT_EQ(result.Type(), ToByte(MessageType::Login));
-  EXPECT_EQ(result[15], 1);
+  EXPECT_EQ(ReadLoginResult(result)->Result, login::kAccepted);
 
   auto bad = login(server::IssueCredential("not-the-demo-secret-xx", "bob", "新手房",
                                            QDateTime::currentSecsSinceEpoch() + 60));
   ASSERT_TRUE(WaitFor([&] { return bad->bytesAvailable() >= 272; }));
-  EXPECT_NE(Packet::FromBytes(bad->read(272))[15], 1);
+  EXPECT_NE(ReadLoginResult(Packet::FromBytes(bad->read(272)))->Result, login::kAccepted);
 }
 
 }  // namespace

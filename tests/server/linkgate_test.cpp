@@ -113,7 +113,7 @@ TEST(LinkGate, APlayerWhoseLoginComesAfterAFloodIsSeated) {
 
   player.Send(LoginPacket(QStringLiteral("steady"), Credential(QStringLiteral("steady"))));
   ASSERT_TRUE(player.WaitFor([&] { return player.Received(MessageType::PlayerJoin).size() == 4; }));
-  EXPECT_EQ(player.received.front()[15], login::kAccepted);
+  EXPECT_EQ(ReadLoginResult(player.received.front())->Result, login::kAccepted);
   EXPECT_LE(server.WaitingLinkCount(), config.limits.waitingTotal);
 }
 

@@ -13,6 +13,7 @@
 #include "client/client.h"
 #include "lobby/lobbyendpoint.h"
 #include "shell/locallobbylink.h"
+#include "support/rawbytes.h"
 #include "shell/qthost.h"
 #include "shell/qtsocket.h"
 #include "support/fakes.h"
@@ -48,7 +49,7 @@ TEST(QtSocketAdapter, LoginGoesOutAndServerPacketsAreDispatched) {
   host.Attach(&client);
 
   Packet login(ToByte(MessageType::Login));
-  login[16] = 'a';
+  RawBytes(login)[16] = 'a';
   client.transport.LoginPacket = login;
   socket.Connect(QStringLiteral("127.0.0.1"), server.serverPort());
   client.timers[timername::kBong].SetEnabled(true);

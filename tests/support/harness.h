@@ -95,8 +95,6 @@ class Harness {
   // A full table in a connected session (Connect): four PlayerJoin messages through the
   // client's handler seat kPlayerNames, alice on ownSeatBit, each with gold.
   void SeatTable(std::uint8_t ownSeatBit = 1, double gold = 1000);
-  // The former name of SeatTable(ownSeatBit), still called by tests/ui.
-  void SeatFour(std::uint8_t ownSeatBit = 1) { SeatTable(ownSeatBit); }
   // The name SitDown and SeatTable give the player at seatBit.
   QString SeatName(std::uint8_t seatBit) const;
   // SeatTable, then the first Deal message of a deal with three own cards. Packets sent and

@@ -19,7 +19,7 @@ class HandSelection : public ::testing::Test {
   void SetUp() override {
     harness_.emplace();
     h().StartDirect();
-    h().SeatFour(kOwn);
+    h().SeatTable(kOwn);
     h().DealHand(Cards("9h 7c bj 9d Js 2c 7d Qh 9s"), 2, 4);
   }
   Table& table() { return h().client.table; }

@@ -21,7 +21,7 @@ class TurnAlertTest : public ::testing::Test {
     harness_.emplace();
     h().host.settings = settings_;
     h().StartDirect();
-    h().SeatFour(kOwn);
+    h().SeatTable(kOwn);
     h().DealHand(Cards("9h 7c bj 9d Js 2c 7d Qh 9s"), 2, 4);
   }
   // The other seat leads a single eight; the turn passes to the player.
