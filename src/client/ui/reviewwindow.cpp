@@ -270,12 +270,11 @@ void ReviewWindow::ClearStay() {
   serial_ = 0;
   trick_ = 0;
   Hide();
-  Refresh();
 }
 
 void ReviewWindow::Refresh() {
   auto& f = client_.screen[review::kForm];
-  if (!f.loaded) return;
+  if (!f.loaded || !f.visible) return;  // drawn again when it opens
   using namespace review;
   const auto& deals = log_.Deals();
   // A deal that has left the log gives way to the latest one.
