@@ -161,5 +161,34 @@ TEST(HiDpiScaledTable, AClickOnAScaledCardRaisesThatCard) {
   }
 }
 
+TEST(HiDpiScaledTable, ASatelliteWindowKeepsItsPlaceOverTheTableAndScalesWithIt) {
+  ScaledTable t({1920, 1080});
+  t.window->move(254, 0);
+  const QPointF at =
+      t.view.ToWindow(FormRect(t.h.Main(), t.h.Main(mainform::AnNiu, kSettingsButton)).center());
+  Press(*t.window, at, QEvent::MouseButtonPress);
+  Press(*t.window, at, QEvent::MouseButtonRelease);
+  t.window->Sync();
+  const Form& settings = t.h.Window(vosset::kForm);
+  ASSERT_TRUE(settings.visible);
+  const FormWindow* shown = nullptr;
+  for (const FormWindow* w : t.window->findChildren<FormWindow*>()) {
+    if (w->FormName() == settings.name) shown = w;
+  }
+  ASSERT_NE(shown, nullptr);
+  // Where the model puts it over the table, in the table's scale: the table's own place in the
+  // model stays where the layout put it, however the window moves.
+  const Form& f = t.h.Main();
+  EXPECT_EQ(QPointF(f.left, f.top), QPointF(0, 0));
+  const QRectF expected(
+      QPointF(t.window->pos()) + t.view.offset +
+          (QPointF(settings.left, settings.top) - QPointF(f.left, f.top)) * t.view.scale,
+      QSizeF(settings.width, settings.height) * t.view.scale);
+  EXPECT_LE((QPointF(shown->pos()) - expected.topLeft()).manhattanLength(), 2);
+  EXPECT_LE(std::abs(shown->width() - expected.width()), 1);
+  EXPECT_LE(std::abs(shown->height() - expected.height()), 1);
+  EXPECT_TRUE(t.window->geometry().contains(shown->geometry()));
+}
+
 }  // namespace
 }  // namespace tarvel::testing
