@@ -15,6 +15,7 @@
 #include "client/ui/picturecatalog.h"
 #include "picturecheck.h"
 #include "scene.h"
+#include "sharpness.h"
 #include "shell/formview.h"
 #include "shell/picturestore.h"
 #include "shell/tablewindow.h"
@@ -103,34 +104,6 @@ class HiDpiRender : public ::testing::Test {
   }
 };
 
-// Mean over an area (device pixels) of the largest channel difference between two images.
-double Difference(const QImage& a, QPoint aAt, const QImage& b, QPoint bAt, QSize area) {
-  double total = 0;
-  for (int y = 0; y < area.height(); ++y) {
-    for (int x = 0; x < area.width(); ++x) {
-      const QRgb p = a.pixel(aAt + QPoint(x, y));
-      const QRgb q = b.pixel(bAt + QPoint(x, y));
-      total += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                         std::abs(qBlue(p) - qBlue(q))});
-    }
-  }
-  return total / (area.width() * area.height());
-}
-
-// How steeply an image changes from one pixel to the next across an area: the mean square of
-// the steps. A crisp stroke's edge is one big step; an enlarged one spreads it over several
-// smaller ones, which square to less.
-double Edges(const QImage& image, const QRect& area) {
-  double total = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x < area.right(); ++x) {
-      const double step = qGray(image.pixel(x, y)) - qGray(image.pixel(x + 1, y));
-      total += step * step;
-    }
-  }
-  return total / (area.width() * area.height());
-}
-
 TEST_F(HiDpiRender, TheTableDrawsThe2xPicturesInDesignPixels) {
   // A framed table: the frame's pieces are cut from the @2x skin too.
   for (const QSize screen : {QSize(1024, 768), QSize(1280, 1024)}) {
@@ -165,8 +138,8 @@ TEST_F(HiDpiRender, TheTableDrawsThe2xPicturesInDesignPixels) {
       ++corners;
       const QImage skin = window.Pictures().FormPicture(op.formPicture, 2).toImage();
       const QSize area = (op.target.size() * 2).toSize();
-      EXPECT_LT(Difference(image, (op.target.topLeft() * 2).toPoint(), skin,
-                           (op.source.topLeft() * 2).toPoint(), area),
+      EXPECT_LT(MeanDifference(image, (op.target.topLeft() * 2).toPoint(), skin,
+                               (op.source.topLeft() * 2).toPoint(), area),
                 2.0)
           << op.target.x() << "," << op.target.y();
     }
@@ -199,9 +172,10 @@ TEST_F(HiDpiRender, ACardsCornerIndexIsTheSharp2xPicture) {
     const QRect corner = QRectF((rect.topLeft() + QPointF(kCornerIndex.topLeft()) * k) * 2,
                                 QSizeF(kCornerIndex.size()) * k * 2)
                              .toRect();
-    EXPECT_LT(Difference(image, corner.topLeft(), sharp, corner.topLeft(), corner.size()), 0.5);
-    EXPECT_GT(Difference(image, corner.topLeft(), enlarged, corner.topLeft(), corner.size()), 4.0);
-    EXPECT_GT(Edges(image, corner), 1.3 * Edges(enlarged, corner));
+    EXPECT_LT(MeanDifference(image, corner.topLeft(), sharp, corner.topLeft(), corner.size()), 0.5);
+    EXPECT_GT(MeanDifference(image, corner.topLeft(), enlarged, corner.topLeft(), corner.size()),
+              4.0);
+    EXPECT_GT(EdgeSteps(image, corner), 1.3 * EdgeSteps(enlarged, corner));
     ++checked;
   }
   EXPECT_GE(checked, 8);

@@ -5,16 +5,17 @@
 
 namespace tarvel::testing {
 
-double MeanDifference(const QImage& a, const QImage& b, const QRect& area) {
+double MeanDifference(const QImage& a, QPoint aAt, const QImage& b, QPoint bAt, QSize size) {
   double total = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x <= area.right(); ++x) {
-      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+  for (int y = 0; y < size.height(); ++y) {
+    for (int x = 0; x < size.width(); ++x) {
+      const QRgb p = a.pixel(aAt + QPoint(x, y));
+      const QRgb q = b.pixel(bAt + QPoint(x, y));
       total += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
                          std::abs(qBlue(p) - qBlue(q))});
     }
   }
-  return total / (area.width() * area.height());
+  return total / (size.width() * size.height());
 }
 
 double EdgeSteps(const QImage& image, const QRect& area) {
