@@ -44,9 +44,10 @@ TEST(ScreenModel, EveryFormHasItsDeclaredControls) {
   ExpectDeclared(h, chupai::kForm, chupai::kControls);
   ExpectDeclared(h, frmexit::kForm, frmexit::kControls);
   ExpectDeclared(h, frmotherexit::kForm, frmotherexit::kControls);
+  ExpectDeclared(h, review::kForm, review::kControls);
   EXPECT_TRUE(h.Window(frmreconnect::kForm).controls.empty());
   // The shell finds every form by its name; only the table window starts loaded.
-  EXPECT_EQ(h.client.screen.Forms().size(), 11u);
+  EXPECT_EQ(h.client.screen.Forms().size(), 12u);
   for (const auto& [name, form] : h.client.screen.Forms()) {
     EXPECT_EQ(form->name, name);
     EXPECT_EQ(form->loaded, name == mainform::kForm.Name()) << name.toStdString();

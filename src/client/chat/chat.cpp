@@ -254,8 +254,9 @@ void RegisterChat(Client& client) {
   Chat& chat = client.chat;
   in.On(mainform::Chat, ControlEvent::KeyPress,
         [&chat](int, const InputEvent& e) { chat.ChatKeyPress(e.key); });
-  in.On(mainform::Chat, ControlEvent::KeyDown,
-        [&chat](int, const InputEvent& e) { chat.ChatKeyDown(e.key); });
+  in.On(mainform::Chat, ControlEvent::KeyDown, [&chat, &client](int, const InputEvent& e) {
+    if (!client.scoreBoard.Review.TableKey(e)) chat.ChatKeyDown(e.key);
+  });
   in.On(mainform::Chat, ControlEvent::Change,
         [&chat](int, const InputEvent&) { chat.ChatChange(); });
   in.On(mainform::Tou, ControlEvent::Click,

@@ -55,6 +55,7 @@ void SurfaceMouseDown(Client& client, int button) {
   }
   client.screen[score::kForm].visible = false;
   client.screen[hero::kForm].visible = false;
+  client.scoreBoard.Review.Hide();
 }
 
 bool TypesText(const InputEvent& event) {
@@ -64,6 +65,7 @@ bool TypesText(const InputEvent& event) {
 
 void SurfaceKeyDown(Client& client, const InputEvent& event) {
   auto& alt = client.table.AltPressed;
+  if (client.scoreBoard.Review.TableKey(event)) return;
   // Typing is chat, never play: the text goes to the chat box, which keeps the focus for the
   // rest of the line. The key is no part of the Alt and C shortcut either.
   if (TypesText(event)) {
@@ -108,6 +110,7 @@ void PressHideKey(Client& client) {
   screen[frmexit::kForm].Unload();
   screen[hero::kForm].visible = false;
   screen[score::kForm].visible = false;
+  client.scoreBoard.Review.Hide();
   screen[chupai::kForm].Unload();
   hidemode::Entered(table);
   screen.MainForm().state = WindowState::Minimized;

@@ -411,20 +411,13 @@ void ReviewWindow::RegisterInput() {
     if (kTrick[i] != 0) StepTrick(kTrick[i]);
   });
   in.On(review::kForm, ControlEvent::KeyDown, [this](int, const InputEvent& e) { KeyDown(e); });
-  // At the table the key is no one's: its owners there ignore it. The window goes away where
-  // the score board does, on a press on the felt and with the hide key.
-  in.Watch([this](const QString& form, const QString& control, int, const InputEvent& e) {
-    if (form != mainform::kForm.Name()) return;
-    const bool surface = control == mainform::Pic1.Name();
-    const bool keys = surface || control == mainform::Chat.Name();
-    if (e.kind == ControlEvent::KeyDown && keys) {
-      const int modifiers = e.shift & (shiftkey::kCtrl | shiftkey::kAlt);
-      if (modifiers == shiftkey::kCtrl && e.key == kReviewKey) Toggle();
-      if (e.key == vk::kF1) Hide();
-    } else if (e.kind == ControlEvent::MouseDown && surface) {
-      Hide();
-    }
-  });
+}
+
+bool ReviewWindow::TableKey(const InputEvent& event) {
+  const int modifiers = event.shift & (shiftkey::kCtrl | shiftkey::kAlt);
+  if (modifiers != shiftkey::kCtrl || event.key != kReviewKey) return false;
+  Toggle();
+  return true;
 }
 
 }  // namespace tarvel

@@ -43,6 +43,8 @@ class ReviewWindow {
   void OpenOverTable();
   // The key at the table: opens the window, or closes it when it is up.
   void Toggle();
+  // A key on the felt or in the chat box: Ctrl+R toggles the window. True when it was that key.
+  bool TableKey(const InputEvent& event);
   void Hide();
   // Moves by step tricks, or step deals (to the first trick), within what the log holds.
   void StepTrick(int step);
