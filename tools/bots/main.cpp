@@ -11,6 +11,7 @@
 
 #include "bots/botrun.h"
 #include "server/credential.h"
+#include "wire/secretenvironment.h"
 
 namespace {
 
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
     const auto secret = tarvel::server::LoadSecret(parser.value(secretFile), &error);
     if (!secret) return fail(error);
     config.secret = *secret;
+    tarvel::TakeEnvironmentSecret(tarvel::kSharedSecretVariable);
   } else {
     config.serverProgram = parser.isSet(serverProgram)
                                ? parser.value(serverProgram)

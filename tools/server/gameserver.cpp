@@ -87,6 +87,9 @@ GameServer::~GameServer() {
 
 bool GameServer::Listen() {
   linkBudget_ = config_.limits.openLinks > 0 ? config_.limits.openLinks : OpenLinkBudget();
+  // A burst of connections larger than the default backlog (50) would wait in the kernel for a
+  // retry of a second or more.
+  listener_->setListenBacklogSize(std::max(50, config_.limits.waitingTotal));
   return listener_->listen(config_.address, config_.port);
 }
 quint16 GameServer::Port() const { return listener_->serverPort(); }
@@ -126,9 +129,11 @@ void GameServer::Poll() {
   }
   std::vector<std::uint64_t> late;
   for (auto& [id, link] : links_) {
+    const std::int64_t speed = std::max(1, config_.clockSpeed);
     const bool loginLate =
-        link.state == LinkState::AwaitLogin && now - link.openedAt > kLoginWaitMs;
-    const bool closeLate = link.state == LinkState::Closing && now - link.closingAt > kCloseWaitMs;
+        link.state == LinkState::AwaitLogin && now - link.openedAt > kLoginWaitMs * speed;
+    const bool closeLate =
+        link.state == LinkState::Closing && now - link.closingAt > kCloseWaitMs * speed;
     if (loginLate || closeLate) late.push_back(id);
   }
   for (std::uint64_t id : late) {

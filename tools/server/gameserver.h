@@ -53,6 +53,9 @@ struct ServerConfig {
   LinkLimits limits;
   // A web page for the client's advertising pane, sent with every accepted login; empty: none.
   QString pageAddress;
+  // How many times faster than real time the clock runs. The waits that guard the server's
+  // links (login, close) stay in real time: a fast game clock must not rush a client's login.
+  int clockSpeed = 1;
 };
 
 constexpr std::int64_t kLoginWaitMs = 30000;       // a link must log in within this

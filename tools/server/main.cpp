@@ -15,6 +15,7 @@
 #include "server/credential.h"
 #include "server/gameserver.h"
 #include "wire/login.h"
+#include "wire/secretenvironment.h"
 
 namespace {
 
@@ -150,6 +151,9 @@ int main(int argc, char** argv) {
   const auto secret = tarvel::server::LoadSecret(parser.value(secretFile), &error);
   if (!secret) return fail(error);
   config.secret = *secret;
+  // Read once; no child or /proc/PID/environ shows it after this.
+  tarvel::TakeEnvironmentSecret(tarvel::kSharedSecretVariable);
+  config.clockSpeed = clockSpeed;
 
   tarvel::server::SystemClock clock(clockSpeed);
   tarvel::server::GameServer server(config, clock);
