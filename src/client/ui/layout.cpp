@@ -6,7 +6,6 @@
 
 #include "client/client.h"
 #include "client/table/hidemode.h"
-#include "client/table/hidemode.h"
 #include "client/ui/chrome.h"
 #include "client/ui/picturecatalog.h"
 
