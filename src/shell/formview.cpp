@@ -18,6 +18,8 @@ namespace {
 constexpr double kLabelSpill = 4;
 // The middle of an ideograph lies this many ems above the baseline.
 constexpr double kEmBoxCentre = 0.38;
+// A picture over more device pixels than this is a backdrop (the felt).
+constexpr qint64 kRoughPixels = 640 * 480;
 
 bool IsPlain(const Control& c) {
   return c.kind == ControlKind::Image || c.kind == ControlKind::Label;
@@ -49,7 +51,8 @@ qreal RatioOf(const QPainter& p) { return DeviceRatioOf(p) * ViewScaleOf(p); }
 
 // Draws picture over logical (design pixels): stretched to it, or at its own size from its
 // corner. At the design scale the painter draws it as it is; in a scaled window it draws the
-// picture resampled once to the device pixels it covers.
+// picture resampled once to the device pixels it covers, or, while the scale is changing, scales
+// it as it draws.
 void DrawPicture(QPainter& p, QRectF logical, const QPixmap& picture, PictureStore& pictures,
                  bool stretch) {
   const qreal scale = ViewScaleOf(p);
@@ -72,7 +75,16 @@ void DrawPicture(QPainter& p, QRectF logical, const QPixmap& picture, PictureSto
   const QPixmap& sized = pictures.Resampled(picture, device, dpr, scale);
   p.save();
   p.setWorldTransform(QTransform());
-  p.drawPixmap(QPointF(from) / dpr, sized);
+  if (sized.size() == device) {
+    p.drawPixmap(QPointF(from) / dpr, sized);
+  } else {
+    // The felt, most of the frame, is a texture: unsmoothed it looks the same at a fraction of
+    // the cost.
+    if (qint64(device.width()) * device.height() > kRoughPixels) {
+      p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    }
+    p.drawPixmap(QRectF(QPointF(from) / dpr, QSizeF(device) / dpr), sized, QRectF(sized.rect()));
+  }
   p.restore();
 }
 

@@ -65,20 +65,30 @@ PictureStore::PictureStore() {
   Q_UNUSED(registered);
 }
 
+template <typename Key, typename Decode>
+const QPixmap& PictureStore::AtScale(std::map<Key, QPixmap>& decoded, const Key& key,
+                                     Decode decode) {
+  auto it = decoded.find(key);
+  if (it != decoded.end()) return it->second;
+  if (scaling_) {
+    Key other = key;
+    other.second = key.second == 1 ? kHighScale : 1;
+    it = decoded.find(other);
+    if (it != decoded.end()) return it->second;
+  }
+  return decoded.emplace(key, QPixmap::fromImage(decode(key.first, key.second))).first->second;
+}
+
 const QPixmap& PictureStore::Picture(int id, qreal ratio) {
   const PictureKey key{id, ScaleFor(ratio)};
   if (prefetchedPictures_.count(key)) TakePrefetched();
-  auto it = pictures_.find(key);
-  if (it != pictures_.end()) return it->second;
-  return pictures_.emplace(key, QPixmap::fromImage(DecodePicture(id, key.second))).first->second;
+  return AtScale(pictures_, key, DecodePicture);
 }
 
 const QPixmap& PictureStore::FormPicture(const QString& name, qreal ratio) {
   const FormKey key{name, ScaleFor(ratio)};
   if (prefetchedForms_.count(key)) TakePrefetched();
-  auto it = forms_.find(key);
-  if (it != forms_.end()) return it->second;
-  return forms_.emplace(key, QPixmap::fromImage(DecodeFormPicture(name, key.second))).first->second;
+  return AtScale(forms_, key, DecodeFormPicture);
 }
 
 void PictureStore::Prefetch(const QStringList& formPictures, const QList<int>& pictures,
@@ -109,14 +119,17 @@ void PictureStore::Prefetch(const QStringList& formPictures, const QList<int>& p
 
 const QPixmap& PictureStore::Resampled(const QPixmap& picture, QSize devicePixels,
                                        qreal deviceRatio, double scale) {
+  const ResampledKey key{picture.cacheKey(), {devicePixels.width(), devicePixels.height()}};
+  if (scale == resampledScale_) {
+    auto it = resampled_.find(key);
+    if (it != resampled_.end()) return it->second;
+  }
+  if (scaling_) return picture;
   if (scale != resampledScale_ || resampledBytes_ > kResampledBytes) {
     resampled_.clear();
     resampledBytes_ = 0;
     resampledScale_ = scale;
   }
-  const ResampledKey key{picture.cacheKey(), {devicePixels.width(), devicePixels.height()}};
-  auto it = resampled_.find(key);
-  if (it != resampled_.end()) return it->second;
   QPixmap sized = picture.scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   sized.setDevicePixelRatio(deviceRatio);
   resampledBytes_ += qint64(sized.width()) * sized.height() * 4;

@@ -39,9 +39,18 @@ class PictureStore {
   // A picture resampled once to a size in device pixels (for a device of that pixel ratio), for
   // a window drawn at a scale of its own: painting it then copies pixels instead of resampling
   // the picture in every frame. Only the sizes of one scale are kept: a paint at another scale
-  // (a window being resized) starts afresh.
+  // starts afresh, except while the scale is changing (below): then it is the picture itself,
+  // for the painter to scale, unless that size of the last scale is at hand.
   const QPixmap& Resampled(const QPixmap& picture, QSize devicePixels, qreal deviceRatio,
                            double scale);
+
+  // While a window's scale keeps changing (its size being dragged), nothing is resampled or
+  // decoded for each passing scale: resampling the table's pictures once takes several frames.
+  // Resampled hands back the picture as it is, and Picture and FormPicture the variant of the
+  // other scale where theirs is not decoded yet. Once the size settles, the next paint resamples
+  // for the scale it came to.
+  void SetScaling(bool scaling) { scaling_ = scaling; }
+  bool Scaling() const { return scaling_; }
 
  private:
   // What one scale's resampled pictures may take at most: a full table at 2x takes well under
@@ -56,6 +65,9 @@ class PictureStore {
   };
   // Keeps what a prefetch decoded, once it is done.
   void TakePrefetched();
+  // The decoded picture at a scale; while scaling, the other scale's when only that one is.
+  template <typename Key, typename Decode>
+  const QPixmap& AtScale(std::map<Key, QPixmap>& decoded, const Key& key, Decode decode);
 
   std::map<PictureKey, QPixmap> pictures_;
   std::map<FormKey, QPixmap> forms_;
@@ -66,6 +78,7 @@ class PictureStore {
   std::map<ResampledKey, QPixmap> resampled_;
   double resampledScale_ = 0;
   qint64 resampledBytes_ = 0;
+  bool scaling_ = false;
 };
 
 }  // namespace tarvel

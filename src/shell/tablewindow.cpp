@@ -52,6 +52,9 @@ TableWindow::TableWindow(Client& client) : FormWindow(client, mainform::kForm.Na
     const QSize size = maximized_ ? normal_.size() : this->size();
     client_.layout.RememberWindow({size, maximized_});
   });
+  settleTimer_.setSingleShot(true);
+  settleTimer_.setInterval(kScaleSettlesMs);
+  connect(&settleTimer_, &QTimer::timeout, this, &TableWindow::SettleScale);
   // Everything that changes the model comes through the event loop (a packet, a timer, input),
   // so drawing what changed when the loop is about to wait shows each turn's changes at once,
   // with no periodic poll and no work in a turn that changed nothing.
@@ -125,8 +128,23 @@ void TableWindow::ApplyMaximized() {
   RememberSoon();
 }
 
+void TableWindow::SettleScale() {
+  settleTimer_.stop();
+  settledScale_ = View().scale;
+  if (!store_.Scaling()) return;
+  store_.SetScaling(false);
+  update();
+  for (auto& [name, window] : satellites_) window->update();
+}
+
 void TableWindow::resizeEvent(QResizeEvent* event) {
   FormWindow::resizeEvent(event);
+  // A new scale on screen: a resize being dragged goes through many, each drawn from the
+  // pictures at hand, until it rests.
+  if (store_.Scaling() || (painted_ && View().scale != settledScale_)) {
+    store_.SetScaling(true);
+    settleTimer_.start();
+  }
   // A size the window manager or the player gave (not one set here) is the player's.
   if (placed_ && size() != placedSize_) RememberSoon();
 }
@@ -211,6 +229,7 @@ void TableWindow::PaintMaximizeButton(QPainter& p) {
 }
 
 void TableWindow::paintEvent(QPaintEvent* event) {
+  if (!store_.Scaling()) settledScale_ = View().scale;
   FormWindow::paintEvent(event);
   if (!MaximizeButton().isEmpty()) {
     QPainter p(this);
@@ -322,6 +341,7 @@ void TableWindow::leaveEvent(QEvent* event) {
 QImage TableWindow::Render(QSize windowSize) {
   placed_ = true;
   Place(QRect(pos(), windowSize));
+  SettleScale();
   return RenderAsIs();
 }
 

@@ -40,6 +40,13 @@ class TableWindow : public FormWindow, private ScreenMapping {
   // The transform of design pixels into the window at its present size.
   ViewScale View() const override;
 
+  // A resize has settled once the window's size has rested this long: only then are the
+  // pictures resampled for its scale. Until then they are scaled as they are drawn.
+  static constexpr int kScaleSettlesMs = 150;
+  // The size has settled: the next paint resamples the pictures for the window's scale, and the
+  // table and its satellites repaint. The settle timer calls it.
+  void SettleScale();
+
   // Within this many window pixels of an edge, a press resizes the window.
   static constexpr int kResizeGrip = 6;
   // No smaller than this in window pixels.
@@ -97,6 +104,8 @@ class TableWindow : public FormWindow, private ScreenMapping {
   bool maximizePressed_ = false;
   bool maximizeHovered_ = false;
   QTimer rememberTimer_;
+  QTimer settleTimer_;
+  double settledScale_ = 0;  // the scale the pictures were last resampled for
   std::map<QString, QColor> edgeColours_;
   std::map<qint64, std::pair<QColor, QColor>> buttonColours_;  // plate, glyph
   // The fonts being looked up on another thread while the window is built; waited for when the
