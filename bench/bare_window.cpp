@@ -1,10 +1,12 @@
 // The baseline of the client's start-up, memory and idle figures: a Qt Widgets program, built
-// from the same tree with the same flags, that shows one empty window of the table's size. With
-// --timer MS it also runs a timer of that period, as the table's engine does.
+// from the same tree with the same flags, that shows one window of the table's size filled with
+// one colour (the felt's green), which a screenshot finds. With --timer MS it also runs a timer
+// of that period, as the table's engine does.
 //
 //   build/bin/bare_window [--timer 50]
 
 #include <QApplication>
+#include <QPalette>
 #include <QTimer>
 #include <QWidget>
 #include <cstring>
@@ -14,6 +16,10 @@ int main(int argc, char** argv) {
   QWidget window;
   window.setWindowTitle(QStringLiteral("bare window"));
   window.resize(1024, 768);
+  QPalette palette = window.palette();
+  palette.setColor(QPalette::Window, QColor(0x1e, 0x6b, 0x3a));
+  window.setPalette(palette);
+  window.setAutoFillBackground(true);
   window.show();
   QTimer timer;
   int ticks = 0;

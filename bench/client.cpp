@@ -1,23 +1,27 @@
 // The table client as a person meets it, against a bare Qt Widgets window built from the same
-// tree (bare_window), both measured in the same run:
-//   - start-up: from starting the program to its first painted frame (Qt's own painting log,
-//     "Flushing", of the table window or the bare window), median of the runs, alternating;
-//   - peak memory (VmHWM) at that first frame, and of the client once seated and idle;
+// tree (bare_window), both measured in the same run, the two started alternately in pairs:
+//   - start-up: from starting the program to its window's first painted pixels on the X server,
+//     read from outside as a screenshot would (rows of the root window's pixels, polled), on an
+//     Xvfb of the table's size that the bench starts itself; the in-process part (Qt's painting
+//     log, "Flushing", of the table window or the bare window) is printed beside it. Without
+//     Xvfb (or with --offscreen) the in-process figure on the offscreen platform stands in;
+//   - peak memory (VmHWM) seated: the client at a table of three computer players with its hand
+//     dealt and drawn, the bare window once shown, each after the same settling time;
 //   - idle CPU: the client logged in and seated alone at a table of an in-process server,
 //     waiting, against the bare window running a 50 ms timer, side by side over the same time,
-//     and each one's threads by name;
-// Ratios are taken run by run (each client run against the bare window run next to it; for idle
-// CPU, each slice of the idle time) and printed as min / median / max. Both run headless
-// (offscreen, no audio device), or with --display on the X server of $DISPLAY (an Xvfb, say), as
-// a person's screen would be.
+//     and each one's threads by name.
+// Each figure is a median with its min-max; ratios are the medians' and are judged against the
+// goals. --also PATH measures another build of the client in the same pairs (an earlier one,
+// say), beside this one.
 //
-//   build-bench/bin/bench_client [--display] [runs] [idle seconds]
+//   build-bench/bin/bench_client [--offscreen] [--xvfb :N] [--also PATH] [pairs] [idle seconds]
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -30,6 +34,7 @@
 #include <vector>
 
 #include "lobby/lobbyendpoint.h"
+#include "screenpixels.h"
 #include "server/credential.h"
 #include "server/gameserver.h"
 #include "wire/launchsettings.h"
@@ -38,20 +43,30 @@ namespace {
 
 using namespace tarvel;
 using Clock = std::chrono::steady_clock;
+using bench::ScreenPixels;
 
 constexpr int kTableTimerMs = 50;
 constexpr int kFrameWaitMs = 30000;
 constexpr int kSeatWaitMs = 30000;
 constexpr int kSettleMs = 2000;
 constexpr int kCheckMs = 20;  // how often a wait looks at its condition
+// The screen's pixels are read this often while a program starts: finer would take the X
+// server from the program it is drawing for.
+constexpr int kPixelPollMs = 3;
+constexpr int kSampleRows = 8;
+// A window counts as drawn once this share of the sampled pixels shows its known look.
+constexpr double kDrawnShare = 0.9;
+// The Xvfb's screen: the table's design size, which the table window fills.
+const QString kScreenSize = QStringLiteral("1024x768x24");
 const QString kRoom = QStringLiteral("bench");
 
 // Runs the event loop until done() holds or timeoutMs pass; whether it holds. It sleeps while
 // nothing happens: a busy loop here would take a core from the programs it measures.
-bool SpinUntil(const std::function<bool()>& done, int timeoutMs) {
+bool SpinUntil(const std::function<bool()>& done, int timeoutMs, int checkMs = kCheckMs) {
   const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
   QTimer wake;
-  wake.start(kCheckMs);
+  wake.setTimerType(Qt::PreciseTimer);
+  wake.start(checkMs);
   while (!done()) {
     if (Clock::now() >= end) return false;
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -62,6 +77,24 @@ bool SpinUntil(const std::function<bool()>& done, int timeoutMs) {
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// "median (min-max)" of figures, in the given precision.
+QByteArray Summary(const std::vector<double>& v, int decimals) {
+  if (v.empty()) return "-";
+  const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+  return QByteArray::number(Median(v), 'f', decimals) + " (" +
+         QByteArray::number(*lo, 'f', decimals) + "-" + QByteArray::number(*hi, 'f', decimals) +
+         ")";
+}
+
+// "ratio R: meets the goal of G or less" or "... misses ...".
+QByteArray Verdict(double figure, double baseline, double goal) {
+  if (baseline <= 0) return "no ratio";
+  const double ratio = figure / baseline;
+  return "ratio " + QByteArray::number(ratio, 'f', 2) +
+         (ratio <= goal ? ": meets the goal of " : ": misses the goal of ") +
+         QByteArray::number(goal, 'f', 1) + " or less";
 }
 
 // "min / median / max" of the run-by-run ratios a[i] / b[i].
@@ -135,7 +168,46 @@ double PeakMemoryMb(qint64 pid) {
   return 0;
 }
 
-// A program started headless, its painting log read as it comes.
+// Resident memory of a process now by kind of mapping, "kind MB, ...", largest first: where a
+// peak comes from.
+QByteArray MemoryByKind(qint64 pid) {
+  QFile smaps(QStringLiteral("/proc/%1/smaps").arg(pid));
+  if (!smaps.open(QIODevice::ReadOnly)) return "-";
+  std::map<QByteArray, double> kb;
+  QByteArray kind;
+  for (const QByteArray& line : smaps.readAll().split('\n')) {
+    const QList<QByteArray> fields = line.simplified().split(' ');
+    if (fields.size() >= 5 && fields[0].contains('-') && !line.endsWith(':')) {
+      const QByteArray path = fields.size() > 5 ? fields[5] : QByteArray();
+      if (path.isEmpty() || path.startsWith('[')) {
+        kind = "heap and anonymous";
+      } else if (path.startsWith("/memfd:") || path.startsWith("/SYSV")) {
+        kind = "images shared with the X server";
+      } else if (path.startsWith("/usr/share/fonts/")) {
+        kind = "font files";
+      } else if (path.contains("libQt6")) {
+        kind = "Qt libraries";
+      } else if (path.contains(".so")) {
+        kind = "other libraries";
+      } else {
+        kind = "the program and other files";
+      }
+    } else if (fields.size() >= 2 && fields[0] == "Rss:") {
+      kb[kind] += fields[1].toDouble();
+    }
+  }
+  std::vector<std::pair<double, QByteArray>> rows;
+  for (const auto& [name, size] : kb) rows.push_back({size, name});
+  std::sort(rows.rbegin(), rows.rend());
+  QByteArray out;
+  for (const auto& [size, name] : rows) {
+    if (!out.isEmpty()) out += ", ";
+    out += name + " " + QByteArray::number(size / 1024, 'f', 1);
+  }
+  return out;
+}
+
+// A program started, its painting log read as it comes.
 class Child {
  public:
   Child(const QString& program, const QStringList& arguments, const QProcessEnvironment& env,
@@ -153,9 +225,11 @@ class Child {
   }
   qint64 Pid() const { return process_.processId(); }
   bool Running() const { return process_.state() != QProcess::NotRunning; }
+  double ElapsedMs() const {
+    return std::chrono::duration<double, std::milli>(Clock::now() - started_).count();
+  }
   // Milliseconds from the start to the first frame flushed to the window, once there is one.
-  std::optional<double> FirstFrameMs() const { return firstFrameMs_; }
-  double PeakAtFirstFrameMb() const { return peakMb_; }
+  std::optional<double> FirstFlushMs() const { return firstFlushMs_; }
   QByteArray Status() const {
     return process_.state() == QProcess::Running
                ? QByteArray("still running")
@@ -176,9 +250,8 @@ class Child {
       const QByteArray line = errors_.left(end);
       errors_.remove(0, end + 1);
       if (!line.startsWith("qt.widgets.painting")) log_ += line + '\n';
-      if (!firstFrameMs_ && line.contains("Flushing QRegion") && line.contains(windowClass_)) {
-        firstFrameMs_ = std::chrono::duration<double, std::milli>(Clock::now() - started_).count();
-        peakMb_ = PeakMemoryMb(Pid());
+      if (!firstFlushMs_ && line.contains("Flushing QRegion") && line.contains(windowClass_)) {
+        firstFlushMs_ = ElapsedMs();
       }
     }
   }
@@ -187,13 +260,71 @@ class Child {
   QByteArray errors_;
   QByteArray log_;
   Clock::time_point started_;
-  std::optional<double> firstFrameMs_;
-  double peakMb_ = 0;
+  std::optional<double> firstFlushMs_;
 };
 
+// An Xvfb of the bench's own, on the given display or the first free one; stopped with the
+// bench.
+class Xvfb {
+ public:
+  // The display's name (":N"), or empty when no Xvfb could start (with why in *why).
+  QByteArray Start(const QString& display, QByteArray* why) {
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (program.isEmpty()) {
+      *why = "Xvfb is not installed (Debian package xvfb)";
+      return {};
+    }
+    QStringList args{QStringLiteral("-screen"), QStringLiteral("0"), kScreenSize,
+                     QStringLiteral("-br"),     QStringLiteral("-nolisten"), QStringLiteral("tcp")};
+    // -displayfd: it takes the first free display and writes its number on our pipe.
+    args = (display.isEmpty() ? QStringList{QStringLiteral("-displayfd"), QStringLiteral("1")}
+                              : QStringList{display}) +
+           args;
+    process_.setStandardErrorFile(QProcess::nullDevice());
+    process_.start(program, args);
+    QByteArray name = display.toUtf8();
+    SpinUntil(
+        [&] {
+          if (process_.state() == QProcess::NotRunning) return true;
+          if (name.isEmpty()) {
+            const QByteArray out = process_.readAllStandardOutput().trimmed();
+            if (!out.isEmpty()) name = ':' + out;
+          }
+          return !name.isEmpty() && ScreenPixels::Open(name) != nullptr;
+        },
+        kFrameWaitMs);
+    if (process_.state() == QProcess::NotRunning || !ScreenPixels::Open(name)) {
+      *why = "Xvfb did not start on " + (name.isEmpty() ? QByteArray("a free display") : name) +
+             (process_.state() == QProcess::NotRunning
+                  ? " (it ended with " + QByteArray::number(process_.exitCode()) + ")"
+                  : QByteArray(" (no connection)"));
+      return {};
+    }
+    return name;
+  }
+  ~Xvfb() {
+    process_.terminate();
+    if (!process_.waitForFinished(5000)) process_.kill();
+  }
+
+ private:
+  QProcess process_;
+};
+
+// Share of the sampled pixels that show the look.
+double Matching(const std::vector<unsigned>& now, const std::vector<unsigned>& look) {
+  if (now.empty() || now.size() != look.size()) return 0;
+  std::size_t same = 0;
+  for (std::size_t i = 0; i < now.size(); ++i) same += now[i] == look[i];
+  return static_cast<double>(same) / static_cast<double>(now.size());
+}
+
+// What the runs of one program gave.
 struct Figures {
-  std::vector<double> startMs;
-  std::vector<double> peakMb;
+  std::vector<double> startMs;      // to the first drawn pixels (or, headless, the first flush)
+  std::vector<double> flushMs;      // to the first flush in the program
+  std::vector<double> seatedMb;     // peak memory once seated (the bare window: shown)
+  std::vector<double> firstDrawMb;  // peak memory at the first drawn pixels
 };
 
 }  // namespace
@@ -201,8 +332,17 @@ struct Figures {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QStringList args = app.arguments().mid(1);
-  const bool onDisplay = args.removeAll(QStringLiteral("--display")) > 0;
-  const int runs = args.size() > 0 ? std::max(1, args[0].toInt()) : 10;
+  bool offscreen = args.removeAll(QStringLiteral("--offscreen")) > 0;
+  auto option = [&args](const QString& name) {
+    const qsizetype at = args.indexOf(name);
+    if (at < 0 || at + 1 >= args.size()) return QString();
+    const QString value = args[at + 1];
+    args.remove(at, 2);
+    return value;
+  };
+  const QString display = option(QStringLiteral("--xvfb"));
+  const QString also = option(QStringLiteral("--also"));
+  const int runs = args.size() > 0 ? std::max(1, args[0].toInt()) : 20;
   const int idleSeconds = args.size() > 1 ? std::max(1, args[1].toInt()) : 30;
   const QString bin = QCoreApplication::applicationDirPath();
   const QString tarvel = bin + QStringLiteral("/tarvel");
@@ -217,63 +357,88 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_client: no lobby endpoint\n");
     return 1;
   }
+  // A program folder of our own too (its single-instance lock, settings and record file), with
+  // the phrase file and the sound files of the build beside it, as an installed client has.
+  QTemporaryDir files;
+  const QString home = files.filePath(QStringLiteral("home"));
+  QDir().mkpath(home);
+  QFile::link(bin + QStringLiteral("/chat.txt"), home + QStringLiteral("/chat.txt"));
+  QFile::link(bin + QStringLiteral("/../common"), files.filePath(QStringLiteral("common")));
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  if (onDisplay && !qEnvironmentVariableIsEmpty("DISPLAY")) {
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  } else {
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  }
+  env.insert(QStringLiteral("TARVEL_HOME"), home);
   env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
   env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting=true"));
 
+  Xvfb xvfb;
+  std::unique_ptr<ScreenPixels> screen;
+  if (!offscreen) {
+    QByteArray why;
+    const QByteArray name = xvfb.Start(display, &why);
+    screen = name.isEmpty() ? nullptr : ScreenPixels::Open(name);
+    if (screen) {
+      env.insert(QStringLiteral("DISPLAY"), QString::fromUtf8(name));
+      env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    } else {
+      std::printf("%s: start-up falls back to the first flush in the program, offscreen\n",
+                  why.constData());
+      offscreen = true;
+    }
+  }
+  if (offscreen) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+
+  // Two servers: one where the idle client sits alone, one that deals it a hand at once, with
+  // three computer players, for the seated table's memory.
   server::ServerConfig config;
   config.table.room = kRoom;
   config.secret = server::NewSecret();
   config.seed = 1;
   server::SystemClock serverClock;
-  server::GameServer gameServer(config, serverClock);
-  if (!gameServer.Listen()) {
+  server::GameServer idleServer(config, serverClock);
+  config.table.computerPlayers = 3;
+  config.table.fullTableStartMs = 0;
+  server::GameServer dealingServer(config, serverClock);
+  if (!idleServer.Listen() || !dealingServer.Listen()) {
     std::fprintf(stderr, "bench_client: cannot listen\n");
     return 1;
   }
   QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &gameServer, &server::GameServer::Poll);
+  QObject::connect(&poll, &QTimer::timeout, &idleServer, &server::GameServer::Poll);
+  QObject::connect(&poll, &QTimer::timeout, &dealingServer, &server::GameServer::Poll);
   poll.start(100);
 
   int logins = 0;
-  auto launchLine = [&](QString* name) {
+  auto launchLine = [&](const server::GameServer& at, QString* name) {
     *name = QStringLiteral("bench%1").arg(++logins);
     LaunchSettings s;
     s.LoginName = *name;
     s.SeatCredential = server::IssueCredential(config.secret, *name, kRoom,
                                                QDateTime::currentSecsSinceEpoch() + 3600);
     s.ServerHost = QStringLiteral("127.0.0.1");
-    s.ServerPort = gameServer.Port();
+    s.ServerPort = at.Port();
     s.RoomName = kRoom;
     return FormatLaunchLine(s).value_or(QString());
   };
-  auto seated = [&](const QString& name) {
+  // The table the player sits at, if any.
+  auto tableOf = [&](const server::GameServer& at, const QString& name) {
     for (int id = 1; id <= logins + 1; ++id) {
-      const server::Table* t = gameServer.TableAt(id);
-      if (t && t->SeatOf(name) >= 0) return true;
+      const server::Table* t = at.TableAt(id);
+      if (t && t->SeatOf(name) >= 0) return t;
     }
-    return false;
+    return static_cast<const server::Table*>(nullptr);
   };
 
-  // Idle first, while the client is the only player on the server: the idle time is cut into
-  // as many slices as there are start-up runs, each slice giving one ratio.
+  // Idle first, while the client is the only player on its server: the idle time is cut into
+  // as many slices as there are pairs, each slice giving one ratio.
   std::vector<double> clientIdle;
   std::vector<double> bareIdle;
-  double seatedPeakMb = 0;
-  double bareIdlePeakMb = 0;
   QByteArray clientThreads;
   QByteArray bareThreads;
   const double sliceSeconds = static_cast<double>(idleSeconds) / runs;
   {
     QString name;
-    Child client(tarvel, {launchLine(&name)}, env, "TableWindow");
+    Child client(tarvel, {launchLine(idleServer, &name)}, env, "TableWindow");
     Child window(bare, {QStringLiteral("--timer"), QString::number(kTableTimerMs)}, env, "QWidget");
-    if (SpinUntil([&] { return seated(name); }, kSeatWaitMs)) {
+    if (SpinUntil([&] { return tableOf(idleServer, name) != nullptr; }, kSeatWaitMs)) {
       SpinUntil([] { return false; }, kSettleMs);
       // Every thread counts: the client's sound thread as much as its main thread.
       double c0 = ThreadsCpuSeconds(client.Pid());
@@ -295,50 +460,134 @@ int main(int argc, char** argv) {
         clientThreads = ThreadShares(clientBefore, CpuByThread(client.Pid()), idle);
         bareThreads = ThreadShares(bareBefore, CpuByThread(window.Pid()), idle);
       }
-      seatedPeakMb = PeakMemoryMb(client.Pid());
-      bareIdlePeakMb = PeakMemoryMb(window.Pid());
     }
   }
 
-  Figures client;
-  Figures window;
+  struct Program {
+    const char* label;
+    QString path;
+    bool client;
+    std::vector<unsigned> look;  // the sampled pixels of its first frame
+    Figures figures;
+    QByteArray memoryByKind;  // of its last run, seated
+  };
+  std::vector<Program> programs{{"tarvel", tarvel, true, {}, {}, {}},
+                                {"bare window", bare, false, {}, {}, {}}};
+  if (!also.isEmpty()) programs.push_back({"--also", also, true, {}, {}, {}});
+  const std::vector<unsigned> background =
+      screen ? std::vector<unsigned>(screen->Sample(kSampleRows).size(), 0) : std::vector<unsigned>();
+
+  // One start of a program; false when it showed nothing. With `learn`, its look is taken from
+  // this start (the first one, not counted): its first frame that covers the screen. (The
+  // table's first frame is the table before the login; the seated table that follows differs
+  // in more than a tenth of the samples, so it would not count as the first.)
+  auto runOnce = [&](Program& p, bool learn) {
+    // The screen shows the X server's background again before anything starts.
+    if (screen) {
+      SpinUntil([&] { return Matching(screen->Sample(kSampleRows), background) == 1; },
+                kFrameWaitMs);
+    }
+    QString name;
+    Child child(p.path, p.client ? QStringList{launchLine(dealingServer, &name)} : QStringList{},
+                env, p.client ? "TableWindow" : "QWidget");
+    std::optional<double> drawnMs;
+    std::vector<unsigned> last;
+    const bool shown = SpinUntil(
+        [&] {
+          if (!child.Running()) return true;
+          if (!screen) {
+            drawnMs = child.FirstFlushMs();
+            return drawnMs.has_value();
+          }
+          std::vector<unsigned> now = screen->Sample(kSampleRows);
+          const double atMs = child.ElapsedMs();
+          if (learn) {
+            last = std::move(now);
+            return 1 - Matching(last, background) >= kDrawnShare;
+          }
+          if (Matching(now, p.look) >= kDrawnShare) drawnMs = atMs;
+          return drawnMs.has_value();
+        },
+        kFrameWaitMs, screen ? kPixelPollMs : kCheckMs);
+    if (!shown || !child.Running()) {
+      std::fprintf(stderr, "bench_client: nothing drawn by %s (%s)\n%s", p.label,
+                   child.Status().constData(), child.Log().constData());
+      return false;
+    }
+    if (learn) {
+      p.look = last;
+      return true;
+    }
+    const double firstDrawMb = PeakMemoryMb(child.Pid());
+    // Seated: the client's hand dealt and drawn; the same settling time for both.
+    if (p.client && !SpinUntil(
+                        [&] {
+                          const server::Table* t = tableOf(dealingServer, name);
+                          return t && t->DealInProgress();
+                        },
+                        kSeatWaitMs)) {
+      std::fprintf(stderr, "bench_client: %s was not dealt a hand\n%s", p.label,
+                   child.Log().constData());
+      return false;
+    }
+    SpinUntil([] { return false; }, kSettleMs);
+    Figures& f = p.figures;
+    f.startMs.push_back(*drawnMs);
+    f.flushMs.push_back(child.FirstFlushMs().value_or(0));
+    f.firstDrawMb.push_back(firstDrawMb);
+    f.seatedMb.push_back(PeakMemoryMb(child.Pid()));
+    p.memoryByKind = MemoryByKind(child.Pid());
+    return true;
+  };
+  if (screen) {
+    for (Program& p : programs) {
+      if (!runOnce(p, true)) return 1;
+    }
+  }
   for (int r = 0; r < runs; ++r) {
-    for (bool isClient : {true, false}) {
-      QString name;
-      Child child(isClient ? tarvel : bare,
-                  isClient ? QStringList{launchLine(&name)} : QStringList{}, env,
-                  isClient ? "TableWindow" : "QWidget");
-      if (!SpinUntil([&] { return child.FirstFrameMs().has_value() || !child.Running(); },
-                     kFrameWaitMs) ||
-          !child.FirstFrameMs()) {
-        std::fprintf(stderr, "bench_client: no first frame from %s (%s)\n%s",
-                     isClient ? "tarvel" : "bare_window", child.Status().constData(),
-                     child.Log().constData());
-        return 1;
-      }
-      Figures& f = isClient ? client : window;
-      f.startMs.push_back(*child.FirstFrameMs());
-      f.peakMb.push_back(child.PeakAtFirstFrameMb());
+    for (Program& p : programs) {
+      if (!runOnce(p, false)) return 1;
     }
   }
 
-  const double startClient = Median(client.startMs);
-  const double startBare = Median(window.startMs);
-  const double peakClient = Median(client.peakMb);
-  const double peakBare = Median(window.peakMb);
-  std::printf("on %s; ratios of tarvel to the bare window as min / median / max\n",
-              onDisplay ? "the X display" : "the offscreen platform");
-  std::printf(
-      "start-up to the first painted frame, median of %d: tarvel %.0f ms, bare window %.0f ms: "
-      "ratio %s (goal 1.5 or less)\n",
-      runs, startClient, startBare, Ratios(client.startMs, window.startMs).constData());
-  std::printf(
-      "peak memory at the first frame: tarvel %.1f MB, bare window %.1f MB: ratio %s (goal 2 or "
-      "less)\n",
-      peakClient, peakBare, Ratios(client.peakMb, window.peakMb).constData());
-  std::printf(
-      "peak memory seated, after the idle time: tarvel %.1f MB, bare window %.1f MB: ratio %.2f\n",
-      seatedPeakMb, bareIdlePeakMb, bareIdlePeakMb > 0 ? seatedPeakMb / bareIdlePeakMb : 0.0);
+  const Figures& c = programs[0].figures;
+  const Figures& b = programs[1].figures;
+  std::printf("%d pairs, alternating, on %s; figures as median (min-max)\n", runs,
+              screen ? "an Xvfb of 1024x768 started by the bench" : "the offscreen platform");
+  for (const Program& p : programs) {
+    const Figures& f = p.figures;
+    if (screen) {
+      std::printf(
+          "start-up, %s: %s ms to the first drawn pixels on the X server; in the program, first "
+          "flush %s ms\n",
+          p.label, Summary(f.startMs, 0).constData(), Summary(f.flushMs, 0).constData());
+    } else {
+      std::printf("start-up, %s: %s ms to the first flush in the program\n", p.label,
+                  Summary(f.startMs, 0).constData());
+    }
+  }
+  std::printf("start-up, tarvel to the bare window: %s (pair by pair min / median / max %s)\n",
+              Verdict(Median(c.startMs), Median(b.startMs), 1.5).constData(),
+              Ratios(c.startMs, b.startMs).constData());
+  for (const Program& p : programs) {
+    std::printf("peak memory (VmHWM), %s: %s MB %s, %s MB at the first drawn frame\n", p.label,
+                Summary(p.figures.seatedMb, 1).constData(),
+                p.client ? "seated with its hand dealt" : "shown and settled",
+                Summary(p.figures.firstDrawMb, 1).constData());
+  }
+  for (const Program& p : programs) {
+    std::printf("resident memory seated by kind, MB, %s: %s\n", p.label, p.memoryByKind.constData());
+  }
+  std::printf("peak memory seated, tarvel to the bare window: %s (pair by pair min / median / max "
+              "%s)\n",
+              Verdict(Median(c.seatedMb), Median(b.seatedMb), 2).constData(),
+              Ratios(c.seatedMb, b.seatedMb).constData());
+  if (programs.size() > 2) {
+    const Figures& o = programs[2].figures;
+    std::printf("--also to the bare window: start-up %s; peak memory seated %s\n",
+                Verdict(Median(o.startMs), Median(b.startMs), 1.5).constData(),
+                Verdict(Median(o.seatedMb), Median(b.seatedMb), 2).constData());
+  }
   if (static_cast<int>(clientIdle.size()) < runs) {
     std::fprintf(stderr, "bench_client: the idle client was not seated or did not stay up\n");
     return 1;
