@@ -158,7 +158,7 @@ TEST_F(SettlementTest, TheTableWaitsForTheNextDealWithTheCountdownRunning) {
 }
 
 TEST_F(SettlementTest, HiddenAndWatchingTablesSettleQuietly) {
-  h.client.table.HiddenMode = true;
+  hidemode::Entered(h.client.table);
   h.client.table.WatchMode = true;
   SettleDeal();
   const Form& board = h.Window(score::kForm);

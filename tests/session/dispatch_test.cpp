@@ -28,7 +28,7 @@ TEST(LoginResult, AcceptedMakesTheSessionActive) {
     Harness h;
     h.StartDirect();
     h.Ticks(4);  // the login goes out
-    h.client.table.QuickAnswers = quick;
+    if (quick) hidemode::QuickAnswersOn(h.client.table);
     h.client.HandlePacket(LoginResultPacket(login::kAccepted, 15, 3));
     EXPECT_EQ(h.client.table.TurnSeconds, quick ? 2 : 15);
     EXPECT_TRUE(h.client.transport.SessionActive);
@@ -195,7 +195,7 @@ TEST(ExitNotice, TheRestOfTheTickWaitsForThePause) {
 TEST(ExitNotice, HiddenTableDoesNotShowTheRankings) {
   Harness h;
   h.StartDirect();
-  h.client.table.HiddenMode = true;
+  hidemode::Entered(h.client.table);
   h.client.HandlePacket(ExitNoticePacket(QStringLiteral("bye")));
   EXPECT_FALSE(h.Window(hero::kForm).visible);
 }

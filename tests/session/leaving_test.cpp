@@ -35,7 +35,7 @@ void FillTable(Harness& h) {
   }
   c.table.SeatedCount = 4;
   c.table.MissedTurns = 2;
-  c.table.HideKeyPressed = true;
+  hidemode::Entered(c.table);
   c.chrome.ButtonHovered[kExitButton] = true;
   h.Main(mainform::Sysmsg, 1).lines = {QStringLiteral("chat")};
   c.transport.ReceiveRing.PutPacket(ServerPacket(30));

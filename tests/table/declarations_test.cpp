@@ -263,7 +263,7 @@ TEST_F(Round, VoidHeavenDeclareIsToldOnBothLines) {
 }
 
 TEST_F(Round, HiddenTableAnswersAPromptAtOnce) {
-  table().HiddenMode = true;
+  hidemode::Entered(table());
   Prompt(kOwn, 5, 1);
   EXPECT_EQ(h.Main(mainform::Number).caption, QStringLiteral("1"));
   h.Ticks(2 * kTicksPerSecond + 1);

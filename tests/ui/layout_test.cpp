@@ -246,8 +246,7 @@ TEST(Layout, RestoringTheWindowRaisesItAndEndsHiding) {
   Harness h;
   LayOut(h, {1024, 768});
   Table& t = h.client.table;
-  t.HideKeyPressed = t.HiddenMode = t.QuickAnswers = true;
-  t.TurnSeconds = 0;
+  hidemode::Entered(t);
   t.MissedTurns = 2;
   InputEvent restored;
   restored.kind = ControlEvent::Resize;
@@ -264,7 +263,7 @@ TEST(Layout, MinimisingOnlyClearsTheMissedTurns) {
   Harness h;
   LayOut(h, {1024, 768});
   Table& t = h.client.table;
-  t.HideKeyPressed = true;
+  hidemode::Entered(t);
   t.MissedTurns = 2;
   InputEvent minimised;
   minimised.kind = ControlEvent::Resize;

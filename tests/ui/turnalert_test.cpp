@@ -54,7 +54,7 @@ TEST_F(TurnAlertTest, AnOwnTurnInTheBackgroundAsksForAttention) {
     Start();
     if (c.active) OnMainFormActivate(h().client);
     h().Main().state = c.state;
-    h().client.table.HiddenMode = c.hidden;
+    if (c.hidden) hidemode::Entered(h().client.table);
     OwnTurnOpens();
     EXPECT_EQ(Alerted(), c.alerted);
     ASSERT_EQ(h().host.notifications.size(), c.alerted ? 1u : 0u);
@@ -101,7 +101,7 @@ TEST_F(TurnAlertTest, ADeclarationPromptForTheOwnSeatAsksForAttention) {
     SCOPED_TRACE(c.name);
     Start();
     if (c.active) OnMainFormActivate(h().client);
-    h().client.table.HiddenMode = c.hidden;
+    if (c.hidden) hidemode::Entered(h().client.table);
     h().client.HandlePacket(BuildDeclarePrompt({c.seat, c.value, c.redAces}));
     EXPECT_EQ(Alerted(), c.alerted);
     ASSERT_EQ(h().host.notifications.size(), c.alerted ? 1u : 0u);

@@ -106,7 +106,7 @@ void StartUp(Client& client, const QString& rawCommandLine) {
   if (launch.AutoPlayMode) {
     client.screen.MainForm().caption = launch.WindowCaption;
     table.TurnSeconds = kAutoPlayTurnSeconds;
-    table.QuickAnswers = true;
+    hidemode::QuickAnswersOn(table);
     client.lobby.LobbyWindowTitle = launch.LobbyWindowTitle;
   } else {
     client.lobby.LobbyWindowTitle = kDefaultLobbyTitle;

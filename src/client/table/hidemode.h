@@ -3,9 +3,14 @@
 // player at once, until the window is restored. Its flags (HideKeyPressed, HiddenMode,
 // QuickAnswers) and the turn length it takes away change here only.
 
+#include "client/ownedflag.h"
+
 namespace tarvel {
 
 class Table;
+class HideChange;
+// A flag of the hide mode: reads as a bool, set only by the transitions of this header.
+using HideFlag = OwnedFlag<HideChange>;
 
 namespace hidemode {
 
@@ -20,6 +25,8 @@ void Restored(Table& table);
 void Cleared(Table& table);
 // The table was closed: a later restore has no hide key left to undo.
 void TableClosed(Table& table);
+// Auto-play: the table answers at once, without hiding anything.
+void QuickAnswersOn(Table& table);
 
 }  // namespace hidemode
 }  // namespace tarvel

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/play/playerinfo.h"
+#include "client/table/hidemode.h"
 #include "client/table/phase.h"
 #include "client/ui/mainform.h"
 #include "wire/cards.h"
@@ -143,10 +144,10 @@ class Table {
   std::int16_t OwnTeamMark = 0;
   std::int16_t LastPlayTeamMark = 0;
 
-  // The hide key's state, undone when the window is restored.
-  bool HideKeyPressed = false;
-  bool HiddenMode = false;
-  bool QuickAnswers = false;
+  // The hide key's state, undone when the window is restored (table/hidemode.h).
+  HideFlag HideKeyPressed;
+  HideFlag HiddenMode;
+  HideFlag QuickAnswers;
   std::int16_t MissedTurns = 0;
   // The chat-window shortcut: Alt seen, C seen, with no other key since.
   std::array<bool, 2> AltPressed{};
