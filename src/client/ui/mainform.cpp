@@ -6,12 +6,6 @@
 namespace tarvel {
 namespace {
 
-// Picture ids of the title-bar buttons: normal, hover, pressed.
-constexpr int kClosePictures[] = {600, 601, 602};
-constexpr int kMinimisePictures[] = {603, 604, 605};
-// The window icon: a card back.
-constexpr int kIconPicture = 18;
-
 constexpr std::uint32_t kFieldText = 0x2B1A0C;    // dark brown on the cream fields of the bars
 constexpr std::uint32_t kSummaryText = 0x7A1010;  // declaration summary, dark red
 constexpr std::uint32_t kClockDigits = 0xFFD54A;

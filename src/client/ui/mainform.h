@@ -8,6 +8,12 @@ namespace tarvel {
 
 namespace mainform {
 
+// Picture ids of the title bar, which the satellite windows that wear it share: the close and
+// minimise buttons (normal, hover, pressed) and the window icon, a card back.
+inline constexpr int kClosePictures[] = {600, 601, 602};
+inline constexpr int kMinimisePictures[] = {603, 604, 605};
+inline constexpr int kIconPicture = 18;
+
 struct Tag {
   static constexpr char kName[] = "MainForm";
 };

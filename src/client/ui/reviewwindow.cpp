@@ -12,8 +12,6 @@ namespace {
 
 // A letter key has its capital's code; with Ctrl it types nothing.
 constexpr int kReviewKey = 'R';
-constexpr int kTitleClosePicture = 600;
-constexpr int kTitleCloseHover = 601;
 constexpr std::uint32_t kSeatText = 0xF4E6C4;
 constexpr std::uint32_t kTakerText = 0xFFD54A;
 
@@ -394,11 +392,12 @@ void ReviewWindow::RegisterInput() {
   in.On(review::ImgClose, ControlEvent::Click, [this](int, const InputEvent&) { Hide(); });
   // The table's close button lights up under the mouse, here as there.
   in.On(review::ImgClose, ControlEvent::MouseMove, [this](int, const InputEvent&) {
-    SetPicture(client_.screen[review::kForm](review::ImgClose), kTitleCloseHover);
+    SetPicture(client_.screen[review::kForm](review::ImgClose), mainform::kClosePictures[1]);
   });
   in.On(review::kForm, ControlEvent::MouseMove, [this](int, const InputEvent&) {
     Control& close = client_.screen[review::kForm](review::ImgClose);
-    if (close.picture != kTitleClosePicture) SetPicture(close, kTitleClosePicture);
+    if (close.picture != mainform::kClosePictures[0])
+      SetPicture(close, mainform::kClosePictures[0]);
   });
   in.On(review::kForm, ControlEvent::MouseDown, [this](int, const InputEvent& e) {
     if (e.button & mousebutton::kLeft) client_.screen[review::kForm].systemMovePending = true;

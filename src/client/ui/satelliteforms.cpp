@@ -4,6 +4,7 @@
 #include <QSizeF>
 #include <initializer_list>
 
+#include "client/ui/mainform.h"
 #include "client/ui/picturecatalog.h"
 #include "wire/seats.h"
 
@@ -35,8 +36,6 @@ const Font kDialogFont{QStringLiteral("宋体"), 10.5, true};
 // The review window wears the table window's title bar: the card-back icon, the caption in
 // white and the close button, at the places the table's frame gives them (in twips there).
 constexpr double kTitleTwip = 1.0 / 15.0;
-constexpr int kTitleClosePicture = 600;
-constexpr int kTitleIconPicture = 18;
 constexpr std::uint32_t kTitleText = 0xFFFFFF;
 constexpr std::uint32_t kReviewText = 0xF4E6C4;  // cream on the dark fields and the felt
 constexpr std::uint32_t kReviewNote = 0xFF8A70;
@@ -294,7 +293,7 @@ void BuildReviewForm(FormOf<review::Tag>& f) {
   AddControls(f, kControls);
   Control& icon = f(ImgIcon);
   icon.stretch = true;
-  SetPicture(icon, kTitleIconPicture);
+  SetPicture(icon, mainform::kIconPicture);
   icon.Place(50 * kTitleTwip, 50 * kTitleTwip, 240 * kTitleTwip, 240 * kTitleTwip);
   Control& caption = f(lcaption);
   caption.caption = f.caption;
@@ -303,7 +302,7 @@ void BuildReviewForm(FormOf<review::Tag>& f) {
   caption.color = kTitleText;
   caption.Place(300 * kTitleTwip, 25 * kTitleTwip, 200, 16);
   Control& close = f(ImgClose);
-  SetPicture(close, kTitleClosePicture);
+  SetPicture(close, mainform::kClosePictures[0]);
   close.Move(f.width - close.width - 70 * kTitleTwip, 25 * kTitleTwip);
 
   const Font lineFont{QStringLiteral("宋体"), 10.5, true};
